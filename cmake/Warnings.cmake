@@ -1,0 +1,26 @@
+# Shared compile settings for every target of the project.
+add_library(orbalune_options INTERFACE)
+target_compile_options(orbalune_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2
+  -Wimplicit-fallthrough)
+if(ORBALUNE_WERROR)
+  target_compile_options(orbalune_options INTERFACE -Werror)
+endif()
+if(ORBALUNE_SANITIZE)
+  target_compile_options(orbalune_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(orbalune_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds a static library for one layer from every .cpp under its folder.
+function(orbalune_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A layer with no code yet still links, so the graph above it stays whole.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "namespace { [[maybe_unused]] int empty_${name} = 0; }\n")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC orbalune_options)
+endfunction()

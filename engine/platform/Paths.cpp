@@ -1,0 +1,116 @@
+#include "engine/platform/Paths.h"
+
+#include "engine/platform/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::mutex pathsMutex;
+fs::path overrideRoot;
+
+fs::path XdgBase(const char* variable, const char* fallback) {
+  if (const char* v = std::getenv(variable); v && *v && fs::path(v).is_absolute()) return fs::path(v) / "orbalune";
+  const char* home = std::getenv("HOME");
+  fs::path base = (home && *home) ? fs::path(home) : fs::temp_directory_path();
+  return base / fallback / "orbalune";
+}
+
+fs::path Ensure(fs::path p) {
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  if (ec) Log::Error("cannot create folder {}: {}", p.string(), ec.message());
+  return p;
+}
+
+fs::path Under(const char* sub, const char* variable, const char* fallback) {
+  std::lock_guard lock(pathsMutex);
+  if (!overrideRoot.empty()) return Ensure(overrideRoot / sub);
+  return Ensure(XdgBase(variable, fallback));
+}
+} // namespace
+
+fs::path Paths::PersistentDataPath() { return Under("data", "XDG_DATA_HOME", ".local/share"); }
+fs::path Paths::TemporaryCachePath() { return Under("cache", "XDG_CACHE_HOME", ".cache"); }
+fs::path Paths::ConfigPath() { return Under("config", "XDG_CONFIG_HOME", ".config"); }
+
+void Paths::SetRoot(const fs::path& root) {
+  std::lock_guard lock(pathsMutex);
+  overrideRoot = root.empty() ? fs::path() : fs::absolute(root);
+}
+
+fs::path Paths::Root() {
+  std::lock_guard lock(pathsMutex);
+  return overrideRoot;
+}
+
+bool Paths::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  fs::path temp = path;
+  temp += fmt::format(".tmp-{}", ::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("cannot write {}: {}", temp.string(), std::strerror(errno));
+    return false;
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("cannot write {}: {}", temp.string(), std::strerror(errno));
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    Log::Error("cannot flush {}: {}", temp.string(), std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("cannot replace {}: {}", path.string(), std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  if (int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool Paths::ReadFile(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(ss).str();
+  return true;
+}
+
+fs::path Paths::AsideName(const fs::path& path) {
+  for (int i = 1;; ++i) {
+    fs::path candidate = path;
+    candidate += fmt::format(".bad-{}", i);
+    std::error_code ec;
+    if (!fs::exists(candidate, ec)) return candidate;
+  }
+}
+
+} // namespace engine
