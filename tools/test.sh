@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and runs every test.
+# Rendered tests run under a virtual X server. CTest's summary is the last thing printed.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-test"
+jobs="${ORBALUNE_JOBS:-$(nproc)}"
+bash "$root/tools/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Fuzz the parsers of outside data for a bounded time (clang's libFuzzer).
+if [ -x "$root/tools/fuzz.sh" ]; then
+  bash "$root/tools/fuzz.sh" "${ORBALUNE_FUZZ_SECONDS:-60}"
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+cd "$build"
+if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" "$@"
+fi
+exec ctest --output-on-failure -j "$jobs" "$@"
