@@ -59,6 +59,10 @@ public:
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The application lost (true) or regained (false) focus, or is about to quit: sent to every behaviour of every
+  // loaded scene, active or not, by the host (Engine::ApplicationPause / ApplicationQuit).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
   // Bookkeeping for the engine.
   bool awakened() const { return awakened_; }

@@ -109,6 +109,18 @@ void Engine::Frame(float dt) {
   input_->EndFrame();
 }
 
+void Engine::ApplicationPause(bool paused) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->awakened_ && !b->pendingDestroy_) b->OnApplicationPause(paused);
+}
+
+void Engine::ApplicationQuit() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->awakened_ && !b->pendingDestroy_) b->OnApplicationQuit();
+}
+
 void Engine::RunFrames(int count, float dt) {
   for (int i = 0; i < count; ++i) Frame(dt);
 }

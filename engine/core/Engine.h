@@ -83,6 +83,11 @@ public:
   void CancelInvokes(const Behaviour* b, std::string_view method, bool all);
   bool IsInvoking(const Behaviour* b, std::string_view method) const;
 
+  // Tells every awakened behaviour that the application was paused or resumed (focus lost, minimised).
+  void ApplicationPause(bool paused);
+  // Tells every awakened behaviour that the application quits; the host then calls Shutdown.
+  void ApplicationQuit();
+
   // Deletes everything now (end of a test, host shutdown): OnDisable/OnDestroy run.
   void Shutdown();
 
