@@ -1,0 +1,34 @@
+#include "game/core/SolarLoader.h"
+
+#include "game/core/FileData.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+// .NET's "00" pattern: at least two digits, the sign in front.
+std::string TwoDigits(int index) {
+  if (index < 0)
+    return fmt::format("-{:02}", -static_cast<long long>(index));
+  return fmt::format("{:02}", index);
+}
+
+} // namespace
+
+std::string SolarLoader::FileName(int index) { return "Solar-" + TwoDigits(index); }
+
+std::string SolarLoader::DisplayFileName(int index, std::string_view solarText) {
+  return fmt::format("{} {}", solarText, TwoDigits(index));
+}
+
+std::optional<SolarData> SolarLoader::Load(int index) {
+  const std::string name = FileName(index);
+  if (!FileData::IsFileExist(name))
+    return std::nullopt;
+  return FileData::Load<SolarData>(name);
+}
+
+void SolarLoader::Delete(int index) { FileData::DeleteFile(FileName(index)); }
+
+} // namespace game

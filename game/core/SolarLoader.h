@@ -1,0 +1,24 @@
+#pragma once
+// Names, loads and deletes the player's save slots: slot i is the file "Solar-ii.bytes" (at least two digits) in the
+// persistent data folder. A slot whose file is missing or unreadable loads as nothing and behaves as empty. Saving a
+// live system and building the starter system belong with the live model.
+#include "game/core/SolarData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class SolarLoader {
+public:
+  // "Solar-" and the index with at least two digits: 3 gives Solar-03, 125 gives Solar-125.
+  static std::string FileName(int index);
+  // The slot's name shown to the player: solarText (the localised text of the key "Solar") and the index with at
+  // least two digits, "Solar 03" in English.
+  static std::string DisplayFileName(int index, std::string_view solarText = "Solar");
+  static std::optional<SolarData> Load(int index);
+  static void Delete(int index);
+};
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "nrbf/Graph.h"
+
+#include <bit>
+
+namespace nrbf {
+
+bool IsFixedSizePrimitive(PrimitiveType type) { return PrimitiveSize(type) > 0; }
+
+int PrimitiveSize(PrimitiveType type) {
+  switch (type) {
+  case PrimitiveType::Boolean:
+  case PrimitiveType::Byte:
+  case PrimitiveType::SByte:
+    return 1;
+  case PrimitiveType::Char: // one UTF-16 unit; .NET writes it as UTF-8, which this library does not take
+    return 0;
+  case PrimitiveType::Int16:
+  case PrimitiveType::UInt16:
+    return 2;
+  case PrimitiveType::Int32:
+  case PrimitiveType::UInt32:
+  case PrimitiveType::Single:
+    return 4;
+  case PrimitiveType::Int64:
+  case PrimitiveType::UInt64:
+  case PrimitiveType::Double:
+  case PrimitiveType::TimeSpan:
+  case PrimitiveType::DateTime:
+    return 8;
+  default:
+    return 0;
+  }
+}
+
+Value Value::Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0, std::bit_cast<std::uint32_t>(v)}; }
+
+float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+
+std::uint32_t Graph::AddClass(const ClassInfo *cls, bool valueType) {
+  Node n;
+  n.kind = Node::Kind::Class;
+  n.valueType = valueType;
+  n.cls = cls;
+  n.first = static_cast<std::uint32_t>(values.size());
+  n.count = static_cast<std::uint32_t>(cls->memberNames.size());
+  values.resize(values.size() + n.count);
+  nodes.push_back(n);
+  return static_cast<std::uint32_t>(nodes.size() - 1);
+}
+
+std::uint32_t Graph::AddArray(const TypeSpec *elementType, std::uint32_t count) {
+  Node n;
+  n.kind = Node::Kind::Array;
+  n.elementType = elementType;
+  n.first = static_cast<std::uint32_t>(values.size());
+  n.count = count;
+  values.resize(values.size() + count);
+  nodes.push_back(n);
+  return static_cast<std::uint32_t>(nodes.size() - 1);
+}
+
+std::uint32_t Graph::AddString(std::string text) {
+  Node n;
+  n.kind = Node::Kind::String;
+  n.first = static_cast<std::uint32_t>(strings.size());
+  strings.push_back(std::move(text));
+  nodes.push_back(n);
+  return static_cast<std::uint32_t>(nodes.size() - 1);
+}
+
+} // namespace nrbf

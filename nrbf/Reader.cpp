@@ -1,0 +1,486 @@
+#include "nrbf/Reader.h"
+
+#include <fmt/format.h>
+
+#include <unordered_map>
+
+namespace nrbf {
+
+std::string Error::ToString() const { return fmt::format("offset {}: {}", offset, message); }
+
+namespace {
+
+class StreamReader {
+public:
+  StreamReader(std::string_view in, const Limits &limits) : in_(in), limits_(limits) {}
+
+  ReadResult Run() {
+    ReadResult result;
+    if (Parse()) {
+      result.graph = std::move(graph_);
+    } else {
+      result.error = error_;
+    }
+    return result;
+  }
+
+private:
+  struct PendingReference {
+    std::uint32_t value; // index into graph_.values
+    std::int32_t id;
+    std::size_t offset;
+  };
+
+  bool Parse() {
+    std::uint8_t type = 0;
+    std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
+    if (!U8(type))
+      return false;
+    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+      return Fail(0, "not a serialization stream (no stream header)");
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor))
+      return false;
+    if (major != 1 || minor != 0)
+      return Fail(pos_ - 8, fmt::format("unsupported stream version {}.{}", major, minor));
+    for (;;) {
+      const std::size_t at = pos_;
+      if (!U8(type))
+        return false;
+      const auto record = static_cast<RecordType>(type);
+      if (record == RecordType::MessageEnd)
+        break;
+      if (record == RecordType::BinaryLibrary) {
+        if (!ReadLibrary())
+          return false;
+        continue;
+      }
+      if (!IsObjectRecord(record))
+        return Fail(at, fmt::format("unexpected record type {} at top level", type));
+      std::uint32_t node = 0;
+      if (!ReadObject(record, at, 0, node))
+        return false;
+    }
+    if (pos_ != in_.size())
+      return Fail(pos_, "bytes after the end of the stream");
+    for (const PendingReference &r : references_) {
+      auto it = objects_.find(r.id);
+      if (it == objects_.end())
+        return Fail(r.offset, fmt::format("reference to object {} which never appears", r.id));
+      graph_.values[r.value] = Value::Ref(it->second);
+    }
+    auto root = objects_.find(rootId);
+    if (root == objects_.end())
+      return Fail(1, fmt::format("root object {} never appears", rootId));
+    graph_.root = root->second;
+    return true;
+  }
+
+  static bool IsObjectRecord(RecordType r) {
+    switch (r) {
+    case RecordType::ClassWithId:
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+    case RecordType::BinaryObjectString:
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString:
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  bool ReadLibrary() {
+    const std::size_t at = pos_;
+    std::int32_t id = 0;
+    std::string name;
+    if (!I32(id) || !String(name))
+      return false;
+    if (!libraries_.emplace(id, std::move(name)).second)
+      return Fail(at, fmt::format("library {} defined twice", id));
+    return true;
+  }
+
+  // Reads one object record (its type byte already read at offset `at`) and registers its id.
+  bool ReadObject(RecordType record, std::size_t at, std::uint32_t depth, std::uint32_t &node) {
+    if (depth > limits_.maxDepth)
+      return Fail(at, "records nested too deeply");
+    std::int32_t id = 0;
+    if (!I32(id))
+      return false;
+    switch (record) {
+    case RecordType::ClassWithId: {
+      std::int32_t layoutId = 0;
+      if (!I32(layoutId))
+        return false;
+      auto it = layouts_.find(layoutId);
+      if (it == layouts_.end())
+        return Fail(at, fmt::format("class layout of object {} used before it appears", layoutId));
+      if (!Register(id, at) || !NewClass(it->second, at, node))
+        return false;
+      return ReadMembers(node, depth);
+    }
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes: {
+      ClassInfo &cls = graph_.classes.emplace_back();
+      if (!ReadLayout(cls, record == RecordType::ClassWithMembersAndTypes))
+        return false;
+      if (!Register(id, at))
+        return false;
+      layouts_.emplace(id, &cls);
+      if (!NewClass(&cls, at, node))
+        return false;
+      return ReadMembers(node, depth);
+    }
+    case RecordType::BinaryObjectString: {
+      std::string text;
+      if (!String(text) || !Register(id, at))
+        return false;
+      node = graph_.AddString(std::move(text));
+      graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
+      objects_[id] = node;
+      return true;
+    }
+    case RecordType::BinaryArray: {
+      std::uint8_t shape = 0;
+      std::int32_t rank = 0, length = 0;
+      if (!U8(shape) || !I32(rank))
+        return false;
+      // Single-dimension arrays (plain or jagged) with a zero lower bound: what BinaryFormatter writes for them.
+      if ((shape != 0 && shape != 1) || rank != 1)
+        return Fail(at, "unsupported array shape");
+      if (!I32(length))
+        return false;
+      TypeSpec &t = graph_.types.emplace_back();
+      if (!ReadBinaryType(t.binaryType) || !ReadTypeInfo(t))
+        return false;
+      return NewArray(&t, id, length, at, depth, node);
+    }
+    case RecordType::ArraySinglePrimitive: {
+      std::int32_t length = 0;
+      std::uint8_t p = 0;
+      if (!I32(length) || !U8(p))
+        return false;
+      TypeSpec &t = graph_.types.emplace_back(TypeSpec::Of(static_cast<PrimitiveType>(p)));
+      if (!IsFixedSizePrimitive(t.primitive))
+        return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+      return NewArray(&t, id, length, at, depth, node);
+    }
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString: {
+      std::int32_t length = 0;
+      if (!I32(length))
+        return false;
+      TypeSpec &t = graph_.types.emplace_back();
+      t.binaryType = record == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+      return NewArray(&t, id, length, at, depth, node);
+    }
+    default:
+      return Fail(at, fmt::format("unexpected record type {}", static_cast<int>(record)));
+    }
+  }
+
+  bool ReadLayout(ClassInfo &cls, bool withLibrary) {
+    std::int32_t count = 0;
+    if (!String(cls.name))
+      return false;
+    const std::size_t countAt = pos_;
+    if (!I32(count))
+      return false;
+    if (count < 0 || static_cast<std::uint32_t>(count) > limits_.maxMembers || static_cast<std::size_t>(count) > Left())
+      return Fail(countAt, fmt::format("member count {} out of bounds", count));
+    cls.memberNames.resize(static_cast<std::size_t>(count));
+    cls.memberTypes.resize(static_cast<std::size_t>(count));
+    for (std::string &name : cls.memberNames)
+      if (!String(name))
+        return false;
+    for (TypeSpec &t : cls.memberTypes)
+      if (!ReadBinaryType(t.binaryType))
+        return false;
+    for (TypeSpec &t : cls.memberTypes)
+      if (!ReadTypeInfo(t))
+        return false;
+    if (withLibrary) {
+      const std::size_t at = pos_;
+      std::int32_t library = 0;
+      if (!I32(library))
+        return false;
+      if (!LibraryName(library, at, cls.library))
+        return false;
+      if (cls.library.empty())
+        return Fail(at, "class with an empty library name");
+    }
+    return true;
+  }
+
+  bool ReadBinaryType(BinaryType &t) {
+    std::uint8_t b = 0;
+    if (!U8(b))
+      return false;
+    if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+      return Fail(pos_ - 1, fmt::format("unknown member type kind {}", b));
+    t = static_cast<BinaryType>(b);
+    return true;
+  }
+
+  bool ReadTypeInfo(TypeSpec &t) {
+    switch (t.binaryType) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray: {
+      std::uint8_t p = 0;
+      if (!U8(p))
+        return false;
+      t.primitive = static_cast<PrimitiveType>(p);
+      if (!IsFixedSizePrimitive(t.primitive))
+        return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+      return true;
+    }
+    case BinaryType::SystemClass:
+      return String(t.className);
+    case BinaryType::Class: {
+      if (!String(t.className))
+        return false;
+      const std::size_t at = pos_;
+      std::int32_t library = 0;
+      return I32(library) && LibraryName(library, at, t.library);
+    }
+    default:
+      return true;
+    }
+  }
+
+  bool LibraryName(std::int32_t id, std::size_t at, std::string &out) {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end())
+      return Fail(at, fmt::format("library {} used before it appears", id));
+    out = it->second;
+    return true;
+  }
+
+  bool Register(std::int32_t id, std::size_t at) {
+    if (id == 0)
+      return Fail(at, "object id 0");
+    if (objects_.count(id) != 0)
+      return Fail(at, fmt::format("object {} defined twice", id));
+    objects_.emplace(id, 0);
+    pendingId_ = id;
+    return true;
+  }
+
+  bool Budget(std::uint64_t count, std::size_t at) {
+    if (valuesUsed_ + count > limits_.maxValues)
+      return Fail(at, "too many values in the stream");
+    valuesUsed_ += count;
+    return true;
+  }
+
+  bool NewClass(const ClassInfo *cls, std::size_t at, std::uint32_t &node) {
+    if (!Budget(cls->memberNames.size(), at))
+      return false;
+    node = graph_.AddClass(cls);
+    graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
+    objects_[pendingId_] = node;
+    return true;
+  }
+
+  bool ReadMembers(std::uint32_t node, std::uint32_t depth) {
+    const ClassInfo &cls = *graph_.nodes[node].cls;
+    for (std::uint32_t i = 0; i < cls.memberTypes.size(); ++i) {
+      const std::uint32_t slot = graph_.nodes[node].first + i;
+      const TypeSpec &t = cls.memberTypes[i];
+      if (t.binaryType == BinaryType::Primitive) {
+        if (!Raw(t.primitive, slot))
+          return false;
+        continue;
+      }
+      std::uint32_t nulls = 0;
+      const std::size_t at = pos_;
+      if (!Item(slot, depth, nulls))
+        return false;
+      if (nulls != 0)
+        return Fail(at, "a run of nulls where one member value belongs");
+    }
+    return true;
+  }
+
+  bool NewArray(const TypeSpec *t, std::int32_t id, std::int32_t length, std::size_t at, std::uint32_t depth,
+                std::uint32_t &node) {
+    if (length < 0 || static_cast<std::uint32_t>(length) > limits_.maxArrayLength)
+      return Fail(at, fmt::format("array length {} out of bounds", length));
+    const auto n = static_cast<std::uint32_t>(length);
+    if (t->binaryType == BinaryType::Primitive && static_cast<std::uint64_t>(n) * PrimitiveSize(t->primitive) > Left())
+      return Fail(pos_, "array longer than the stream");
+    if (!Register(id, at) || !Budget(n, at))
+      return false;
+    node = graph_.AddArray(t, n);
+    graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
+    objects_[id] = node;
+    for (std::uint32_t i = 0; i < n;) {
+      const std::uint32_t slot = graph_.nodes[node].first + i;
+      if (t->binaryType == BinaryType::Primitive) {
+        if (!Raw(t->primitive, slot))
+          return false;
+        ++i;
+        continue;
+      }
+      const std::size_t itemAt = pos_;
+      std::uint32_t nulls = 0;
+      if (!Item(slot, depth, nulls))
+        return false;
+      if (nulls == 0) {
+        ++i;
+      } else if (nulls > n - i) {
+        return Fail(itemAt, "run of nulls past the end of the array");
+      } else {
+        i += nulls; // the slots are null already
+      }
+    }
+    return true;
+  }
+
+  // One value where the declared type is not a primitive: a null (or a run of them, counted in nulls), a reference,
+  // a typed primitive or an object record nested inline.
+  bool Item(std::uint32_t slot, std::uint32_t depth, std::uint32_t &nulls) {
+    for (;;) {
+      const std::size_t at = pos_;
+      std::uint8_t type = 0;
+      if (!U8(type))
+        return false;
+      const auto record = static_cast<RecordType>(type);
+      switch (record) {
+      case RecordType::BinaryLibrary:
+        if (!ReadLibrary())
+          return false;
+        continue;
+      case RecordType::ObjectNull:
+        nulls = 0;
+        graph_.values[slot] = Value::Null();
+        return true;
+      case RecordType::ObjectNullMultiple256: {
+        std::uint8_t count = 0;
+        if (!U8(count))
+          return false;
+        if (count == 0)
+          return Fail(at, "empty run of nulls");
+        nulls = count;
+        return true;
+      }
+      case RecordType::ObjectNullMultiple: {
+        std::int32_t count = 0;
+        if (!I32(count))
+          return false;
+        if (count <= 0)
+          return Fail(at, "empty run of nulls");
+        nulls = static_cast<std::uint32_t>(count);
+        return true;
+      }
+      case RecordType::MemberReference: {
+        std::int32_t id = 0;
+        if (!I32(id))
+          return false;
+        references_.push_back({slot, id, at});
+        nulls = 0;
+        return true;
+      }
+      case RecordType::MemberPrimitiveTyped: {
+        std::uint8_t p = 0;
+        if (!U8(p))
+          return false;
+        if (!IsFixedSizePrimitive(static_cast<PrimitiveType>(p)))
+          return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+        nulls = 0;
+        return Raw(static_cast<PrimitiveType>(p), slot);
+      }
+      default:
+        if (!IsObjectRecord(record))
+          return Fail(at, fmt::format("unexpected record type {}", type));
+        std::uint32_t node = 0;
+        if (!ReadObject(record, at, depth + 1, node))
+          return false;
+        // Objects written in place are .NET value types.
+        if (graph_.nodes[node].kind == Node::Kind::Class)
+          graph_.nodes[node].valueType = true;
+        graph_.values[slot] = Value::Ref(node);
+        nulls = 0;
+        return true;
+      }
+    }
+  }
+
+  bool Raw(PrimitiveType p, std::uint32_t slot) {
+    const int size = PrimitiveSize(p);
+    if (Left() < static_cast<std::size_t>(size))
+      return Fail(pos_, "unexpected end of the stream");
+    std::uint64_t bits = 0;
+    for (int i = 0; i < size; ++i)
+      bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+    pos_ += static_cast<std::size_t>(size);
+    graph_.values[slot] = Value::OfPrimitive(p, bits);
+    return true;
+  }
+
+  bool U8(std::uint8_t &v) {
+    if (Left() < 1)
+      return Fail(pos_, "unexpected end of the stream");
+    v = static_cast<std::uint8_t>(in_[pos_++]);
+    return true;
+  }
+  bool I32(std::int32_t &v) {
+    if (Left() < 4)
+      return Fail(pos_, "unexpected end of the stream");
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+    pos_ += 4;
+    v = static_cast<std::int32_t>(u);
+    return true;
+  }
+  bool String(std::string &out) {
+    const std::size_t at = pos_;
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      std::uint8_t b = 0;
+      if (!U8(b))
+        return false;
+      if (shift == 28 && b > 0x07)
+        return Fail(at, "bad string length");
+      length |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+      if ((b & 0x80) == 0)
+        break;
+    }
+    if (length > limits_.maxStringBytes)
+      return Fail(at, fmt::format("string of {} bytes is too long", length));
+    if (length > Left())
+      return Fail(pos_, "unexpected end of the stream");
+    out.assign(in_.substr(pos_, length));
+    pos_ += length;
+    return true;
+  }
+
+  std::size_t Left() const { return in_.size() - pos_; }
+
+  bool Fail(std::size_t at, std::string message) {
+    error_.offset = at;
+    error_.message = std::move(message);
+    return false;
+  }
+
+  std::string_view in_;
+  const Limits &limits_;
+  std::size_t pos_ = 0;
+  Graph graph_;
+  Error error_;
+  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, const ClassInfo *> layouts_;
+  std::unordered_map<std::int32_t, std::uint32_t> objects_;
+  std::vector<PendingReference> references_;
+  std::uint64_t valuesUsed_ = 0;
+  std::int32_t pendingId_ = 0;
+};
+
+} // namespace
+
+ReadResult Read(std::string_view bytes, const Limits &limits) { return StreamReader(bytes, limits).Run(); }
+
+} // namespace nrbf

@@ -1,0 +1,38 @@
+#pragma once
+// Reads a .NET binary serialization stream into a Graph. A save file is untrusted input: the reader bounds every
+// count and length, rejects record kinds it does not know, references to objects that never appear, class layouts
+// used before they are defined, truncated input and trailing bytes, and it never recurses or allocates beyond its
+// limits. A failure carries the byte offset where reading stopped.
+#include "nrbf/Graph.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nrbf {
+
+// Bounds on what one stream may hold.
+struct Limits {
+  std::uint32_t maxArrayLength = 1u << 20; // elements of one array
+  std::uint32_t maxValues = 1u << 22;      // member values and array elements of the whole stream together
+  std::uint32_t maxMembers = 1024;         // members of one class
+  std::uint32_t maxStringBytes = 1u << 20; // bytes of one string
+  std::uint32_t maxDepth = 64;             // records nested inline in one another
+};
+
+struct Error {
+  std::size_t offset = 0;
+  std::string message;
+  // "offset N: message".
+  std::string ToString() const;
+};
+
+struct ReadResult {
+  std::optional<Graph> graph; // set on success
+  Error error;                // set on failure
+};
+
+ReadResult Read(std::string_view bytes, const Limits &limits = {});
+
+} // namespace nrbf
