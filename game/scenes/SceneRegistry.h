@@ -1,0 +1,11 @@
+#pragma once
+// Every scene of the game, registered by name with the engine so that a scene change by name finds its builder.
+// The host calls RegisterScenes once at start and then loads BootSceneName (or the scene given on the command
+// line).
+namespace game {
+
+void RegisterScenes();
+// The scene the game starts in.
+const char* BootSceneName();
+
+} // namespace game
