@@ -1,0 +1,38 @@
+#pragma once
+// The collision part of every main body: a trigger sphere on the body's collider object that knows its body. The
+// editor finds bodies under a touch through it, forming bodies resize its sphere as they grow, and in the arcade it
+// decides what happens when an asteroid or another system's body touches this one.
+#include "engine/core/Behaviour.h"
+
+#include <functional>
+
+namespace engine {
+class SphereCollider;
+}
+
+namespace game {
+
+class PlanetSystem;
+
+class PlanetBody : public engine::Behaviour {
+public:
+  // Runs with the other body while another system's body overlaps this one; the body binds its
+  // DamageByOtherPlanet here.
+  std::function<void(PlanetSystem*)> onPlanetHitPlanet;
+  // Physics steps since the last spark.
+  int effectCount = 0;
+  // The trigger sphere; taken from this object when it wakes unless the template set it.
+  engine::Ref<engine::SphereCollider> sphere;
+
+  // The owning body; called when the body is configured or resized.
+  void Config(PlanetSystem* owner);
+  // The owning body, or nullptr when none or destroyed.
+  PlanetSystem* planet() const { return planet_.get(); }
+
+  void Awake() override;
+
+private:
+  engine::Ref<PlanetSystem> planet_;
+};
+
+} // namespace game

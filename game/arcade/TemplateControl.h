@@ -1,0 +1,51 @@
+#pragma once
+// The scene's supplier of pooled arcade pieces: absorption lines, explosion and spark effects, impact markers,
+// draining streams and radar pointers. Each getter takes a copy from the pool (BufferControl), parents it under its
+// zone, activates it and returns its behaviour. One per scene, reached through share().
+#include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
+
+#include <vector>
+
+namespace engine {
+class LineRenderer;
+}
+
+namespace game {
+
+class EffectControl;
+
+class TemplateControl : public engine::Behaviour {
+public:
+  // Explosion effects by use: 0 asteroid strikes a body, 1 beam strikes an asteroid, 2 beam strikes a body,
+  // 3 spark between bodies, 4 ring spark of overlapping bodies, 5 destroyed planet, 6 destroyed star.
+  static constexpr int kExplosionCount = 7;
+
+  // The live supplier, or nullptr (set when its object wakes, cleared when it is destroyed).
+  static TemplateControl* share();
+
+  engine::Ref<engine::Object> asteroidZone;    // not used by the code
+  engine::Ref<engine::Object> otherZone;       // parent of every effect and line handed out
+  engine::Ref<engine::Object> playerRadarZone; // parent of radar pointers
+  engine::Prefab LineTemplate;
+  std::vector<engine::Prefab> ExplosionTemplate;
+  engine::Prefab PlanetImplactTemplate;
+  engine::Prefab AbsorbEffectTemplate;
+  engine::Prefab SolarPointerTemplate;
+
+  // Fills the templates with the game's own line and effect templates.
+  TemplateControl();
+
+  // A pooled absorption line, active under otherZone.
+  engine::LineRenderer* AddLine();
+  // A pooled effect of the given use, active under otherZone; nullptr (logged) for an index with no template.
+  EffectControl* GetExplosion(int index);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  engine::Object* TakeFromPool(const engine::Prefab& objectTemplate, engine::Object* zone);
+};
+
+} // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+// A loose asteroid of the arcade: drifts in a straight line, spinning, until a gravity field captures it. Inside a
+// field its capture countdown falls at the field's power and its light pulses towards black, faster near the end;
+// at zero it is pulled along a line into the nearest body of the field's system and, if that system is the
+// player's, hands the body its mass. A capture interrupted for more than a second starts again. Pooled: every
+// reuse passes through Config, which resets the capture state.
+#include "engine/core/Behaviour.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Light;
+class LineRenderer;
+class SphereCollider;
+} // namespace engine
+
+namespace game {
+
+class PlanetSystem;
+class SolarSystem;
+
+class AsteroidControl : public engine::Behaviour {
+public:
+  static constexpr float kInitialCaptureTime = 10.0f;
+
+  // The turning child (the visible rock).
+  engine::Ref<engine::Object> image;
+  glm::vec3 direction{0.0f}; // unit vector in the horizontal plane, or zero
+  float speed = 0.0f;        // world units per second
+  float selfRotateSpeed = 0.0f;
+  int mass = 0;
+  // The capture light and its colour as made in the template.
+  engine::Ref<engine::Light> effect;
+  glm::vec4 initialColor{1.0f};
+  engine::Ref<engine::SphereCollider> sphere;
+  float captureTime = kInitialCaptureTime;
+  float stageTime = 0.0f;
+  float shift = 0.0f;
+  float delta = 0.015f;
+  bool absorbed = false;
+  float towardCount = 0.0f;
+  engine::Ref<engine::LineRenderer> line;
+  engine::Ref<PlanetSystem> targetPlanet;
+
+  // Sets mass, spin, a random tilt, speed (varied by +-5 %), direction and the collider's radius, and resets the
+  // capture state.
+  void Config(float newSpeed, int newMass, const glm::vec3& newDirection);
+  // One step of the light's pulsing; red once the countdown is over.
+  void ChangeColor();
+  // Light off, countdown back to 10, not absorbed; releases a pull line still held.
+  void ResetColor();
+  // Starts the pull into planet along a pooled line; with no planet the asteroid goes back to the pool.
+  void AbsorbedBy(PlanetSystem* planet);
+  // A black hole takes the asteroid at once (light red, pull started).
+  void AbsorbedByBlackHole(PlanetSystem* planet);
+  // The body of solar nearest to position that can take material (AbsorbIndex not -1, not destroyed, closer than
+  // 10000), else the system's main body; nullptr without a system.
+  static PlanetSystem* FindClosestPlanet(SolarSystem* solar, const glm::vec3& position);
+  // Ends the pull: releases the line, hands the mass over when the body belongs to the player's system, and
+  // returns the asteroid to the pool.
+  void RunAbsorbSequence();
+  // Returns the asteroid (and any pull line) to the pool.
+  void BeDestroy();
+
+  // Reads the light's colour and resets the capture state.
+  void Awake() override;
+  // The interrupted-capture timer and the pull.
+  void Update() override;
+  // Drift and spin, after movement.
+  void LateUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+
+private:
+  void ReleaseLine();
+};
+
+} // namespace game
