@@ -21,21 +21,19 @@ void Step(FileData::SaveStep step) {
     std::lock_guard lock(stateMutex);
     hook = stepHook;
   }
-  if (hook)
-    hook(step);
+  if (hook) hook(step);
 }
 
-fs::path WithExtension(const fs::path &path) {
+fs::path WithExtension(const fs::path& path) {
   fs::path p = path;
   p += ".bytes";
   return p;
 }
 
-template <typename T> std::optional<T> LoadFrom(const fs::path &path, bool missingIsSilent) {
+template <typename T> std::optional<T> LoadFrom(const fs::path& path, bool missingIsSilent) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
-    if (!missingIsSilent)
-      engine::Log::Error("Load Data Error! Reset saved data ({} is missing)", path.string());
+    if (!missingIsSilent) engine::Log::Error("Load Data Error! Reset saved data ({} is missing)", path.string());
     return std::nullopt;
   }
   std::string bytes;
@@ -45,12 +43,11 @@ template <typename T> std::optional<T> LoadFrom(const fs::path &path, bool missi
   }
   std::string why;
   std::optional<T> data = SaveCodec<T>::Read(bytes, &why);
-  if (!data)
-    engine::Log::Error("Data format changed! {}: {}", path.string(), why);
+  if (!data) engine::Log::Error("Data format changed! {}: {}", path.string(), why);
   return data;
 }
 
-template <typename T> bool SaveTo(const fs::path &path, const T &data) {
+template <typename T> bool SaveTo(const fs::path& path, const T& data) {
   Step(FileData::SaveStep::CheckOld);
   // A file there that does not read as a T is something the player may still want back: keep it aside rather than
   // overwrite it.
@@ -77,33 +74,31 @@ template <typename T> bool SaveTo(const fs::path &path, const T &data) {
 
 } // namespace
 
-fs::path FileData::DocumentPath(const std::string &file) { return engine::Paths::PersistentDataPath() / file; }
+fs::path FileData::DocumentPath(const std::string& file) { return engine::Paths::PersistentDataPath() / file; }
 
-fs::path FileData::AddPath(const fs::path &parentFolder, const std::string &file) { return parentFolder / file; }
+fs::path FileData::AddPath(const fs::path& parentFolder, const std::string& file) { return parentFolder / file; }
 
-bool FileData::IsFileExist(const std::string &filename) {
+bool FileData::IsFileExist(const std::string& filename) {
   std::error_code ec;
   return fs::exists(WithExtension(DocumentPath(filename)), ec);
 }
 
-template <typename T> bool FileData::Save(const std::string &filename, const T &data) {
+template <typename T> bool FileData::Save(const std::string& filename, const T& data) {
   return SaveTo(WithExtension(DocumentPath(filename)), data);
 }
 
-template <typename T> std::optional<T> FileData::Load(const std::string &filename) {
+template <typename T> std::optional<T> FileData::Load(const std::string& filename) {
   return LoadFrom<T>(WithExtension(DocumentPath(filename)), true);
 }
 
-void FileData::DeleteFile(const std::string &filename) {
-  if (IsFileExist(filename))
-    Delete(WithExtension(DocumentPath(filename)));
+void FileData::DeleteFile(const std::string& filename) {
+  if (IsFileExist(filename)) Delete(WithExtension(DocumentPath(filename)));
 }
 
-void FileData::Delete(const fs::path &fullpath) {
+void FileData::Delete(const fs::path& fullpath) {
   std::error_code ec;
   fs::remove(fullpath, ec);
-  if (ec)
-    engine::Log::Error("cannot delete {}: {}", fullpath.string(), ec.message());
+  if (ec) engine::Log::Error("cannot delete {}: {}", fullpath.string(), ec.message());
 }
 
 fs::path FileData::ResourcePath() {
@@ -116,11 +111,11 @@ void FileData::SetResourcePath(fs::path folder) {
   resourcePath = std::move(folder);
 }
 
-template <typename T> std::optional<T> FileData::LoadResources(const std::string &filename) {
+template <typename T> std::optional<T> FileData::LoadResources(const std::string& filename) {
   return LoadFrom<T>(WithExtension(ResourcePath() / filename), true);
 }
 
-template <typename T> bool FileData::SaveResources(const std::string &filename, const T &data) {
+template <typename T> bool FileData::SaveResources(const std::string& filename, const T& data) {
   const fs::path path = WithExtension(ResourcePath() / filename);
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
@@ -132,9 +127,9 @@ void FileData::SetSaveStepHook(std::function<void(SaveStep)> hook) {
   stepHook = std::move(hook);
 }
 
-template bool FileData::Save<SolarData>(const std::string &, const SolarData &);
-template std::optional<SolarData> FileData::Load<SolarData>(const std::string &);
-template std::optional<SolarData> FileData::LoadResources<SolarData>(const std::string &);
-template bool FileData::SaveResources<SolarData>(const std::string &, const SolarData &);
+template bool FileData::Save<SolarData>(const std::string&, const SolarData&);
+template std::optional<SolarData> FileData::Load<SolarData>(const std::string&);
+template std::optional<SolarData> FileData::LoadResources<SolarData>(const std::string&);
+template bool FileData::SaveResources<SolarData>(const std::string&, const SolarData&);
 
 } // namespace game

@@ -4,10 +4,9 @@
 // changes them in place, so the record tree is always current; saving gathers them under a SolarData and writes that
 // graph (game/core/SaveFormat.h). Records are held by shared_ptr: one record may stand in two places of a tree and
 // stays one record when the tree is saved and loaded again.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,14 +32,14 @@ template <typename T> using List = std::vector<std::shared_ptr<T>>;
 // A colour kept in a record: red, green, blue and alpha, 0..1.
 struct PlanetColor {
   float r = 0, g = 0, b = 0, a = 0;
-  void SetColor(const glm::vec4 &c) {
+  void SetColor(const glm::vec4& c) {
     r = c.r;
     g = c.g;
     b = c.b;
     a = c.a;
   }
   glm::vec4 color() const { return {r, g, b, a}; }
-  bool operator==(const PlanetColor &) const = default;
+  bool operator==(const PlanetColor&) const = default;
 };
 
 // Euler angles in degrees.
@@ -51,9 +50,9 @@ struct Axis {
     y = ny;
     z = nz;
   }
-  void SetAngle(const glm::vec3 &a) { SetAngle(a.x, a.y, a.z); }
+  void SetAngle(const glm::vec3& a) { SetAngle(a.x, a.y, a.z); }
   glm::vec3 angle() const { return {x, y, z}; }
-  bool operator==(const Axis &) const = default;
+  bool operator==(const Axis&) const = default;
 };
 
 // One orbit. A negative direction reverses the revolution of the orbit's bodies.
@@ -109,8 +108,8 @@ struct AsteroidData {
 // The base of every main body record. Created with its GameParameter; a loaded record always has one.
 struct PlanetDetail {
   PlanetDetail() = default;
-  PlanetDetail(const PlanetDetail &) = default;
-  PlanetDetail &operator=(const PlanetDetail &) = default;
+  PlanetDetail(const PlanetDetail&) = default;
+  PlanetDetail& operator=(const PlanetDetail&) = default;
   virtual ~PlanetDetail() = default;
 
   PlanetType type = PlanetType::sun;

@@ -12,8 +12,8 @@ namespace game {
 template <typename T> struct SaveCodec;
 
 template <> struct SaveCodec<SolarData> {
-  static std::string Write(const SolarData &data) { return SaveFormat::Write(data); }
-  static std::optional<SolarData> Read(std::string_view bytes, std::string *error) {
+  static std::string Write(const SolarData& data) { return SaveFormat::Write(data); }
+  static std::optional<SolarData> Read(std::string_view bytes, std::string* error) {
     return SaveFormat::Read(bytes, error);
   }
 };

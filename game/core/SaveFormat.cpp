@@ -59,7 +59,7 @@ struct Layouts {
   // Array element types: orbits, orbitPlanets, and the backing arrays of the four list kinds.
   TypeSpec orbitElement, orbitListElement, bodyElement, ringElement, moonElement, zoneElement;
 
-  explicit Layouts(const std::string &lib) {
+  explicit Layouts(const std::string& lib) {
     auto user = [&](std::string_view name) { return TypeSpec::User(fmt::format("GameDefine+{}", name), lib); };
     auto listName = [&](std::string_view item) {
       return fmt::format("System.Collections.Generic.List`1[[GameDefine+{}, {}]]", item, lib);
@@ -70,16 +70,16 @@ struct Layouts {
     const TypeSpec moons = TypeSpec::System(listName("SubPlanetDetail"));
     const TypeSpec zones = TypeSpec::System(listName("AsteroidData"));
     auto set = [&](Kind k, std::string name, std::string library,
-                   std::initializer_list<std::pair<const char *, TypeSpec>> members) {
-      ClassInfo &c = cls[k];
+                   std::initializer_list<std::pair<const char*, TypeSpec>> members) {
+      ClassInfo& c = cls[k];
       c.name = std::move(name);
       c.library = std::move(library);
-      for (const auto &[n, t] : members) {
+      for (const auto& [n, t] : members) {
         c.memberNames.emplace_back(n);
         c.memberTypes.push_back(t);
       }
     };
-    auto record = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char *, TypeSpec>> m) {
+    auto record = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char*, TypeSpec>> m) {
       set(k, fmt::format("GameDefine+{}", name), lib, m);
     };
     set(kSolarData, "SolarData", lib,
@@ -115,13 +115,13 @@ struct Layouts {
             {"targetMass", i32},
             {"growing", i32}});
     // A body's members: its own, then MainPlanetDetail's, then PlanetDetail's.
-    const std::initializer_list<std::pair<const char *, TypeSpec>> tail = {
+    const std::initializer_list<std::pair<const char*, TypeSpec>> tail = {
         {"rings", rings},         {"subPlanets", moons}, {"asteroids", zones},
         {"type", type},           {"size", f32},         {"axis", axis},
         {"selfRotateSpeed", f32}, {"shapeFixed", i32},   {"parameter", user("GameParameter")}};
-    auto body = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char *, TypeSpec>> own) {
+    auto body = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char*, TypeSpec>> own) {
       record(k, name, own);
-      for (const auto &[n, t] : tail) {
+      for (const auto& [n, t] : tail) {
         cls[k].memberNames.emplace_back(n);
         cls[k].memberTypes.push_back(t);
       }
@@ -164,13 +164,12 @@ struct Layouts {
   }
 
   // The layouts for a library, built once per name.
-  static const Layouts &For(const std::string &fullName) {
+  static const Layouts& For(const std::string& fullName) {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<Layouts>> cache;
     std::lock_guard lock(mutex);
-    auto &slot = cache[fullName];
-    if (!slot)
-      slot = std::make_unique<Layouts>(fullName);
+    auto& slot = cache[fullName];
+    if (!slot) slot = std::make_unique<Layouts>(fullName);
     return *slot;
   }
 };
@@ -180,14 +179,13 @@ struct Layouts {
 
 class GraphBuilder {
 public:
-  explicit GraphBuilder(const Layouts &layouts) : L(layouts) {}
+  explicit GraphBuilder(const Layouts& layouts) : L(layouts) {}
 
-  nrbf::Graph Build(const SolarData &data) {
+  nrbf::Graph Build(const SolarData& data) {
     const std::uint32_t root = g.AddClass(&L.cls[Layouts::kSolarData]);
     g.root = root;
     const std::uint32_t orbits = g.AddArray(&L.orbitElement, static_cast<std::uint32_t>(data.orbits.size()));
-    for (std::uint32_t i = 0; i < data.orbits.size(); ++i)
-      Set(orbits, i, Orbit(data.orbits[i]));
+    for (std::uint32_t i = 0; i < data.orbits.size(); ++i) Set(orbits, i, Orbit(data.orbits[i]));
     const std::uint32_t planets = g.AddArray(&L.orbitListElement, static_cast<std::uint32_t>(data.orbitPlanets.size()));
     for (std::uint32_t i = 0; i < data.orbitPlanets.size(); ++i)
       Set(planets, i, ListOf(data.orbitPlanets[i], Layouts::kListBody, &L.bodyElement, &GraphBuilder::Body));
@@ -201,22 +199,21 @@ private:
   void Set(std::uint32_t node, std::uint32_t i, Value v) { g.Member(node, i) = v; }
 
   // The node already made for a shared record, if any; otherwise remembers the one about to be made.
-  bool Seen(const void *record, Value &out) {
+  bool Seen(const void* record, Value& out) {
     auto [it, inserted] = seen.try_emplace(record, static_cast<std::uint32_t>(g.nodes.size()));
-    if (inserted)
-      return false;
+    if (inserted) return false;
     out = Value::Ref(it->second);
     return true;
   }
 
-  Value Ax(const Axis &a) {
+  Value Ax(const Axis& a) {
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kAxis], true);
     Set(n, 0, Value::Single(a.x));
     Set(n, 1, Value::Single(a.y));
     Set(n, 2, Value::Single(a.z));
     return Value::Ref(n);
   }
-  Value Col(const PlanetColor &c) {
+  Value Col(const PlanetColor& c) {
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kColor], true);
     Set(n, 0, Value::Single(c.r));
     Set(n, 1, Value::Single(c.g));
@@ -230,10 +227,9 @@ private:
     return Value::Ref(n);
   }
 
-  Value Orbit(const std::shared_ptr<OrbitDetail> &o) {
+  Value Orbit(const std::shared_ptr<OrbitDetail>& o) {
     Value v;
-    if (!o || Seen(o.get(), v))
-      return v;
+    if (!o || Seen(o.get(), v)) return v;
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kOrbit]);
     Set(n, 0, Value::Int32(o->numberOfSlot));
     Set(n, 1, Value::Int32(o->direction));
@@ -242,10 +238,9 @@ private:
     return Value::Ref(n);
   }
 
-  Value Parameter(const std::shared_ptr<GameParameter> &p) {
+  Value Parameter(const std::shared_ptr<GameParameter>& p) {
     Value v;
-    if (!p || Seen(p.get(), v))
-      return v;
+    if (!p || Seen(p.get(), v)) return v;
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kParameter]);
     Set(n, 0, Value::Int32(p->mass));
     Set(n, 1, Value::Int32(p->HP));
@@ -255,10 +250,9 @@ private:
     return Value::Ref(n);
   }
 
-  Value Ring(const std::shared_ptr<RingDetail> &r) {
+  Value Ring(const std::shared_ptr<RingDetail>& r) {
     Value v;
-    if (!r || Seen(r.get(), v))
-      return v;
+    if (!r || Seen(r.get(), v)) return v;
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kRing]);
     Set(n, 0, Ax(r->axis));
     Set(n, 1, Col(r->mainColor));
@@ -268,10 +262,9 @@ private:
     return Value::Ref(n);
   }
 
-  Value Moon(const std::shared_ptr<SubPlanetDetail> &m) {
+  Value Moon(const std::shared_ptr<SubPlanetDetail>& m) {
     Value v;
-    if (!m || Seen(m.get(), v))
-      return v;
+    if (!m || Seen(m.get(), v)) return v;
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kMoon]);
     Set(n, 0, Type(m->type));
     Set(n, 1, Value::Int32(m->mass));
@@ -284,10 +277,9 @@ private:
     return Value::Ref(n);
   }
 
-  Value Zone(const std::shared_ptr<AsteroidData> &z) {
+  Value Zone(const std::shared_ptr<AsteroidData>& z) {
     Value v;
-    if (!z || Seen(z.get(), v))
-      return v;
+    if (!z || Seen(z.get(), v)) return v;
     const std::uint32_t n = g.AddClass(&L.cls[Layouts::kZone]);
     Set(n, 0, Ax(z->axis));
     Set(n, 1, Value::Int32(z->index));
@@ -301,17 +293,16 @@ private:
     return Value::Ref(n);
   }
 
-  Value Body(const std::shared_ptr<MainPlanetDetail> &b) {
+  Value Body(const std::shared_ptr<MainPlanetDetail>& b) {
     Value v;
-    if (!b || Seen(b.get(), v))
-      return v;
-    const MainPlanetDetail &p = *b;
+    if (!b || Seen(b.get(), v)) return v;
+    const MainPlanetDetail& p = *b;
     std::uint32_t n = 0;
     std::uint32_t i = 0; // next member
-    if (auto *s = dynamic_cast<const SunDetail *>(&p)) {
+    if (auto* s = dynamic_cast<const SunDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kSun]);
       Set(n, i++, Value::Int32(s->color));
-    } else if (auto *gas = dynamic_cast<const GasPlanetDetail *>(&p)) {
+    } else if (auto* gas = dynamic_cast<const GasPlanetDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kGas]);
       Set(n, i++, Value::Int32(gas->textureNumber));
       Set(n, i++, Col(gas->mainColor));
@@ -320,7 +311,7 @@ private:
       Set(n, i++, Value::Single(gas->brightness));
       Set(n, i++, Col(gas->emissionColor));
       Set(n, i++, Value::Single(gas->emissionLevel));
-    } else if (auto *r = dynamic_cast<const RockPlanetDetail *>(&p)) {
+    } else if (auto* r = dynamic_cast<const RockPlanetDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kRock]);
       Set(n, i++, Value::Int32(r->aplhaMaskNumber));
       Set(n, i++, Value::Single(r->mainBodysize));
@@ -331,17 +322,17 @@ private:
       Set(n, i++, Col(r->emissionColor));
       Set(n, i++, Col(r->emissionDeepColor));
       Set(n, i++, Value::Single(r->emissionLevel));
-    } else if (auto *f = dynamic_cast<const FormingPlanetDetail *>(&p)) {
+    } else if (auto* f = dynamic_cast<const FormingPlanetDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kForming]);
       Set(n, i++, Value::Int32(f->formingMass));
       Set(n, i++, Value::Int32(f->targetPlanet));
-    } else if (auto *ne = dynamic_cast<const NeutronDetail *>(&p)) {
+    } else if (auto* ne = dynamic_cast<const NeutronDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kNeutron]);
       Set(n, i++, Value::Int32(ne->beamPower));
       Set(n, i++, Value::Single(ne->beamRate));
       Set(n, i++, Value::Single(ne->beamLength));
       Set(n, i++, Col(ne->beamColor));
-    } else if (auto *bh = dynamic_cast<const BlackHoleDetail *>(&p)) {
+    } else if (auto* bh = dynamic_cast<const BlackHoleDetail*>(&p)) {
       n = g.AddClass(&L.cls[Layouts::kBlackHole]);
       Set(n, i++, Value::Single(bh->imageSize));
     } else {
@@ -362,31 +353,28 @@ private:
   }
 
   template <typename T>
-  Value Optional(const std::optional<List<T>> &list, Layouts::Kind kind, const TypeSpec *element,
-                 Value (GraphBuilder::*item)(const std::shared_ptr<T> &)) {
+  Value Optional(const std::optional<List<T>>& list, Layouts::Kind kind, const TypeSpec* element,
+                 Value (GraphBuilder::*item)(const std::shared_ptr<T>&)) {
     return list ? ListOf(*list, kind, element, item) : Value::Null();
   }
 
   // A generic list as one built by appending leaves it: capacity 4, 8, 16 ... (an empty list shares the one empty
   // array of its item type), the version counting the appends.
   template <typename T>
-  Value ListOf(const List<T> &list, Layouts::Kind kind, const TypeSpec *element,
-               Value (GraphBuilder::*item)(const std::shared_ptr<T> &)) {
+  Value ListOf(const List<T>& list, Layouts::Kind kind, const TypeSpec* element,
+               Value (GraphBuilder::*item)(const std::shared_ptr<T>&)) {
     const auto size = static_cast<std::uint32_t>(list.size());
     const std::uint32_t n = g.AddClass(&L.cls[kind]);
     std::uint32_t items = 0;
     if (size == 0) {
-      std::uint32_t &empty = emptyArrays[kind];
-      if (empty == 0)
-        empty = g.AddArray(element, 0);
+      std::uint32_t& empty = emptyArrays[kind];
+      if (empty == 0) empty = g.AddArray(element, 0);
       items = empty;
     } else {
       std::uint32_t capacity = 4;
-      while (capacity < size)
-        capacity *= 2;
+      while (capacity < size) capacity *= 2;
       items = g.AddArray(element, capacity);
-      for (std::uint32_t i = 0; i < size; ++i)
-        Set(items, i, (this->*item)(list[i]));
+      for (std::uint32_t i = 0; i < size; ++i) Set(items, i, (this->*item)(list[i]));
     }
     Set(n, 0, Value::Ref(items));
     Set(n, 1, Value::Int32(static_cast<std::int32_t>(size)));
@@ -394,9 +382,9 @@ private:
     return Value::Ref(n);
   }
 
-  const Layouts &L;
+  const Layouts& L;
   nrbf::Graph g;
-  std::unordered_map<const void *, std::uint32_t> seen;
+  std::unordered_map<const void*, std::uint32_t> seen;
   std::uint32_t emptyArrays[Layouts::kCount] = {};
 };
 
@@ -417,33 +405,27 @@ nrbf::Limits SaveLimits() {
 // Type names of a file compared with the expected layouts, whatever library the file names.
 bool SameName(std::string_view actual, std::string_view expected) {
   const std::size_t hole = expected.find(kAnyLibrary);
-  if (hole == std::string_view::npos)
-    return actual == expected;
+  if (hole == std::string_view::npos) return actual == expected;
   const std::string_view prefix = expected.substr(0, hole), suffix = expected.substr(hole + 1);
-  if (actual.size() <= prefix.size() + suffix.size())
-    return false;
-  if (actual.substr(0, prefix.size()) != prefix || actual.substr(actual.size() - suffix.size()) != suffix)
-    return false;
+  if (actual.size() <= prefix.size() + suffix.size()) return false;
+  if (actual.substr(0, prefix.size()) != prefix || actual.substr(actual.size() - suffix.size()) != suffix) return false;
   const std::string_view library = actual.substr(prefix.size(), actual.size() - prefix.size() - suffix.size());
   return library.find_first_of("[]") == std::string_view::npos;
 }
 
-bool SameType(const TypeSpec &actual, const TypeSpec &expected) {
-  if (actual.binaryType != expected.binaryType || actual.primitive != expected.primitive)
-    return false;
-  if (!SameName(actual.className, expected.className))
-    return false;
+bool SameType(const TypeSpec& actual, const TypeSpec& expected) {
+  if (actual.binaryType != expected.binaryType || actual.primitive != expected.primitive) return false;
+  if (!SameName(actual.className, expected.className)) return false;
   return expected.binaryType != nrbf::BinaryType::Class || !actual.library.empty();
 }
 
 class TreeReader {
 public:
-  explicit TreeReader(const nrbf::Graph &graph) : g(graph), L(Layouts::For(std::string(1, kAnyLibrary))) {}
+  explicit TreeReader(const nrbf::Graph& graph) : g(graph), L(Layouts::For(std::string(1, kAnyLibrary))) {}
 
-  std::optional<SolarData> Run(std::string &error) {
+  std::optional<SolarData> Run(std::string& error) {
     SolarData data;
-    if (ReadRoot(data))
-      return data;
+    if (ReadRoot(data)) return data;
     error = error_;
     return std::nullopt;
   }
@@ -456,75 +438,64 @@ private:
 
   // Whether node is an instance of the expected class kind (layout checked once per layout record).
   bool IsClass(std::uint32_t node, Layouts::Kind kind) {
-    const nrbf::Node &n = g.nodes[node];
-    if (n.kind != nrbf::Node::Kind::Class)
-      return false;
+    const nrbf::Node& n = g.nodes[node];
+    if (n.kind != nrbf::Node::Kind::Class) return false;
     auto [it, inserted] = kinds.try_emplace(n.cls, Layouts::kCount);
-    if (inserted)
-      it->second = Classify(*n.cls);
+    if (inserted) it->second = Classify(*n.cls);
     return it->second == kind;
   }
 
-  Layouts::Kind Classify(const ClassInfo &c) const {
+  Layouts::Kind Classify(const ClassInfo& c) const {
     for (int k = 0; k < Layouts::kCount; ++k) {
-      const ClassInfo &e = L.cls[k];
-      if (!SameName(c.name, e.name))
-        continue;
+      const ClassInfo& e = L.cls[k];
+      if (!SameName(c.name, e.name)) continue;
       // Record classes come from the game's library, whatever its name; lists from the system library.
-      if (e.library.empty() != c.library.empty())
-        return Layouts::kCount;
-      if (c.memberNames != e.memberNames)
-        return Layouts::kCount;
+      if (e.library.empty() != c.library.empty()) return Layouts::kCount;
+      if (c.memberNames != e.memberNames) return Layouts::kCount;
       for (std::size_t i = 0; i < e.memberTypes.size(); ++i)
-        if (!SameType(c.memberTypes[i], e.memberTypes[i]))
-          return Layouts::kCount;
+        if (!SameType(c.memberTypes[i], e.memberTypes[i])) return Layouts::kCount;
       return static_cast<Layouts::Kind>(k);
     }
     return Layouts::kCount;
   }
 
-  const Value &M(std::uint32_t node, std::uint32_t i) const { return g.Member(node, i); }
+  const Value& M(std::uint32_t node, std::uint32_t i) const { return g.Member(node, i); }
   std::int32_t Int(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsInt32(); }
   float Float(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsSingle(); }
 
   // A value member (Axis, PlanetColor, PlanetType) of node.
-  bool Inline(std::uint32_t node, std::uint32_t i, Layouts::Kind kind, std::uint32_t &out) {
-    const Value &v = M(node, i);
+  bool Inline(std::uint32_t node, std::uint32_t i, Layouts::Kind kind, std::uint32_t& out) {
+    const Value& v = M(node, i);
     if (!v.IsNode() || !IsClass(v.node, kind))
       return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], L.cls[kind].name));
     out = v.node;
     return true;
   }
-  bool Ax(std::uint32_t node, std::uint32_t i, Axis &a) {
+  bool Ax(std::uint32_t node, std::uint32_t i, Axis& a) {
     std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kAxis, n))
-      return false;
+    if (!Inline(node, i, Layouts::kAxis, n)) return false;
     a = {Float(n, 0), Float(n, 1), Float(n, 2)};
     return true;
   }
-  bool Col(std::uint32_t node, std::uint32_t i, PlanetColor &c) {
+  bool Col(std::uint32_t node, std::uint32_t i, PlanetColor& c) {
     std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kColor, n))
-      return false;
+    if (!Inline(node, i, Layouts::kColor, n)) return false;
     c = {Float(n, 0), Float(n, 1), Float(n, 2), Float(n, 3)};
     return true;
   }
-  bool Type(std::uint32_t node, std::uint32_t i, PlanetType &t) {
+  bool Type(std::uint32_t node, std::uint32_t i, PlanetType& t) {
     std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kType, n))
-      return false;
+    if (!Inline(node, i, Layouts::kType, n)) return false;
     t = static_cast<PlanetType>(Int(n, 0));
     return true;
   }
 
   // A referenced record: null is refused; a record met before is the same record again.
   template <typename T>
-  bool Record(const Value &v, std::uint32_t owner, Layouts::Kind kind, std::shared_ptr<T> &out,
-              bool (TreeReader::*fill)(std::uint32_t, T &)) {
-    if (!v.IsNode())
-      return Fail(owner, fmt::format("missing {}", L.cls[kind].name));
-    if (!IsClass(v.node, kind))
-      return Fail(v.node, fmt::format("not a {}", L.cls[kind].name));
+  bool Record(const Value& v, std::uint32_t owner, Layouts::Kind kind, std::shared_ptr<T>& out,
+              bool (TreeReader::*fill)(std::uint32_t, T&)) {
+    if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", L.cls[kind].name));
+    if (!IsClass(v.node, kind)) return Fail(v.node, fmt::format("not a {}", L.cls[kind].name));
     if (auto it = made.find(v.node); it != made.end()) {
       out = std::static_pointer_cast<T>(it->second);
       return true;
@@ -534,29 +505,29 @@ private:
     return (this->*fill)(v.node, *out);
   }
 
-  bool FillOrbit(std::uint32_t n, OrbitDetail &o) {
+  bool FillOrbit(std::uint32_t n, OrbitDetail& o) {
     o.numberOfSlot = Int(n, 0);
     o.direction = Int(n, 1);
     o.radius = Float(n, 2);
     return Ax(n, 3, o.axis);
   }
-  bool FillParameter(std::uint32_t n, GameParameter &p) {
+  bool FillParameter(std::uint32_t n, GameParameter& p) {
     p = {Int(n, 0), Int(n, 1), Int(n, 2), Int(n, 3), Int(n, 4)};
     return true;
   }
-  bool FillRing(std::uint32_t n, RingDetail &r) {
+  bool FillRing(std::uint32_t n, RingDetail& r) {
     r.mainColorScale = Float(n, 3);
     r.brightness = Float(n, 4);
     return Ax(n, 0, r.axis) && Col(n, 1, r.mainColor) && Col(n, 2, r.groundColor);
   }
-  bool FillMoon(std::uint32_t n, SubPlanetDetail &m) {
+  bool FillMoon(std::uint32_t n, SubPlanetDetail& m) {
     m.mass = Int(n, 1);
     m.size = Float(n, 2);
     m.selfRotateSpeed = Float(n, 4);
     m.revolutionSpeed = Float(n, 6);
     return Type(n, 0, m.type) && Ax(n, 3, m.axis) && Col(n, 5, m.mainColor) && Ax(n, 7, m.orbitAxis);
   }
-  bool FillZone(std::uint32_t n, AsteroidData &z) {
+  bool FillZone(std::uint32_t n, AsteroidData& z) {
     z.index = Int(n, 1);
     z.planeType = Int(n, 2);
     z.radius = Float(n, 3);
@@ -567,18 +538,18 @@ private:
     z.growing = Int(n, 8);
     return Ax(n, 0, z.axis);
   }
-  bool Ring(const Value &v, std::uint32_t owner, std::shared_ptr<RingDetail> &out) {
+  bool Ring(const Value& v, std::uint32_t owner, std::shared_ptr<RingDetail>& out) {
     return Record(v, owner, Layouts::kRing, out, &TreeReader::FillRing);
   }
-  bool Moon(const Value &v, std::uint32_t owner, std::shared_ptr<SubPlanetDetail> &out) {
+  bool Moon(const Value& v, std::uint32_t owner, std::shared_ptr<SubPlanetDetail>& out) {
     return Record(v, owner, Layouts::kMoon, out, &TreeReader::FillMoon);
   }
-  bool Zone(const Value &v, std::uint32_t owner, std::shared_ptr<AsteroidData> &out) {
+  bool Zone(const Value& v, std::uint32_t owner, std::shared_ptr<AsteroidData>& out) {
     return Record(v, owner, Layouts::kZone, out, &TreeReader::FillZone);
   }
 
   // The common tail of a body's members, starting at member i.
-  bool FillBody(std::uint32_t n, std::uint32_t i, MainPlanetDetail &b) {
+  bool FillBody(std::uint32_t n, std::uint32_t i, MainPlanetDetail& b) {
     if (!Optional(M(n, i), n, Layouts::kListRing, L.ringElement, b.rings, &TreeReader::Ring) ||
         !Optional(M(n, i + 1), n, Layouts::kListMoon, L.moonElement, b.subPlanets, &TreeReader::Moon) ||
         !Optional(M(n, i + 2), n, Layouts::kListZone, L.zoneElement, b.asteroids, &TreeReader::Zone))
@@ -593,12 +564,11 @@ private:
   bool IsBody(std::uint32_t n) {
     for (Layouts::Kind k :
          {Layouts::kSun, Layouts::kGas, Layouts::kRock, Layouts::kForming, Layouts::kNeutron, Layouts::kBlackHole})
-      if (IsClass(n, k))
-        return true;
+      if (IsClass(n, k)) return true;
     return false;
   }
 
-  template <typename T> bool Make(std::uint32_t n, std::shared_ptr<MainPlanetDetail> &out, T *&body) {
+  template <typename T> bool Make(std::uint32_t n, std::shared_ptr<MainPlanetDetail>& out, T*& body) {
     auto p = std::make_shared<T>();
     body = p.get();
     made[n] = p;
@@ -606,9 +576,8 @@ private:
     return true;
   }
 
-  bool Body(const Value &v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail> &out) {
-    if (!v.IsNode())
-      return Fail(owner, "missing body");
+  bool Body(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out) {
+    if (!v.IsNode()) return Fail(owner, "missing body");
     const std::uint32_t n = v.node;
     if (IsBody(n)) {
       if (auto it = made.find(n); it != made.end()) {
@@ -617,13 +586,13 @@ private:
       }
     }
     if (IsClass(n, Layouts::kSun)) {
-      SunDetail *s = nullptr;
+      SunDetail* s = nullptr;
       Make(n, out, s);
       s->color = Int(n, 0);
       return FillBody(n, 1, *s);
     }
     if (IsClass(n, Layouts::kGas)) {
-      GasPlanetDetail *p = nullptr;
+      GasPlanetDetail* p = nullptr;
       Make(n, out, p);
       p->textureNumber = Int(n, 0);
       p->mainColorScale = Float(n, 3);
@@ -632,7 +601,7 @@ private:
       return Col(n, 1, p->mainColor) && Col(n, 2, p->groundColor) && Col(n, 5, p->emissionColor) && FillBody(n, 7, *p);
     }
     if (IsClass(n, Layouts::kRock)) {
-      RockPlanetDetail *p = nullptr;
+      RockPlanetDetail* p = nullptr;
       Make(n, out, p);
       p->aplhaMaskNumber = Int(n, 0);
       p->mainBodysize = Float(n, 1);
@@ -643,14 +612,14 @@ private:
              Col(n, 7, p->emissionDeepColor) && FillBody(n, 9, *p);
     }
     if (IsClass(n, Layouts::kForming)) {
-      FormingPlanetDetail *p = nullptr;
+      FormingPlanetDetail* p = nullptr;
       Make(n, out, p);
       p->formingMass = Int(n, 0);
       p->targetPlanet = Int(n, 1);
       return FillBody(n, 2, *p);
     }
     if (IsClass(n, Layouts::kNeutron)) {
-      NeutronDetail *p = nullptr;
+      NeutronDetail* p = nullptr;
       Make(n, out, p);
       p->beamPower = Int(n, 0);
       p->beamRate = Float(n, 1);
@@ -658,7 +627,7 @@ private:
       return Col(n, 3, p->beamColor) && FillBody(n, 4, *p);
     }
     if (IsClass(n, Layouts::kBlackHole)) {
-      BlackHoleDetail *p = nullptr;
+      BlackHoleDetail* p = nullptr;
       Make(n, out, p);
       p->imageSize = Float(n, 0);
       return FillBody(n, 1, *p);
@@ -667,9 +636,9 @@ private:
   }
 
   template <typename T>
-  bool Optional(const Value &v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec &element,
-                std::optional<List<T>> &out,
-                bool (TreeReader::*item)(const Value &, std::uint32_t, std::shared_ptr<T> &)) {
+  bool Optional(const Value& v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec& element,
+                std::optional<List<T>>& out,
+                bool (TreeReader::*item)(const Value&, std::uint32_t, std::shared_ptr<T>&)) {
     if (v.IsNull()) {
       out.reset();
       return true;
@@ -680,16 +649,14 @@ private:
 
   // A generic list: its backing array of the item type, the count within the array, every counted item set.
   template <typename T>
-  bool ListOf(const Value &v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec &element, List<T> &out,
-              bool (TreeReader::*item)(const Value &, std::uint32_t, std::shared_ptr<T> &)) {
-    if (!v.IsNode() || !IsClass(v.node, kind))
-      return Fail(owner, fmt::format("not a {}", L.cls[kind].name));
+  bool ListOf(const Value& v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec& element, List<T>& out,
+              bool (TreeReader::*item)(const Value&, std::uint32_t, std::shared_ptr<T>&)) {
+    if (!v.IsNode() || !IsClass(v.node, kind)) return Fail(owner, fmt::format("not a {}", L.cls[kind].name));
     const std::uint32_t n = v.node;
-    const Value &items = M(n, 0);
-    if (!items.IsNode() || !IsArrayOf(items.node, element))
-      return Fail(n, "list without its backing array");
+    const Value& items = M(n, 0);
+    if (!items.IsNode() || !IsArrayOf(items.node, element)) return Fail(n, "list without its backing array");
     const std::int32_t size = Int(n, 1);
-    const nrbf::Node &array = g.nodes[items.node];
+    const nrbf::Node& array = g.nodes[items.node];
     if (size < 0 || static_cast<std::uint32_t>(size) > array.count)
       return Fail(n, fmt::format("list count {} outside its array of {}", size, array.count));
     out.resize(static_cast<std::size_t>(size));
@@ -700,33 +667,29 @@ private:
     return true;
   }
 
-  bool IsArrayOf(std::uint32_t node, const TypeSpec &element) const {
-    const nrbf::Node &n = g.nodes[node];
+  bool IsArrayOf(std::uint32_t node, const TypeSpec& element) const {
+    const nrbf::Node& n = g.nodes[node];
     return n.kind == nrbf::Node::Kind::Array && SameType(*n.elementType, element);
   }
 
-  bool OrbitItem(const Value &v, std::uint32_t owner, std::shared_ptr<OrbitDetail> &out) {
+  bool OrbitItem(const Value& v, std::uint32_t owner, std::shared_ptr<OrbitDetail>& out) {
     return Record(v, owner, Layouts::kOrbit, out, &TreeReader::FillOrbit);
   }
 
-  bool ReadRoot(SolarData &data) {
+  bool ReadRoot(SolarData& data) {
     const std::uint32_t root = g.root;
-    if (!IsClass(root, Layouts::kSolarData))
-      return Fail(root, "the root is not a SolarData");
-    const Value &orbits = M(root, 0);
-    const Value &planets = M(root, 1);
-    if (!orbits.IsNode() || !IsArrayOf(orbits.node, L.orbitElement))
-      return Fail(root, "orbits is not an orbit array");
+    if (!IsClass(root, Layouts::kSolarData)) return Fail(root, "the root is not a SolarData");
+    const Value& orbits = M(root, 0);
+    const Value& planets = M(root, 1);
+    if (!orbits.IsNode() || !IsArrayOf(orbits.node, L.orbitElement)) return Fail(root, "orbits is not an orbit array");
     if (!planets.IsNode() || !IsArrayOf(planets.node, L.orbitListElement))
       return Fail(root, "orbitPlanets is not an array of body lists");
     const std::uint32_t count = g.nodes[orbits.node].count;
-    if (g.nodes[planets.node].count != count)
-      return Fail(planets.node, "orbitPlanets and orbits differ in length");
+    if (g.nodes[planets.node].count != count) return Fail(planets.node, "orbitPlanets and orbits differ in length");
     data.orbits.resize(count);
     data.orbitPlanets.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-      if (!OrbitItem(g.Member(orbits.node, i), orbits.node, data.orbits[i]))
-        return false;
+      if (!OrbitItem(g.Member(orbits.node, i), orbits.node, data.orbits[i])) return false;
       if (!ListOf(g.Member(planets.node, i), planets.node, Layouts::kListBody, L.bodyElement, data.orbitPlanets[i],
                   &TreeReader::Body))
         return false;
@@ -734,10 +697,10 @@ private:
     return Optional(M(root, 2), root, Layouts::kListZone, L.zoneElement, data.asteroids, &TreeReader::Zone);
   }
 
-  const nrbf::Graph &g;
-  const Layouts &L;
+  const nrbf::Graph& g;
+  const Layouts& L;
   std::string error_;
-  std::unordered_map<const ClassInfo *, Layouts::Kind> kinds;
+  std::unordered_map<const ClassInfo*, Layouts::Kind> kinds;
   std::unordered_map<std::uint32_t, std::shared_ptr<void>> made;
 };
 
@@ -753,23 +716,21 @@ void SaveFormat::SetLibraryName(std::string name) {
   libraryName = std::move(name);
 }
 
-std::string SaveFormat::Write(const SolarData &data, std::string_view name) {
-  const Layouts &layouts = Layouts::For(FullLibraryName(name.empty() ? LibraryName() : std::string(name)));
+std::string SaveFormat::Write(const SolarData& data, std::string_view name) {
+  const Layouts& layouts = Layouts::For(FullLibraryName(name.empty() ? LibraryName() : std::string(name)));
   const nrbf::Graph graph = GraphBuilder(layouts).Build(data);
   return nrbf::Write(graph);
 }
 
-std::optional<SolarData> SaveFormat::Read(std::string_view bytes, std::string *error) {
+std::optional<SolarData> SaveFormat::Read(std::string_view bytes, std::string* error) {
   nrbf::ReadResult read = nrbf::Read(bytes, SaveLimits());
   if (!read.graph) {
-    if (error)
-      *error = read.error.ToString();
+    if (error) *error = read.error.ToString();
     return std::nullopt;
   }
   std::string why;
   std::optional<SolarData> data = TreeReader(*read.graph).Run(why);
-  if (!data && error)
-    *error = why;
+  if (!data && error) *error = why;
   return data;
 }
 

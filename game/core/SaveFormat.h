@@ -19,11 +19,11 @@ public:
   static void SetLibraryName(std::string name);
 
   // The save file bytes of data, naming the library libraryName (LibraryName() when empty).
-  static std::string Write(const SolarData &data, std::string_view libraryName = {});
+  static std::string Write(const SolarData& data, std::string_view libraryName = {});
 
   // Reads save file bytes. On failure returns nothing and, when error is given, sets it to what was wrong and where
   // ("offset N: ..."). A loaded tree has no null records: every orbit, every list item and every parameter is set.
-  static std::optional<SolarData> Read(std::string_view bytes, std::string *error = nullptr);
+  static std::optional<SolarData> Read(std::string_view bytes, std::string* error = nullptr);
 };
 
 } // namespace game

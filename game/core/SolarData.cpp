@@ -10,11 +10,11 @@ SolarData::SolarData(int number) {
   orbitPlanets.resize(n);
 }
 
-std::optional<SolarData> SolarData::LoadResources(const std::string &name) {
+std::optional<SolarData> SolarData::LoadResources(const std::string& name) {
   return FileData::LoadResources<SolarData>("Data/SolarData/" + name);
 }
 
-bool SolarData::SaveResources(const std::string &name, const SolarData &data) {
+bool SolarData::SaveResources(const std::string& name, const SolarData& data) {
   return FileData::SaveResources("Data/SolarData/" + name, data);
 }
 

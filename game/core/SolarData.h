@@ -18,8 +18,8 @@ struct SolarData {
   explicit SolarData(int number);
 
   // Reads or writes the packaged preset "Data/SolarData/" + name (FileData::LoadResources / SaveResources).
-  static std::optional<SolarData> LoadResources(const std::string &name);
-  static bool SaveResources(const std::string &name, const SolarData &data);
+  static std::optional<SolarData> LoadResources(const std::string& name);
+  static bool SaveResources(const std::string& name, const SolarData& data);
 };
 
 } // namespace game

@@ -9,8 +9,7 @@ namespace {
 
 // .NET's "00" pattern: at least two digits, the sign in front.
 std::string TwoDigits(int index) {
-  if (index < 0)
-    return fmt::format("-{:02}", -static_cast<long long>(index));
+  if (index < 0) return fmt::format("-{:02}", -static_cast<long long>(index));
   return fmt::format("{:02}", index);
 }
 
@@ -24,8 +23,7 @@ std::string SolarLoader::DisplayFileName(int index, std::string_view solarText) 
 
 std::optional<SolarData> SolarLoader::Load(int index) {
   const std::string name = FileName(index);
-  if (!FileData::IsFileExist(name))
-    return std::nullopt;
+  if (!FileData::IsFileExist(name)) return std::nullopt;
   return FileData::Load<SolarData>(name);
 }
 

@@ -1,0 +1,50 @@
+// orbalune-save: looks into and writes the game's save files.
+#include "tools/save/Commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace savetool {
+
+bool ReadAll(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  if (in) ss << in.rdbuf();
+  if (!in || in.bad()) {
+    Failure(path + ": cannot be read");
+    return false;
+  }
+  out = std::move(ss).str();
+  return true;
+}
+
+int Failure(const std::string& message) {
+  std::fprintf(stderr, "orbalune-save: %s\n", message.c_str());
+  return 1;
+}
+
+} // namespace savetool
+
+int main(int argc, char** argv) {
+  CLI::App app{"Looks into and writes Orbalune save files"};
+  app.require_subcommand(1);
+  // The command table: add a command by writing its Add function and listing it here.
+  const std::vector<savetool::Run (*)(CLI::App&)> commands = {savetool::AddDump, savetool::AddWrite};
+  std::vector<std::pair<CLI::App*, savetool::Run>> runs;
+  for (auto add : commands) {
+    const std::size_t before = app.get_subcommands({}).size();
+    savetool::Run run = add(app);
+    runs.emplace_back(app.get_subcommands({})[before], std::move(run));
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 1;
+  }
+  for (auto& [sub, run] : runs)
+    if (sub->parsed()) return run();
+  return 1;
+}
