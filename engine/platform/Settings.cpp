@@ -1,0 +1,209 @@
+#include "engine/platform/Settings.h"
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr const char* kDefaultsFile = "settings/defaults.json";
+constexpr const char* kUserFile = "settings.json";
+
+struct State {
+  std::mutex mutex;
+  bool loaded = false;
+  fs::path chosenAssets;
+  fs::path assets;
+  bool searched = false;
+  json defaults = json::object();
+  json user = json::object();
+  fs::path userFile;
+  std::set<std::string, std::less<>> reported; // keys already logged, so a bad value is reported once
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+bool IsAssetsDir(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / kDefaultsFile, ec);
+}
+
+fs::path SearchUpward(fs::path from) {
+  std::error_code ec;
+  from = fs::weakly_canonical(from, ec);
+  for (fs::path p = from; !p.empty(); p = p.parent_path()) {
+    if (IsAssetsDir(p / "assets")) return p / "assets";
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
+fs::path FindAssets(State& s) {
+  if (!s.chosenAssets.empty()) return s.chosenAssets;
+  if (s.searched) return s.assets;
+  s.searched = true;
+  if (const char* env = std::getenv("ORBALUNE_ASSETS_DIR"); env && *env) {
+    s.assets = fs::path(env);
+    if (!IsAssetsDir(s.assets)) Log::Warning("ORBALUNE_ASSETS_DIR={} has no {}", env, kDefaultsFile);
+    return s.assets;
+  }
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) s.assets = SearchUpward(exe.parent_path());
+  if (s.assets.empty()) s.assets = SearchUpward(fs::current_path(ec));
+  if (s.assets.empty())
+    Log::Error("no assets folder with {} found above the executable or the working folder", kDefaultsFile);
+  return s.assets;
+}
+
+// Reads one settings file; an object, or nothing (with a log line naming the file and the fault).
+json ReadObject(const fs::path& file, bool required) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    if (required) Log::Error("settings file {} is missing; built-in fallbacks apply", file.string());
+    return json::object();
+  }
+  std::string text;
+  if (!Paths::ReadFile(file, text)) {
+    Log::Error("settings file {} cannot be read; it is ignored", file.string());
+    return json::object();
+  }
+  try {
+    json doc = json::parse(text);
+    if (doc.is_object()) return doc;
+    Log::Error("settings file {} is not a JSON object; it is ignored", file.string());
+  } catch (const json::parse_error& e) {
+    // The parser's message carries the line and column.
+    Log::Error("settings file {} is damaged ({}); it is ignored", file.string(), e.what());
+  }
+  return json::object();
+}
+
+void LoadLocked(State& s) {
+  s.loaded = true;
+  s.reported.clear();
+  const fs::path assets = FindAssets(s);
+  s.defaults = assets.empty() ? json::object() : ReadObject(assets / kDefaultsFile, true);
+  s.userFile = Paths::ConfigPath() / kUserFile;
+  s.user = ReadObject(s.userFile, false);
+}
+
+State& Loaded(std::unique_lock<std::mutex>& lock) {
+  State& s = TheState();
+  lock = std::unique_lock(s.mutex);
+  if (!s.loaded) LoadLocked(s);
+  return s;
+}
+
+const json* Find(const json& root, std::string_view key) {
+  const json* node = &root;
+  while (true) {
+    const size_t dot = key.find('.');
+    const std::string_view part = key.substr(0, dot);
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) return node;
+    key.remove_prefix(dot + 1);
+  }
+}
+
+// Looks a key up, the user's file first. A user value of the wrong kind is reported once and passed over; a key the
+// defaults lack is reported once too, since code asking for it is likely mistyped.
+template <typename Accept> const json* Lookup(State& s, std::string_view key, bool userFirst, Accept accept) {
+  if (userFirst) {
+    if (const json* u = Find(s.user, key)) {
+      if (accept(*u)) return u;
+      if (s.reported.emplace(std::string(key) + "@user").second)
+        Log::Warning("settings file {}: \"{}\" has the wrong kind of value ({}); the default is used",
+                     s.userFile.string(), key, u->dump());
+    }
+  }
+  if (const json* d = Find(s.defaults, key)) {
+    if (accept(*d)) return d;
+    if (s.reported.emplace(std::string(key) + "@defaults").second)
+      Log::Error("shipped settings: \"{}\" has the wrong kind of value ({})", key, d->dump());
+    return nullptr;
+  }
+  if (s.reported.emplace(std::string(key)).second) Log::Warning("setting \"{}\" is not in the shipped settings", key);
+  return nullptr;
+}
+
+bool FitsInt(const json& j) {
+  if (!j.is_number_integer()) return false;
+  if (j.is_number_unsigned())
+    return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const auto i = j.get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+} // namespace
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) {
+  std::unique_lock<std::mutex> lock;
+  State& s = Loaded(lock);
+  const json* j = Lookup(s, key, true, [](const json& v) { return v.is_string(); });
+  return j ? j->get<std::string>() : std::string(fallback);
+}
+
+std::string Settings::GetDefaultString(std::string_view key, std::string_view fallback) {
+  std::unique_lock<std::mutex> lock;
+  State& s = Loaded(lock);
+  const json* j = Lookup(s, key, false, [](const json& v) { return v.is_string(); });
+  return j ? j->get<std::string>() : std::string(fallback);
+}
+
+int Settings::GetInt(std::string_view key, int fallback) {
+  std::unique_lock<std::mutex> lock;
+  State& s = Loaded(lock);
+  const json* j = Lookup(s, key, true, FitsInt);
+  return j ? j->get<int>() : fallback;
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) {
+  std::unique_lock<std::mutex> lock;
+  State& s = Loaded(lock);
+  const json* j = Lookup(s, key, true, [](const json& v) { return v.is_number(); });
+  return j ? j->get<float>() : fallback;
+}
+
+bool Settings::Has(std::string_view key) {
+  std::unique_lock<std::mutex> lock;
+  State& s = Loaded(lock);
+  return Find(s.user, key) || Find(s.defaults, key);
+}
+
+fs::path Settings::AssetsDir() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  return FindAssets(s);
+}
+
+void Settings::SetAssetsDir(const fs::path& dir) {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  s.chosenAssets = dir;
+  s.searched = false;
+  s.assets.clear();
+  s.loaded = false;
+}
+
+void Settings::Reload() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+}
+
+} // namespace engine
