@@ -62,6 +62,8 @@ public:
   void RunAbsorbSequence();
   // Returns the asteroid (and any pull line) to the pool.
   void BeDestroy();
+  // A pull towards targetPlanet is running (also without a line to show it).
+  bool isPulling() const { return pulling_; }
 
   // Reads the light's colour and resets the capture state.
   void Awake() override;
@@ -74,6 +76,7 @@ public:
 
 private:
   void ReleaseLine();
+  bool pulling_ = false;
 };
 
 } // namespace game

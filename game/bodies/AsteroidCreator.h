@@ -5,10 +5,12 @@
 // reached through share().
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Mesh.h"
 #include "game/core/GameDefine.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <vector>
 
 namespace game {
 
@@ -70,6 +72,8 @@ public:
 private:
   engine::Routine RemoveLoop(engine::Ref<engine::Object> target, float removeRadius);
   engine::RoutineHandle removeLoop_;
+  // Scratch list of mesh parts, kept between calls so a redraw allocates nothing new for it.
+  std::vector<engine::CombineInstance> parts_;
 };
 
 } // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The arcade's pooled effect templates, built in code: the line that pulls a captured asteroid into its body and
+// the explosion effects handed out by TemplateControl (by use: asteroid strike, beam on an asteroid, beam on a
+// body, spark, ring spark, destroyed planet, destroyed star).
+#include "engine/core/Prefab.h"
+
+#include <vector>
+
+namespace game::ArcadeTemplates {
+
+// "AbsorbLine": a two-point line renderer.
+const engine::Prefab& AbsorbLine();
+// "Explosion0" .. "Explosion6": each a particle burst with an EffectControl.
+const std::vector<engine::Prefab>& Explosions();
+
+} // namespace game::ArcadeTemplates

@@ -1,0 +1,49 @@
+#include "game/arcade/GameControl.h"
+
+#include "game/model/SolarSystem.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace game {
+
+namespace {
+engine::Ref<GameControl> g_share;
+
+// Totals of a long visit may pass the range of the counters; they stop at the limit instead of wrapping.
+int SaturatingAdd(int total, int number) {
+  const std::int64_t sum = static_cast<std::int64_t>(total) + number;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+} // namespace
+
+GameControl* GameControl::share() { return g_share.get(); }
+
+void GameControl::Awake() { g_share = this; }
+
+void GameControl::OnDestroy() {
+  if (g_share.get() == this) g_share.reset();
+}
+
+void GameControl::AddEarnedGP(int number) {
+  if (GameControl* control = share()) control->earnedGP = SaturatingAdd(control->earnedGP, number);
+}
+
+void GameControl::AddEarnedMass(int number) {
+  if (GameControl* control = share()) control->earnedMass = SaturatingAdd(control->earnedMass, number);
+}
+
+bool GameControl::isPlayerSolar(const SolarSystem* solar) {
+  GameControl* control = share();
+  if (!control || !solar || !control->mySolar) return false;
+  return control->mySolar->isSameSolar(solar);
+}
+
+void GameControl::ConfigRadarRadius(float radius) {
+  radarRadius = radius;
+  removeRadius = radius + 35.0f;
+}
+
+} // namespace game
