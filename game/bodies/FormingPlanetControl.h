@@ -68,6 +68,9 @@ public:
 
 private:
   int BodyMass() const;
+  // The rock (1), gas (2) and star (3) forms: pre-filled layers, an empty outer layer, then the pieces of the
+  // mass above the form's starting mass.
+  void CreateFormingTargeted(int targetPlanet);
   void ClearLayer(int index);
   std::array<int, kLayers> pieces_{};
 };

@@ -18,7 +18,8 @@ public:
 
   // Material parameters "_MainTex", "_Color", "_GroundColor", "_MainColorScale", "_Brightness", "_Emission",
   // "_EmissionLevel"; image scale = size, image tilt = the record's axis.
-  void CreatePlanet(const std::shared_ptr<GameDefine::GasPlanetDetail>& detail, const TextureSlot& texture);
+  void CreatePlanet(const std::shared_ptr<GameDefine::GasPlanetDetail>& detail,
+                    const std::shared_ptr<engine::Texture>& texture);
   void PlanetUpgrade(float scale);
 };
 

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Texture;
+}
+
 namespace game {
 
 class SubPlanetControl;
-
-// A named texture of the game's generated set (gas and rock surfaces, rock top masks). The renderer makes the pixels.
-using TextureSlot = std::string;
 
 class PlanetCreator : public engine::Behaviour {
 public:
@@ -29,9 +30,9 @@ public:
   // Templates in this order: 0 star, 1 gas planet, 2 rock planet, 3 ring, 4 moon, 5 forming body, 6 neutron star,
   // 7 black hole.
   std::vector<engine::Prefab> model;
-  std::vector<TextureSlot> gasPlanetTexture;     // at least 4, by textureNumber
-  std::vector<TextureSlot> rockPlanetTexture;    // at least 4, by textureNumber
-  std::vector<TextureSlot> rockAlphaMaskTexture; // at least 3, by aplhaMaskNumber
+  std::vector<std::shared_ptr<engine::Texture>> gasPlanetTexture;     // at least 4, by textureNumber
+  std::vector<std::shared_ptr<engine::Texture>> rockPlanetTexture;    // at least 4, by textureNumber
+  std::vector<std::shared_ptr<engine::Texture>> rockAlphaMaskTexture; // at least 3, by aplhaMaskNumber
 
   void Awake() override;
   void OnDestroy() override;

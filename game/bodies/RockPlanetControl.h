@@ -18,8 +18,9 @@ public:
 
   // Material parameters "_TopMask", "_MainSize", "_Color", "_GroundColor", "_ColorShift", "_MainTex", "_Emission",
   // "_EmissionDeep", "_EmissionLevel"; image scale = size, image tilt = the record's axis.
-  void CreatePlanet(const std::shared_ptr<GameDefine::RockPlanetDetail>& detail, const TextureSlot& AlphaTexture,
-                    const TextureSlot& texture);
+  void CreatePlanet(const std::shared_ptr<GameDefine::RockPlanetDetail>& detail,
+                    const std::shared_ptr<engine::Texture>& AlphaTexture,
+                    const std::shared_ptr<engine::Texture>& texture);
   void PlanetUpgrade(float scale);
 };
 

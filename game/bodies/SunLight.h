@@ -19,7 +19,7 @@ public:
   void Awake() override;
   void LateUpdate() override;
   // nullptr clears the light source.
-  void ConfigSunPosition(engine::Transform* position);
+  void ConfigSunPosition(engine::Object* position);
 };
 
 } // namespace game

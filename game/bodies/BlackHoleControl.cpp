@@ -1,0 +1,103 @@
+#include "game/bodies/BlackHoleControl.h"
+
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "game/arcade/GameControl.h"
+#include "game/arcade/GravityField.h"
+#include "game/bodies/AsteroidControl.h"
+#include "game/bodies/FormingPlanetControl.h"
+#include "game/generation/SolarCreator.h"
+#include "game/model/PlanetSystem.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kShrinkSeconds = 0.5f;
+constexpr float kSpinSpeed = 500; // degrees per second
+
+// Shrinks a captured body's visible part to nothing, frame by frame.
+engine::Routine Shrink(engine::Ref<engine::Object> part) {
+  if (!part) co_return;
+  const glm::vec3 from = part->transform().localScale();
+  float t = 0;
+  while (t < kShrinkSeconds) {
+    co_await engine::NextFrame{};
+    if (!part) co_return;
+    t += engine::Time::deltaTime();
+    part->transform().SetLocalScale(from * std::max(0.0f, 1.0f - t / kShrinkSeconds));
+  }
+}
+} // namespace
+
+BlackHoleControl::BlackHoleControl() {
+  RegisterHandler("PlanetUpgrade", [this](float scale) { PlanetUpgrade(scale); });
+}
+
+void BlackHoleControl::Config(const std::shared_ptr<GameDefine::BlackHoleDetail>& detail) {
+  if (!detail) {
+    engine::Log::Error("BlackHoleControl: no record given; the black hole is left unconfigured");
+    return;
+  }
+  const float s = detail->size / 0.3f;
+  if (image) image->transform().SetLocalScale(s);
+  if (gravity) {
+    gravity->ConfigSize(s * 3);
+    gravity->power = 100;
+    gravity->SetMyPlanet(planet.get());
+  }
+  if (planet) planet->ConfigDetail(detail);
+  cam = SolarCreator::share ? SolarCreator::share->camPosition : engine::Ref<engine::Object>();
+  if (gravity) {
+    engine::Ref<BlackHoleControl> self(this);
+    gravity->onGravityCaptureAsteroid = [self](AsteroidControl* asteroid) {
+      if (self && asteroid) self->OnGravityCaptureAsteroid(*asteroid);
+    };
+  }
+}
+
+void BlackHoleControl::Update() {
+  if (cam && image) {
+    const float x = cam->transform().localEulerAngles().x;
+    image->transform().SetLocalEulerAngles(glm::vec3(x - 180.0f, 0.0f, 0.0f));
+  }
+  if (rotateImage)
+    rotateImage->transform().Rotate(glm::vec3(0.0f, 0.0f, -1.0f), engine::Time::deltaTime() * kSpinSpeed);
+}
+
+void BlackHoleControl::OnGravityCaptureAsteroid(AsteroidControl& asteroid) {
+  asteroid.AbsorbedByBlackHole(planet.get());
+}
+
+void BlackHoleControl::OnCapturePlanet(PlanetSystem& otherPlanet) {
+  if (planet && GameControl::isPlayerSolar(planet->mySolar()))
+    GameControl::AddEarnedGP(otherPlanet.isBlackHole() ? 20 : 1);
+  StartRoutine(CaptureSequence(engine::Ref<PlanetSystem>(&otherPlanet)));
+}
+
+void BlackHoleControl::PlanetUpgrade(float scale) {
+  if (image) image->transform().SetLocalScale(scale / 0.3f);
+}
+
+engine::Routine BlackHoleControl::CaptureSequence(engine::Ref<PlanetSystem> otherPlanet) {
+  if (!otherPlanet) co_return;
+  engine::Ref<engine::Object> part;
+  if (auto* hole = otherPlanet->object().GetComponent<BlackHoleControl>())
+    part = hole->image;
+  else if (auto* forming = otherPlanet->object().GetComponent<FormingPlanetControl>())
+    part = forming->image;
+  else
+    part = otherPlanet->image;
+  if (part) {
+    part->transform().SetParent(&transform(), true);
+    StartRoutine(Shrink(part));
+  }
+  otherPlanet->DamageByBlackHole();
+  if (part) co_await engine::Seconds{kShrinkSeconds};
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  if (part) engine::Destroy(part.get());
+}
+
+} // namespace game
