@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -40,6 +41,9 @@ public:
   engine::Ref<engine::Object> anotherLightSource; // light source for new bodies instead of the centre
   std::int32_t _totalMass = 0;                    // cache of TotalMass; 0 = not yet asked
   std::int32_t _centreMass = 0;                   // cache of CentreMass; 0 = not yet asked
+  // Body records of a loaded slot that this game cannot show (an unknown kind, or a kind that does not match its
+  // record), by orbit number: not live, but written back on save so the slot does not lose them.
+  std::vector<std::pair<int, std::shared_ptr<GameDefine::MainPlanetDetail>>> keptUnknownBodies;
 
   // --- properties ---
   engine::Transform& solarCenter() { return transform(); }

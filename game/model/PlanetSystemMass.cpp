@@ -1,0 +1,200 @@
+// Mass, hit points, absorbed material and damage of a body.
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/arcade/EffectControl.h"
+#include "game/arcade/GameControl.h"
+#include "game/arcade/PlanetBody.h"
+#include "game/arcade/TemplateControl.h"
+#include "game/bodies/AsteroidCreator.h"
+#include "game/bodies/FormingPlanetControl.h"
+#include "game/model/PlanetLevel.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kMaxMass = 1000000000;
+
+// A sum kept within 0..kMaxMass: an overflow (a negative result) or anything above the cap becomes the cap.
+std::int32_t CappedSum(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum < 0 || sum > kMaxMass) return static_cast<std::int32_t>(kMaxMass);
+  return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t CeilTimes(float factor, std::int32_t value) {
+  const float v = std::ceil(factor * static_cast<float>(value));
+  return static_cast<std::int32_t>(std::clamp(v, -2147483648.0f, 2147483520.0f));
+}
+
+// GP for destroying a body of another system, by kind.
+int GPOfKind(PlanetType type) {
+  switch (type) {
+  case PlanetType::sun:
+    return 6;
+  case PlanetType::gas:
+    return 3;
+  case PlanetType::rock:
+    return 1;
+  case PlanetType::formingPlanet:
+    return 1;
+  case PlanetType::neutron:
+    return 13;
+  case PlanetType::blackhole:
+    return 20;
+  default:
+    return 1;
+  }
+}
+
+} // namespace
+
+void PlanetSystem::ConfigInitialMass() {
+  auto d = GetDetail();
+  if (!d) return;
+  std::int32_t subType = 0;
+  if (auto forming = std::dynamic_pointer_cast<GameDefine::FormingPlanetDetail>(d)) subType = forming->targetPlanet;
+  d->parameter->mass = PlanetLevel::InitialMass(d->type, subType);
+}
+
+void PlanetSystem::ConfigMassWithLevel(std::int32_t level, bool isRandomMass, std::int32_t shift) {
+  auto d = GetDetail();
+  if (!d) return;
+  if (isBlackHole())
+    level = level <= 60 ? engine::Random::Range(1, 6) : level - 60;
+  else if (isNeutronPlanet())
+    level = level > 40 ? level - 40 : engine::Random::Range(1, 6);
+  std::int32_t mass = PlanetLevel::Mass(d->type, level);
+  if (isRandomMass) {
+    float factor;
+    if (shift == -1)
+      factor = engine::Random::Range(0.8f, 0.9f);
+    else if (shift == 1)
+      factor = engine::Random::Range(1.1f, 1.2f);
+    else
+      factor = engine::Random::Range(0.9f, 1.1f);
+    mass = CeilTimes(factor, mass);
+  }
+  d->parameter->mass = mass;
+}
+
+void PlanetSystem::ConfigRandomMassWithMaxLevel(std::int32_t maxLevel) {
+  auto d = GetDetail();
+  if (!d) return;
+  if (isBlackHole())
+    maxLevel = maxLevel <= 60 ? engine::Random::Range(1, 8) : maxLevel - 60;
+  else if (isNeutronPlanet())
+    maxLevel = maxLevel > 40 ? maxLevel - 40 : engine::Random::Range(1, 8);
+  const std::int32_t level = engine::Random::Range(1, maxLevel + 3);
+  const float factor = engine::Random::Range(0.9f, 1.1f);
+  d->parameter->mass = CeilTimes(factor, PlanetLevel::Mass(d->type, level));
+}
+
+void PlanetSystem::ConfigFullHP() {
+  if (info) info->parameter->HP = info->parameter->mass;
+}
+
+void PlanetSystem::AddPlanetMass(std::int32_t addedMass) {
+  if (addedMass <= 0 || !info) return;
+  info->parameter->mass = CappedSum(info->parameter->mass, addedMass);
+  AddPlanetHP(addedMass);
+}
+
+void PlanetSystem::AddPlanetHP(std::int32_t addHP) {
+  if (!info) return;
+  GameDefine::GameParameter& p = *info->parameter;
+  p.HP = CappedSum(p.HP, addHP);
+  if (p.HP > p.mass) p.HP = p.mass;
+}
+
+void PlanetSystem::AbsorbAsteroid(std::int32_t mass) {
+  if (mass <= 0 || !info) return;
+  SolarSystem* solar = mySolar();
+  const bool gathering = solar && solar->hasSolarAbsorb();
+  if (gathering && engine::Random::Range(0, 5) == 0) {
+    solar->AddAsteroidMass(mass);
+  } else {
+    const std::int32_t absorbIndex = info->parameter->AbsorbIndex;
+    if (absorbIndex == 0) {
+      AddPlanetMass(mass);
+      if (isPlayers()) GameControl::AddEarnedMass(mass);
+      if (isFormingStar())
+        if (auto* forming = object().GetComponentInChildren<FormingPlanetControl>(true)) forming->AddDisplayMass(mass);
+      return;
+    }
+    if (absorbIndex == 1) {
+      AddAsteroidMass(mass, 0);
+    } else {
+      if (!gathering) return; // growth stopped and nothing gathering: the material is lost
+      solar->AddAsteroidMass(mass);
+    }
+  }
+  if (isPlayers()) GameControl::AddEarnedMass(mass);
+}
+
+void PlanetSystem::UpgradePlanet(float size) {
+  if (!info) return;
+  info->size = size;
+  object().SendMessage("PlanetUpgrade", engine::Arg(size));
+  BindPlanetBody();
+  UpdateRingSize();
+  UpdateSubPlanetOrbit();
+  UpdateAsteroidOrbit();
+}
+
+void PlanetSystem::DamageByOthers(std::int32_t damage) {
+  if (isDestroy() || !info) return;
+  GameDefine::GameParameter& p = *info->parameter;
+  if (damage < 0) {
+    p.HP = 0;
+  } else {
+    const std::int64_t hp = static_cast<std::int64_t>(p.HP) - damage;
+    p.HP = static_cast<std::int32_t>(std::max<std::int64_t>(hp, INT32_MIN));
+  }
+  if (p.HP > 0) return;
+  p.HP = 0;
+  if (!isPlayers()) GameControl::AddEarnedGP(damage == -1 ? 1 : GPOfKind(info->type));
+  object().SetActive(false);
+  ExplosionEffect();
+}
+
+void PlanetSystem::DamageByOtherPlanet(PlanetSystem* planet) {
+  if (!planet || !planet->info) return;
+  const GameDefine::GameParameter& other = *planet->info->parameter;
+  const std::int64_t life = (static_cast<std::int64_t>(other.mass) + other.HP) / 30;
+  DamageByOthers(
+      CeilTimes(engine::Time::deltaTime(), static_cast<std::int32_t>(std::min<std::int64_t>(life, INT32_MAX))));
+}
+
+void PlanetSystem::DamageByBlackHole() {
+  if (isDestroy() || !info) return;
+  info->parameter->HP = 0;
+  object().SetActive(false);
+}
+
+void PlanetSystem::ExplosionEffect() {
+  if (!info) return;
+  const glm::vec3 position = transform().position();
+  if (AsteroidCreator* creator = AsteroidCreator::share()) {
+    float low = 1.5f, high = 4.0f;
+    if (isNeutronPlanet() || isBlackHole()) {
+      low = 7.0f;
+      high = 10.0f;
+    } else if (isPlayers()) {
+      low = 3.5f;
+      high = 6.0f;
+    }
+    creator->CreateAsteroidExplosion(position, engine::Random::Range(low, high), info->parameter->mass);
+  }
+  if (TemplateControl* templates = TemplateControl::share())
+    if (EffectControl* effect = templates->GetExplosion(isSun() || isNeutronPlanet() ? 6 : 5)) {
+      effect->transform().SetPosition(position);
+      effect->Play();
+    }
+}
+
+} // namespace game
