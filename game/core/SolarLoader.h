@@ -2,6 +2,7 @@
 // Names, loads and deletes the player's save slots: slot i is the file "Solar-ii.bytes" (at least two digits) in the
 // persistent data folder. A slot whose file is missing or unreadable loads as nothing and behaves as empty. Saving a
 // live system and building the starter system belong with the live model.
+#include "engine/core/Ref.h"
 #include "game/core/SolarData.h"
 
 #include <optional>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 namespace game {
+
+class SolarSystem;
 
 class SolarLoader {
 public:
@@ -19,6 +22,13 @@ public:
   static std::string DisplayFileName(int index, std::string_view solarText = "Solar");
   static std::optional<SolarData> Load(int index);
   static void Delete(int index);
+
+  // The live system of the running scene; the scene controllers set it and the menus read it.
+  static engine::Ref<SolarSystem> share;
+  // Gathers the live system's records and writes slot index; false when the write failed.
+  static bool Save(SolarSystem& solar, int index);
+  // The starter system of a new slot (nullptr without a system builder in the scene).
+  static SolarSystem* CreateStarterSolar();
 };
 
 } // namespace game

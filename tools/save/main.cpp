@@ -1,5 +1,6 @@
 // orbalune-save: looks into and writes the game's save files.
 #include "tools/save/Commands.h"
+#include "tools/save/ModelCommands.h"
 
 #include <cstdio>
 #include <fstream>
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Looks into and writes Orbalune save files"};
   app.require_subcommand(1);
   // The command table: add a command by writing its Add function and listing it here.
-  const std::vector<savetool::Run (*)(CLI::App&)> commands = {savetool::AddDump, savetool::AddWrite};
+  const std::vector<savetool::Run (*)(CLI::App&)> commands = {savetool::AddDump, savetool::AddWrite,
+                                                                    savetool::AddNew, savetool::AddInfo};
   std::vector<std::pair<CLI::App*, savetool::Run>> runs;
   for (auto add : commands) {
     const std::size_t before = app.get_subcommands({}).size();
