@@ -1,0 +1,38 @@
+#include "uikit/UIRoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+
+namespace uikit {
+
+float UIRoot::pixelSizeAdjustment() const {
+  const int h = engine::Screen::height();
+  return h > 0 ? static_cast<float>(manualHeight) / static_cast<float>(h) : 1.0f;
+}
+
+glm::vec2 UIRoot::size() const {
+  return {static_cast<float>(engine::Screen::width()) * pixelSizeAdjustment(), static_cast<float>(manualHeight)};
+}
+
+void UIRoot::Awake() {
+  if (transform().parent() == nullptr && transform().position().y > kWorldOffsetY * 0.5f)
+    transform().SetPosition({0.0f, kWorldOffsetY, 0.0f});
+  Refit();
+}
+
+void UIRoot::LateUpdate() { Refit(); }
+
+void UIRoot::Refit() {
+  for (engine::Camera* cam : object().GetComponentsInChildren<engine::Camera>(true)) {
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(static_cast<float>(manualHeight) * 0.5f);
+  }
+}
+
+UIRoot* UIRoot::first() {
+  engine::Engine* e = engine::Engine::TryGet();
+  return e ? e->activeScene().FindObjectOfType<UIRoot>() : nullptr;
+}
+
+} // namespace uikit

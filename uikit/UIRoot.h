@@ -1,0 +1,33 @@
+#pragma once
+// The top of a UI: it scales so that the screen is manualHeight UI units tall, whatever its pixel size, and the
+// width follows the screen's aspect. The UI camera under it is orthographic and sized to match. Widgets live in
+// UI units with the origin at the root, y up. The root is placed far from the game's world so that rays from the
+// UI camera meet only UI colliders.
+#include "engine/core/Behaviour.h"
+
+#include <glm/glm.hpp>
+
+namespace uikit {
+
+class UIRoot : public engine::Behaviour {
+public:
+  // The design height in UI units (800 on wide screens, 1000 on nearly square ones).
+  int manualHeight = 800;
+  int activeHeight() const { return manualHeight; }
+  // UI units per screen pixel.
+  float pixelSizeAdjustment() const;
+  // The screen's size in UI units.
+  glm::vec2 size() const;
+
+  void Awake() override;
+  void LateUpdate() override;
+  // Re-fits the camera to the current screen now (the host calls it after a resize).
+  void Refit();
+
+  // Where roots are placed in the world.
+  static constexpr float kWorldOffsetY = -100000.0f;
+  // The first root in the running scene, or nullptr.
+  static UIRoot* first();
+};
+
+} // namespace uikit
