@@ -30,7 +30,12 @@ void SunControl::CreateSun(const std::shared_ptr<GameDefine::SunDetail>& detail)
   if (image) image->transform().SetLocalEulerAngles(detail->axis.angle());
   ChangeColor(detail->color);
   UpdateColor();
+  if (glow) mainRange = glow->main.startSize;
+  if (flares) flareRange = flares->main.startSize;
+  if (flares_big) flareBigRange = flares_big->main.startSize;
   UpdateScale(detail->size * 2);
+  for (auto* p : {glow.get(), flares.get(), flares_big.get()})
+    if (p) p->object().SetActive(true);
   if (gravity) {
     gravity->ConfigSize(detail->size * 3);
     gravity->SetMyPlanet(myPlanet.get());
@@ -55,10 +60,16 @@ void SunControl::UpdateColor() {
     m->SetColor("_Color1", color1);
     m->SetColor("_Color2", color2);
   }
+  for (auto* p : {glow.get(), flares.get(), flares_big.get()})
+    if (p) p->main.startColor = effectColor;
 }
 
 void SunControl::UpdateScale(float scale) {
   if (image) image->transform().SetLocalScale(scale);
+  // Always from the template's sizes, so growing twice does not compound.
+  if (glow) glow->main.startSize = mainRange * scale;
+  if (flares) flares->main.startSize = flareRange * scale;
+  if (flares_big) flares_big->main.startSize = flareBigRange * scale;
 }
 
 void SunControl::PlanetUpgrade(float scale) { UpdateScale(scale * 2); }

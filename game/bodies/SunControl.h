@@ -5,16 +5,12 @@
 // as the message "PlanetUpgrade" with the new size.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/GameDefine.h"
 
 #include <array>
-#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace game {
 
@@ -41,7 +37,7 @@ public:
   engine::Ref<engine::Object> image;                            // the visible sphere
   glm::vec4 color1{1}, color2{1}, effectColor{1};
   // Start sizes (lowest, highest) of glow, flares and flares_big as the template made them.
-  glm::vec2 mainRange{0}, flareRange{0}, flareBigRange{0};
+  engine::MinMaxFloat mainRange, flareRange, flareBigRange;
 
   SunControl();
 

@@ -2,6 +2,7 @@
 // The body and system builders of a scene, made in code: a PlanetCreator holding the eight body templates and the
 // texture slots, a SolarCreator holding the solar-system template and a camera-position object. Every scene that
 // builds bodies or systems (editor, arcade, preset store, title, save slots) and the headless tools start with it.
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 namespace game {
