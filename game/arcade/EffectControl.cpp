@@ -1,17 +1,28 @@
 #include "game/arcade/EffectControl.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "game/arcade/BufferControl.h"
 
 namespace game {
 
-void EffectControl::Awake() {}
+void EffectControl::Awake() {
+  if (!effect) effect = object().GetComponent<engine::ParticleSystem>();
+}
 
-void EffectControl::Play() {}
+void EffectControl::Play() {
+  if (effect) effect->Play();
+}
 
-void EffectControl::PlayRing(float /*radius*/, float /*range*/) { Play(); }
+void EffectControl::PlayRing(float radius, float range) {
+  if (effect) {
+    effect->shape.radius = radius;
+    effect->shape.donutRadius = range;
+  }
+  Play();
+}
 
 void EffectControl::Update() {
-  if (!effect) BufferControl::Release(&object());
+  if (!effect || effect->isStopped()) BufferControl::Release(&object());
 }
 
 } // namespace game

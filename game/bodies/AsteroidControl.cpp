@@ -177,18 +177,23 @@ void AsteroidControl::LateUpdate() {
   if (image) image->transform().Rotate(glm::vec3(0.0f, dt * selfRotateSpeed * 36.0f, 0.0f));
 }
 
-void AsteroidControl::OnTriggerEnter(engine::Collider& /*other*/) {
+void AsteroidControl::OnTriggerEnter(engine::Collider& other) {
   if (effect) effect->object().SetActive(true);
+  // The step of entry is a step spent in the field: it counts towards the capture and keeps the light from being
+  // put out by the interrupted-capture timer before the first stay arrives.
+  if (GravityField* field = other.object().GetComponent<GravityField>()) StepInField(*field);
 }
 
 void AsteroidControl::OnTriggerStay(engine::Collider& other) {
-  GravityField* field = other.object().GetComponent<GravityField>();
-  if (!field) return;
+  if (GravityField* field = other.object().GetComponent<GravityField>()) StepInField(*field);
+}
+
+void AsteroidControl::StepInField(GravityField& field) {
   stageTime = 1.0f;
-  captureTime -= engine::Time::deltaTime() * field->power;
+  captureTime -= engine::Time::deltaTime() * field.power;
   ChangeColor();
   if (!absorbed && captureTime <= 0.0f) {
-    if (SolarSystem* solar = field->mySolar()) AbsorbedBy(FindClosestPlanet(solar, transform().position()));
+    if (SolarSystem* solar = field.mySolar()) AbsorbedBy(FindClosestPlanet(solar, transform().position()));
   }
 }
 

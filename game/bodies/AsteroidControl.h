@@ -17,6 +17,7 @@ class SphereCollider;
 
 namespace game {
 
+class GravityField;
 class PlanetSystem;
 class SolarSystem;
 
@@ -76,6 +77,8 @@ public:
 
 private:
   void ReleaseLine();
+  // One physics step inside a gravity field: the countdown falls by the field's power, the light pulses.
+  void StepInField(GravityField& field);
   bool pulling_ = false;
 };
 
