@@ -1,0 +1,22 @@
+#include "game/services/AdPrivacy.h"
+
+namespace game {
+namespace {
+std::unique_ptr<AdPrivacy::Native>& Current() {
+  static std::unique_ptr<AdPrivacy::Native> native = std::make_unique<AdPrivacy::Native>();
+  return native;
+}
+} // namespace
+
+void AdPrivacy::StartRequestAdNetworkConsent() { Current()->StartRequestAdNetworkConsent(); }
+void AdPrivacy::ChangePrivacy() { Current()->ChangePrivacy(); }
+void AdPrivacy::ConsentDebugIsUS(bool state) { Current()->ConsentDebugIsUS(state); }
+void AdPrivacy::ConsentDebugIsEU(bool state) { Current()->ConsentDebugIsEU(state); }
+bool AdPrivacy::IsInitialized() { return Current()->IsInitialized(); }
+bool AdPrivacy::IsEU() { return Current()->IsUserEU(); }
+
+void AdPrivacy::SetNative(std::unique_ptr<Native> native) {
+  Current() = native ? std::move(native) : std::make_unique<Native>();
+}
+
+} // namespace game

@@ -1,0 +1,336 @@
+// The game state: the checksum of guarded values (32-bit, with its modulus rules), values edited by hand reading as
+// 0, the legacy checksum, the per-install seed, the slot range, the language at the first start, and the instance
+// surviving scene changes.
+#include "engine/core/Application.h"
+#include "game/core/DevicePasscode.h"
+#include "game/core/GameState.h"
+#include "game/core/TempSetting.h"
+#include "game/services/ServicesTestEnvironment.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace {
+using engine::Prefs;
+using game::DevicePasscode;
+using game::GameState;
+using GameStateTest = game::testing::ServicesTest;
+
+struct ChecksumCase {
+  int number;
+  const char* key;
+  int appcode;
+  int usercode;
+  int expected;
+  const char* why;
+};
+
+TEST(DevicePasscodeTest, ChecksumFollowsTheModulusRulesIn32Bits) {
+  const ChecksumCase cases[] = {
+      // s = 75 + 10 = 85: 10%7 + 85%5 + 90%7 + 17%5 = 3 + 0 + 6 + 2
+      {10, "K", 7, 5, 11, "plain"},
+      // s = 0: 0 + 0 + 5%7 + 7%5 = 5 + 2
+      {0, "", 7, 5, 7, "zero number, empty key"},
+      // s = 68: -7%3 + 68%5 + 71%3... remainders keep the sign of x: -1 + 3 + (73%3 = 1) + (-4%5 = -4)
+      {-7, "K", 3, 5, -1, "negative number"},
+      // a modulus of 0 leaves x: 10 + 0 + 90 + 0
+      {10, "K", 0, 5, 100, "appcode 0"},
+      // 3 + 85 + 1 + 17
+      {10, "K", 7, 0, 106, "usercode 0"},
+      {10, "K", 0, 0, 190, "both codes 0: 10 + 85 + 85 + 10"},
+      // a modulus of -1 gives 0: 0 + 0 + 0 + 9%5
+      {10, "K", -1, 5, 4, "appcode -1"},
+      // INT_MIN mod -1 would trap in plain C++; it is 0 here
+      {INT_MIN, "K", -1, -1, 0, "INT_MIN with both codes -1"},
+      // 0 + INT_MIN%3 (-2) + 0 + (INT_MIN - 1 wraps to INT_MAX, %3 = 1)
+      {INT_MIN, "", -1, 3, -1, "wrap below INT_MIN"},
+      // s = INT_MAX + 65 wraps to INT_MIN + 64
+      {INT_MAX, "A", 1000, 999, -436, "wrap above INT_MAX"},
+      // units("NumberOfGP") = 949
+      {12345, "NumberOfGP", 1601, 5000, 9061, "a real key"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DevicePasscode::Checksum(c.number, c.key, c.appcode, c.usercode), c.expected) << c.why;
+}
+
+TEST(DevicePasscodeTest, KeysAndSeedsCountUtf16CodeUnits) {
+  EXPECT_EQ(DevicePasscode::Utf16Sum("NumberOfGP"), 949);
+  EXPECT_EQ(DevicePasscode::Utf16Sum("邀"), 0x9080);
+  // U+1F600 is the surrogate pair D83D DE00
+  EXPECT_EQ(DevicePasscode::Utf16Sum("\xF0\x9F\x98\x80"), 0xD83D + 0xDE00);
+  EXPECT_EQ(DevicePasscode::Utf16Length("\xF0\x9F\x98\x80"), 2);
+  // A stray byte and a cut sequence each count as U+FFFD
+  EXPECT_EQ(DevicePasscode::Utf16Sum("\xFF"), 0xFFFD);
+  EXPECT_EQ(DevicePasscode::Utf16Sum("a\xE9"), 'a' + 0xFFFD);
+  EXPECT_EQ(DevicePasscode::Utf16Sum("\xC0\x80"), 2 * 0xFFFD) << "overlong forms are not UTF-8";
+}
+
+TEST(DevicePasscodeTest, GeneratedSeedsUseTheAlphabetAndDiffer) {
+  const std::string a = DevicePasscode::GenerateString();
+  const std::string b = DevicePasscode::GenerateString();
+  ASSERT_EQ(a.size(), 64u);
+  EXPECT_NE(a, b);
+  for (char c : a) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+}
+
+TEST_F(GameStateTest, GuardedValuesReadBackAfterARestart) {
+  GameState& state = GameState::share();
+  EXPECT_TRUE(state.IsSoundOn());
+  EXPECT_TRUE(state.IsMusicOn());
+  EXPECT_EQ(state.GP, 0);
+  state.SetIsSoundOn(false);
+  state.GP = 123456;
+  state.SaveGPValue();
+  state.SetFileIndex(42);
+  const std::string seed = Prefs::GetString(DevicePasscode::savedString);
+  EXPECT_EQ(seed.size(), 64u);
+
+  Restart();
+  GameState& again = GameState::share();
+  EXPECT_FALSE(again.IsSoundOn());
+  EXPECT_TRUE(again.IsMusicOn());
+  EXPECT_EQ(again.GP, 123456);
+  EXPECT_EQ(again.FileIndex(), 42);
+  EXPECT_EQ(Prefs::GetString(DevicePasscode::savedString), seed);
+  // Stored inverted: 1 means sound off.
+  EXPECT_EQ(Prefs::GetInt("SoundOn"), 1);
+}
+
+struct HandEdit {
+  const char* key;
+  int value;
+  bool editCheck; // edit the "-check" companion instead of the value
+};
+
+TEST_F(GameStateTest, AValueEditedByHandInThePreferenceFileReadsAsZero) {
+  const HandEdit edits[] = {
+      {"NumberOfGP", 999999, false}, {"NumberOfGP", 0, true}, {"FileIndex", 3, false},
+      {"SoundOn", 0, false},         {"MusicOn", 12, true},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(std::string(e.key) + (e.editCheck ? "-check" : ""));
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Restart();
+    GameState& state = GameState::share();
+    state.SetIsSoundOn(false);
+    state.SetIsMusicOn(false);
+    state.GP = 5000;
+    state.SaveGPValue();
+    state.SetFileIndex(12);
+    engine.reset();
+
+    nlohmann::json doc;
+    std::ifstream(PrefsFile()) >> doc;
+    doc[std::string(e.key) + (e.editCheck ? "-check" : "")] = e.value;
+    std::ofstream(PrefsFile(), std::ios::trunc) << doc.dump(2);
+
+    Restart();
+    GameState& edited = GameState::share();
+    const std::string k = e.key;
+    EXPECT_EQ(edited.GP, k == "NumberOfGP" ? 0 : 5000);
+    EXPECT_EQ(edited.FileIndex(), k == "FileIndex" ? 0 : 12);
+    // A sound or music value that reads as 0 means "on".
+    EXPECT_EQ(edited.IsSoundOn(), k == "SoundOn");
+    EXPECT_EQ(edited.IsMusicOn(), k == "MusicOn");
+  }
+}
+
+TEST_F(GameStateTest, AValueUnderTheLegacyChecksumIsKeptAndItsCheckRewritten) {
+  const int hashcode = DevicePasscode::Utf16Sum(GameState::DeviceName());
+  Prefs::SetInt("NumberOfGP", 7777);
+  Prefs::SetInt("NumberOfGP-check", GameState::LegacyChecksum(7777, "NumberOfGP", hashcode));
+  GameState& state = GameState::share();
+  EXPECT_EQ(state.hashcode, hashcode);
+  EXPECT_EQ(state.GP, 7777);
+  EXPECT_EQ(Prefs::GetInt("NumberOfGP-check"), DevicePasscode::CalculateChecksum(7777, "NumberOfGP"));
+  Restart();
+  EXPECT_EQ(GameState::share().GP, 7777);
+}
+
+TEST(GameStateLegacyTest, LegacyChecksumHasItsDocumentedForm) {
+  // k = units("K") = 75, h = 10, v = 3: 9%10 + 3%97 + 75*3*10 + 85%89 + 40503%78 = 9 + 3 + 2250 + 85 + 21
+  EXPECT_EQ(GameState::LegacyChecksum(3, "K", 10), 2368);
+  // v + k = 0 and h = 0 leave their operands (modulus 0); h = -1 gives 0: no trap for any value.
+  EXPECT_EQ(GameState::LegacyChecksum(-75, "K", 0), 5625 + (-75 % 97) + 0 + 75 % 89 + 40503);
+  // v*v wraps to 0, h = -1 gives 0 for it, h + k = -1, and 40503 mod INT_MIN is 40503.
+  EXPECT_EQ(GameState::LegacyChecksum(INT_MIN, "", -1), INT_MIN % 97 - 1 + 40503);
+}
+
+TEST_F(GameStateTest, ASeedOfTheWrongLengthIsReplacedAndItsValuesReadAsZero) {
+  GameState& state = GameState::share();
+  state.GP = 900;
+  state.SaveGPValue();
+  engine.reset();
+  Prefs::SetString(DevicePasscode::savedString, std::string(63, 'a'));
+  Restart();
+  EXPECT_EQ(GameState::share().GP, 0);
+  const std::string seed = Prefs::GetString(DevicePasscode::savedString);
+  EXPECT_EQ(seed.size(), 64u);
+  EXPECT_NE(seed, std::string(63, 'a'));
+}
+
+// Regression: deleting every key (the reset of all data) while the game runs used to drop the seed for good, so
+// GP and the slot saved after the reset read as 0 after the next start.
+TEST_F(GameStateTest, ValuesSavedAfterDeletingEveryKeyStillReadBack) {
+  GameState& state = GameState::share();
+  GameState::DeleteSavedPreference();
+  EXPECT_FALSE(Prefs::HasKey(DevicePasscode::savedString));
+  state.GP = 321;
+  state.SaveGPValue();
+  Restart();
+  EXPECT_EQ(GameState::share().GP, 321);
+}
+
+TEST_F(GameStateTest, FileIndexAcceptsOnlySlots0To99) {
+  GameState& state = GameState::share();
+  state.SetFileIndex(42);
+  for (int bad : {100, -1, 250, INT_MIN, INT_MAX}) {
+    state.SetFileIndex(bad);
+    EXPECT_EQ(state.FileIndex(), 42) << bad;
+    EXPECT_EQ(Prefs::GetInt("FileIndex"), 42) << bad;
+  }
+  state.SetFileIndex(99);
+  EXPECT_EQ(state.FileIndex(), 99);
+  state.SetFileIndex(0);
+  EXPECT_EQ(state.FileIndex(), 0);
+}
+
+struct LocaleCase {
+  const char* locale;
+  int language;
+};
+
+TEST(GameStateLanguageTest, LocaleNamesMapToLanguages) {
+  const LocaleCase cases[] = {
+      {"zh_TW.UTF-8", 1}, {"zh_HK", 1},        {"zh_MO.UTF-8", 1},  {"zh_Hant_HK", 1},
+      {"zh-TW", 1},       {"zh_CN.UTF-8", 2},  {"zh_SG.GB2312", 2}, {"zh_Hans", 2},
+      {"ZH_cn", 2},       {"zh_CN@pinyin", 2}, {"zh", 0},           {"en_US.UTF-8", 0},
+      {"C", 0},           {"POSIX", 0},        {"ja_JP.UTF-8", 0},  {"", 0},
+      {"zhx_TW", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameState::LanguageFromLocale(c.locale), c.language) << c.locale;
+}
+
+// Sets the locale variables for one case and restores them afterwards.
+class LocaleEnvironment {
+public:
+  LocaleEnvironment(const char* all, const char* messages, const char* lang) {
+    for (const char* v : kVariables) {
+      const char* old = std::getenv(v);
+      saved_.emplace_back(old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    Set("LC_ALL", all);
+    Set("LC_MESSAGES", messages);
+    Set("LANG", lang);
+  }
+  ~LocaleEnvironment() {
+    for (size_t i = 0; i < 3; ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+  }
+
+private:
+  static void Set(const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  static constexpr const char* kVariables[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+struct FirstStartCase {
+  const char* all;
+  const char* messages;
+  const char* lang;
+  int language;
+  const char* localisation;
+};
+
+TEST_F(GameStateTest, TheFirstStartTakesTheSystemLanguage) {
+  const FirstStartCase cases[] = {
+      {nullptr, nullptr, "zh_TW.UTF-8", 1, "Chinese-T"},
+      {nullptr, nullptr, "zh_HK.UTF-8", 1, "Chinese-T"},
+      {nullptr, nullptr, "zh_CN.UTF-8", 2, "Chinese-S"},
+      {nullptr, nullptr, "zh_SG", 2, "Chinese-S"},
+      {nullptr, nullptr, "fr_FR.UTF-8", 0, "English"},
+      {nullptr, nullptr, nullptr, 0, "English"},
+      {"C", nullptr, "zh_TW.UTF-8", 0, "English"}, // LC_ALL wins
+      {nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", 2, "Chinese-S"},
+      {"", "", "zh_TW", 1, "Chinese-T"}, // empty variables are not set
+  };
+  std::string selected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang ? c.lang : "(no LANG)");
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Restart();
+    GameState::onSelectLanguage = [&](std::string_view name) { selected = name; };
+    LocaleEnvironment env(c.all, c.messages, c.lang);
+    GameState& state = GameState::share();
+    EXPECT_EQ(state.language(), c.language);
+    EXPECT_EQ(selected, c.localisation);
+    EXPECT_EQ(Prefs::GetInt("GameLanguage", -1), c.language);
+    EXPECT_EQ(Prefs::GetInt("GameInitialized"), 1);
+  }
+}
+
+TEST_F(GameStateTest, LaterStartsKeepTheStoredLanguageAndTreatAStrangeOneAsEnglish) {
+  LocaleEnvironment env(nullptr, nullptr, "zh_TW.UTF-8");
+  GameState& first = GameState::share();
+  ASSERT_EQ(first.language(), 1);
+  first.SaveGameLanguage(2);
+  Restart();
+  EXPECT_EQ(GameState::share().language(), 2);
+
+  engine.reset();
+  Prefs::SetInt("GameLanguage", 7);
+  Restart();
+  std::string selected;
+  GameState::onSelectLanguage = [&](std::string_view name) { selected = name; };
+  EXPECT_EQ(GameState::share().language(), 0);
+  EXPECT_EQ(selected, "English");
+  EXPECT_EQ(Prefs::GetInt("GameInitialized"), 1);
+}
+
+TEST_F(GameStateTest, TheStateAndTheDeviceServicesSurviveSceneChanges) {
+  engine::SceneManager::RegisterScene("A", [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene("B", [](engine::Scene& s) { s.CreateObject("b"); });
+  engine->LoadSceneNow("A");
+  GameState* state = &GameState::share();
+  ASSERT_TRUE(game::DeviceCallManager::exists()) << "the state touches the device services at creation";
+  EXPECT_EQ(state->object().name(), "GameState");
+  state->GP = 55;
+
+  game::DeviceCallManager::ChangeScene("B");
+  engine->RunFrames(2);
+  ASSERT_EQ(engine::SceneManager::activeSceneName(), "B");
+  EXPECT_EQ(&GameState::share(), state);
+  EXPECT_EQ(GameState::share().GP, 55);
+  EXPECT_EQ(engine->persistentScene().Find("GameState"), &state->object());
+
+  GameState::Destory();
+  EXPECT_FALSE(GameState::exists());
+  engine->RunFrames(1);
+  EXPECT_EQ(engine->persistentScene().Find("GameState"), nullptr);
+}
+
+TEST_F(GameStateTest, TempSettingCapsTheFrameRateAndSurvivesSceneChanges) {
+  engine::SceneManager::RegisterScene("A", [](engine::Scene&) {});
+  engine->LoadSceneNow("A");
+  game::TempSetting& t = game::TempSetting::Create();
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+  EXPECT_EQ(engine::Application::vSyncCount(), 0);
+  EXPECT_EQ(t.object().name(), "TempSetting");
+  engine->LoadSceneNow("A");
+  EXPECT_EQ(&game::TempSetting::share(), &t);
+  game::TempSetting::Destory();
+  EXPECT_FALSE(game::TempSetting::exists());
+}
+
+} // namespace
