@@ -49,7 +49,8 @@ void AudioSource::Changed() const {
 
 void AudioSource::SetClip(AudioClip clip) {
   if (clip == clip_) return;
-  Stop();
+  // Not Stop(): a clip set right after AddComponent must still play on awake.
+  EndClip();
   clip_ = std::move(clip);
 }
 
@@ -105,6 +106,10 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   awakePending_ = false;
+  EndClip();
+}
+
+void AudioSource::EndClip() {
   if (!playing_) return;
   playing_ = false;
   time_ = 0.0f;

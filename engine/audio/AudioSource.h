@@ -56,6 +56,7 @@ public:
 
 private:
   void Tick();
+  void EndClip();
   void Request(AudioRequestKind kind, const std::string& clip, float volume) const;
   void Changed() const;
 
