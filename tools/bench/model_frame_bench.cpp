@@ -1,0 +1,106 @@
+// Frame cost of the live model, as a fraction of the 16.7 ms frame budget: a large system (12 orbits, 60 bodies with
+// moons and rings, 12 belts of 400 pieces) and 300 loose asteroids inside gravity fields; and the cost of redrawing
+// one 400-piece zone, per call. The "budget" counter is the mean frame time divided by 16.7 ms.
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Log.h"
+#include "game/arcade/GravityField.h"
+#include "game/bodies/AsteroidAreaRotate.h"
+#include "game/bodies/AsteroidCreator.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/generation/ModelScene.h"
+#include "game/generation/SolarCreator.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarSystem.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double kFrameBudget = 1.0 / 60.0; // 16.7 ms
+constexpr float kDt = 1.0f / 60.0f;
+
+void SetBudgetCounter(benchmark::State& state) {
+  state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+struct World {
+  engine::Engine engine;
+  game::ModelScene scene;
+  game::AsteroidCreator* asteroids = nullptr;
+  World() {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Random::InitState(42);
+    scene = game::CreateModelScene();
+    asteroids = engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
+  }
+};
+
+// 12 orbits: five stars at the centre, eleven outer orbits of five planets; every body has a moon, every planet a
+// ring; one belt of 400 pieces per orbit.
+game::SolarSystem* BuildLargeSystem(game::SolarCreator& builder) {
+  using game::PlanetCreator;
+  game::SolarSystem* s = builder.CreateEmptySolarSystem();
+  for (int i = 0; i < 12; ++i) s->CreateNewOrbit();
+  for (int j = 0; j < 5; ++j) {
+    game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
+    s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
+  }
+  for (int i = 1; i < 12; ++i)
+    for (int j = 0; j < 5; ++j) {
+      game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
+                                      : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
+      s->AddRing(PlanetCreator::CreateRingDetail(), p);
+      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), p);
+    }
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  s->ConfigPlanetFullHP();
+  for (int i = 0; i < 12; ++i) {
+    auto belt = s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000); // 400 pieces each
+    belt->growing = 1;
+  }
+  s->RedarwAsteroid();
+  return s;
+}
+
+void BM_LargeSystemFrame(benchmark::State& state) {
+  World w;
+  BuildLargeSystem(*w.scene.solar);
+  w.engine.RunFrames(5, kDt);
+  for (auto _ : state) w.engine.Frame(kDt);
+  SetBudgetCounter(state);
+}
+BENCHMARK(BM_LargeSystemFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LooseAsteroidsInGravityFrame(benchmark::State& state) {
+  World w;
+  // Three star systems, each star's field slowed so no asteroid finishes its capture during the run.
+  for (int k = 0; k < 3; ++k) {
+    game::SolarSystem* s = w.scene.solar->CreateSoloStar(nullptr, 3.0f);
+    s->transform().SetPosition(glm::vec3(static_cast<float>(k) * 40.0f, 0.0f, 0.0f));
+    for (auto* field : s->object().GetComponentsInChildren<game::GravityField>(true)) field->power = 1e-4f;
+    w.asteroids->ConfigAsteroidArea(glm::vec3(static_cast<float>(k) * 40.0f, 0.0f, 0.0f), 0.001f, glm::vec3(1, 0, 0));
+    w.asteroids->CreateAsteroidArea(100, 10000, 4.0f);
+  }
+  w.engine.RunFrames(5, kDt);
+  for (auto _ : state) w.engine.Frame(kDt);
+  state.counters["asteroids"] = static_cast<double>(w.asteroids->transform().childCount());
+  SetBudgetCounter(state);
+}
+BENCHMARK(BM_LooseAsteroidsInGravityFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawZone400(benchmark::State& state) {
+  World w;
+  game::SolarSystem* s = w.scene.solar->CreateSoloStar(nullptr, 2.0f);
+  auto belt = s->CreateNewAsteroid(0, 40000);
+  game::AsteroidAreaRotate* zone = s->FindAsteroidZone(belt);
+  for (auto _ : state) w.asteroids->ReDrawAsteroid(zone);
+  state.counters["pieces"] = zone->drawnPieces();
+}
+BENCHMARK(BM_RedrawZone400)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
