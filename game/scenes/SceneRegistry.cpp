@@ -1,14 +1,15 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenes/TitleScene.h"
 
 namespace game {
 
 const char* BootSceneName() { return "Boot"; }
 
 void RegisterScenes() {
-  // The boot scene; the title sequence that follows it registers itself beside it.
-  engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) { BuildBootScene(); });
+  engine::SceneManager::RegisterScene("StartScene", [](engine::Scene&) { BuildStartScene(); });
 }
 
 } // namespace game

@@ -1,0 +1,118 @@
+// The boot scene and the title sequence over simulated frames.
+#include "engine/audio/AudioQueue.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameState.h"
+#include "game/model/PlanetOrbit.h"
+#include "game/model/SolarSystem.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/scenes/TitleScene.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+using namespace game;
+
+class TitleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir =
+        std::filesystem::path(::testing::TempDir()) /
+        ("title-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::Reload();
+    engine::Random::InitState(1);
+    RegisterScenes();
+  }
+  void TearDown() override {
+    engine.Shutdown();
+    engine::Paths::SetRoot({});
+  }
+  StartGameScreen* Title() { return engine.activeScene().FindObjectOfType<StartGameScreen>(); }
+  void Frames(int n) { engine.RunFrames(n); }
+  std::filesystem::path dir;
+  engine::Engine engine;
+};
+
+TEST_F(TitleTest, BootOpensTheTitleWhichBuildsTheDemonstrationSystem) {
+  ASSERT_TRUE(engine.LoadSceneNow(BootSceneName()));
+  Frames(14); // Start on the first frame, then 0.2 s, then the end of that frame
+  EXPECT_EQ(engine.activeScene().name(), "StartScene");
+  StartGameScreen* title = Title();
+  ASSERT_NE(title, nullptr);
+  Frames(60);
+  const float start = title->mainCam->orthographicSize();
+  Frames(60 * 11);
+  ASSERT_TRUE(title->starterSolar);
+  SolarSystem& solar = *title->starterSolar;
+  EXPECT_GE(solar.Orbits.size(), 12u);
+  int bodies = 0;
+  for (auto& o : solar.Orbits)
+    if (o) bodies += static_cast<int>(o->planetsDetail.size());
+  EXPECT_EQ(bodies, 1 + 1 + 3 + 4) << "the starter body, the star, three rock and four gas planets";
+  // star growth (+0.15 a frame), pop-in (+0.12 a frame for 20 frames a body), belts, then the slow drift
+  EXPECT_GT(title->mainCam->orthographicSize(), start + 20.0f) << "the camera zoomed out";
+}
+
+TEST_F(TitleTest, PressBeforeThePromptIsIgnoredThenAPressOpensTheEditor) {
+  ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
+  StartGameScreen* title = Title();
+  Frames(60); // one second: no prompt yet
+  engine.input().FeedKeyDown(engine::KeyCode::Space);
+  Frames(1);
+  engine.input().FeedKeyUp(engine::KeyCode::Space);
+  Frames(1);
+  EXPECT_FALSE(title->isTouched);
+  Frames(60 * 5); // the prompt shows 4.75 s after the title starts (0.95 s into the scene)
+  EXPECT_TRUE(title->isWaiting);
+  Frames(30); // its fade-in
+  EXPECT_GT(title->screenMessage->alpha(), 0.9f);
+  EXPECT_EQ(title->screenMessage->text(), "Press to start");
+  engine.input().FeedKeyDown(engine::KeyCode::Space);
+  Frames(1);
+  EXPECT_TRUE(title->isTouched);
+  const float before = title->mainCam->orthographicSize();
+  Frames(30);
+  EXPECT_GT(title->mainCam->orthographicSize(), before + 25.0f) << "30 frames of +60 x frame time";
+  Frames(40); // the change to "MainScene" is asked for (refused while that scene does not exist)
+}
+
+TEST_F(TitleTest, MusicFollowsTheMusicSetting) {
+  for (bool musicOn : {true, false}) {
+    engine::AudioQueue::Drain();
+    engine.LoadSceneNow("StartScene");
+    GameState::Setup().SetIsMusicOn(musicOn);
+    Frames(60 * 5);
+    int plays = 0;
+    for (const auto& r : engine::AudioQueue::Drain())
+      if (r.kind == engine::AudioRequestKind::Play && r.clip == "TitleMusic") ++plays;
+    EXPECT_EQ(plays, musicOn ? 1 : 0) << (musicOn ? "music on" : "music off: the title is silent");
+  }
+}
+
+TEST_F(TitleTest, NearlySquareScreenUsesTheTallLayoutAndZoomsFaster) {
+  float grown[2];
+  for (int square = 0; square < 2; ++square) {
+    engine::Screen::SetSize(square ? 1024 : 1280, square ? 768 : 720);
+    engine::Random::InitState(7);
+    engine.LoadSceneNow("StartScene");
+    StartGameScreen* title = Title();
+    Frames(2);
+    EXPECT_EQ(title->isPad, square == 1);
+    EXPECT_EQ(title->root->manualHeight, square ? 1000 : 800);
+    Frames(60 * 6);
+    grown[square] = title->mainCam->orthographicSize();
+  }
+  EXPECT_GT(grown[1], grown[0]) << "the same system pops in with a faster zoom on a square screen";
+}
+
+} // namespace
