@@ -3,8 +3,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+
+#include <cstdlib>
 
 namespace engine {
+
+void detail::DeadRef() {
+  Log::Error("a Ref to a destroyed object or component was dereferenced");
+  std::abort();
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }

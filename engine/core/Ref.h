@@ -2,12 +2,15 @@
 // Weak handles to things that can be destroyed (objects, components). A Ref tests false once its target is gone,
 // which happens at the end of the frame in which it was destroyed ("if the body still exists"). Game code never
 // keeps a raw pointer to a destroyable thing; it keeps a Ref.
-#include <cassert>
 #include <memory>
 
 namespace engine {
 
 namespace detail {
+// Dereferencing a Ref whose target is gone is a programming error: it stops the game with a message rather than
+// touching freed memory.
+[[noreturn]] void DeadRef();
+
 // Shared between a destroyable thing and every Ref to it; cleared when the thing is deleted.
 struct Life {
   bool alive = true;
@@ -40,7 +43,7 @@ public:
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* p = get();
-    assert(p && "dereferencing a destroyed Ref");
+    if (!p) detail::DeadRef();
     return p;
   }
   T& operator*() const { return *operator->(); }
