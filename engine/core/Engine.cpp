@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -29,7 +30,10 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Get() {
-  assert(current && "no engine is running");
+  if (!current) {
+    Log::Error("the engine was used before one was started");
+    std::abort();
+  }
   return *current;
 }
 
