@@ -1,6 +1,6 @@
 // Frame cost of the live model, as a fraction of the 16.7 ms frame budget: a large system (12 orbits, 60 bodies with
 // moons and rings, 12 belts of 400 pieces) and 300 loose asteroids inside gravity fields; and the cost of redrawing
-// one 400-piece zone, per call. The "budget" counter is the mean frame time divided by 16.7 ms.
+// one 400-piece zone, per call. "budget_pct" is the mean frame time as a percentage of 16.7 ms.
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -15,14 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 60.0; // 16.7 ms
 constexpr float kDt = 1.0f / 60.0f;
 
-void SetBudgetCounter(benchmark::State& state) {
-  state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Runs frames for the benchmark and reports the mean frame as a percentage of the budget ("budget_pct").
+void RunFrames(benchmark::State& state, engine::Engine& engine) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) engine.Frame(kDt);
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  state.counters["budget_pct"] = 100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameBudget;
 }
 
 struct World {
@@ -69,8 +74,7 @@ void BM_LargeSystemFrame(benchmark::State& state) {
   World w;
   BuildLargeSystem(*w.scene.solar);
   w.engine.RunFrames(5, kDt);
-  for (auto _ : state) w.engine.Frame(kDt);
-  SetBudgetCounter(state);
+  RunFrames(state, w.engine);
 }
 BENCHMARK(BM_LargeSystemFrame)->Unit(benchmark::kMicrosecond);
 
@@ -85,9 +89,8 @@ void BM_LooseAsteroidsInGravityFrame(benchmark::State& state) {
     w.asteroids->CreateAsteroidArea(100, 10000, 4.0f);
   }
   w.engine.RunFrames(5, kDt);
-  for (auto _ : state) w.engine.Frame(kDt);
+  RunFrames(state, w.engine);
   state.counters["asteroids"] = static_cast<double>(w.asteroids->transform().childCount());
-  SetBudgetCounter(state);
 }
 BENCHMARK(BM_LooseAsteroidsInGravityFrame)->Unit(benchmark::kMicrosecond);
 
