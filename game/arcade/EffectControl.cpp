@@ -1,16 +1,20 @@
 #include "game/arcade/EffectControl.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/arcade/BufferControl.h"
+#include "game/core/GameState.h"
 
 namespace game {
 
 void EffectControl::Awake() {
   if (!effect) effect = object().GetComponent<engine::ParticleSystem>();
+  if (!sound) sound = object().GetComponent<engine::AudioSource>();
 }
 
 void EffectControl::Play() {
   if (effect) effect->Play();
+  if (sound && GameState::share().IsSoundOn()) sound->Play();
 }
 
 void EffectControl::PlayRing(float radius, float range) {

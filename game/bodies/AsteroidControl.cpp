@@ -83,14 +83,16 @@ PlanetSystem* AsteroidControl::FindClosestPlanet(SolarSystem* solar, const glm::
   if (!solar) return nullptr;
   PlanetSystem* closest = nullptr;
   float closestDistance = kFarthestBody;
-  for (const engine::Ref<PlanetOrbit>& orbit : solar->Orbits) {
+  for (const engine::Ref<PlanetOrbit>& orbitRef : solar->Orbits) {
+    PlanetOrbit* orbit = orbitRef.get();
     if (!orbit) continue;
-    for (const engine::Ref<PlanetSystem>& planet : orbit->planetsDetail) {
+    for (const engine::Ref<PlanetSystem>& planetRef : orbit->planetsDetail) {
+      PlanetSystem* planet = planetRef.get();
       if (!planet || planet->isDestroy() || !planet->info) continue;
       if (planet->parameter().AbsorbIndex == -1) continue;
       const float d = glm::distance(planet->transform().position(), position);
       if (d < closestDistance) {
-        closest = planet.get();
+        closest = planet;
         closestDistance = d;
       }
     }
@@ -111,10 +113,10 @@ void AsteroidControl::AbsorbedBy(PlanetSystem* planet) {
   if (TemplateControl* supplier = TemplateControl::share()) line = supplier->AddLine();
   targetPlanet = planet;
   pulling_ = true;
-  if (line) {
-    line->SetPositionCount(2);
-    line->SetPosition(0, transform().position());
-    line->SetPosition(1, planet->transform().position());
+  if (engine::LineRenderer* drawn = line.get()) {
+    drawn->SetPositionCount(2);
+    drawn->SetPosition(0, transform().position());
+    drawn->SetPosition(1, planet->transform().position());
   }
 }
 
@@ -179,14 +181,28 @@ void AsteroidControl::LateUpdate() {
 
 void AsteroidControl::OnTriggerEnter(engine::Collider& other) {
   if (effect) effect->object().SetActive(true);
+  GravityField* field = other.object().GetComponent<GravityField>();
+  if (!field) return;
+  std::erase_if(fieldsInside_, [&](const auto& entry) { return entry.first.get() == &other || !entry.first; });
+  fieldsInside_.emplace_back(&other, field);
   // The step of entry is a step spent in the field: it counts towards the capture and keeps the light from being
   // put out by the interrupted-capture timer before the first stay arrives.
-  if (GravityField* field = other.object().GetComponent<GravityField>()) StepInField(*field);
+  StepInField(*field);
 }
 
 void AsteroidControl::OnTriggerStay(engine::Collider& other) {
-  if (GravityField* field = other.object().GetComponent<GravityField>()) StepInField(*field);
+  for (const auto& [collider, field] : fieldsInside_) {
+    if (collider.get() != &other) continue;
+    if (GravityField* live = field.get()) StepInField(*live);
+    return;
+  }
 }
+
+void AsteroidControl::OnTriggerExit(engine::Collider& other) {
+  std::erase_if(fieldsInside_, [&](const auto& entry) { return entry.first.get() == &other || !entry.first; });
+}
+
+void AsteroidControl::OnDisable() { fieldsInside_.clear(); }
 
 void AsteroidControl::StepInField(GravityField& field) {
   stageTime = 1.0f;

@@ -8,8 +8,11 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <utility>
+#include <vector>
 
 namespace engine {
+class Collider;
 class Light;
 class LineRenderer;
 class SphereCollider;
@@ -74,12 +77,18 @@ public:
   void LateUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  // Forgets the fields it was in (a pooled asteroid gets no exits while inactive).
+  void OnDisable() override;
 
 private:
   void ReleaseLine();
   // One physics step inside a gravity field: the countdown falls by the field's power, the light pulses.
   void StepInField(GravityField& field);
   bool pulling_ = false;
+  // The gravity fields overlapping now, found once on entry: stays come every step for every overlap (other
+  // asteroids too), and looking the field up again each time would cost more than the rest of the asteroid.
+  std::vector<std::pair<engine::Ref<engine::Collider>, engine::Ref<GravityField>>> fieldsInside_;
 };
 
 } // namespace game

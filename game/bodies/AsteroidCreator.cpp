@@ -220,9 +220,12 @@ AsteroidAreaRotate* AsteroidCreator::CreateAsteroidRotateArea(engine::Transform*
 
 void AsteroidCreator::AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAsteroid) {
   if (!center || numberOfAsteroid <= 0) return;
-  if (!center->image || !center->imageMesh || !center->referenceMesh) return;
-  engine::Transform& image = center->image->transform();
-  engine::Transform& reference = center->referenceMesh->transform();
+  engine::Object* imageObject = center->image.get();
+  engine::MeshFilter* imageMesh = center->imageMesh.get();
+  engine::MeshFilter* referenceMesh = center->referenceMesh.get();
+  if (!imageObject || !imageMesh || !referenceMesh) return;
+  engine::Transform& image = imageObject->transform();
+  engine::Transform& reference = referenceMesh->transform();
   const int planeType = center->data ? center->data->planeType : 0;
 
   // Pieces are placed with the image untilted at the zone's centre, so that they lie in the zone's own plane; the
@@ -233,9 +236,9 @@ void AsteroidCreator::AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAste
   image.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   const glm::mat4 toImage = image.worldToLocalMatrix();
 
-  std::shared_ptr<engine::Mesh> combined = center->imageMesh->sharedMesh();
+  std::shared_ptr<engine::Mesh> combined = imageMesh->sharedMesh();
   if (!combined) combined = std::make_shared<engine::Mesh>("CombinedMess");
-  const std::shared_ptr<const engine::Mesh> rock = center->referenceMesh->sharedMesh();
+  const std::shared_ptr<const engine::Mesh> rock = referenceMesh->sharedMesh();
 
   parts_.clear();
   // The pieces already drawn stay as they are; an empty mesh is filled in place, keeping its buffers.
@@ -256,7 +259,7 @@ void AsteroidCreator::AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAste
     combined->CombineMeshes(parts_);
     combined->SetName("CombinedMess");
   }
-  if (center->imageMesh->sharedMesh() != combined) center->imageMesh->SetMesh(combined);
+  if (imageMesh->sharedMesh() != combined) imageMesh->SetMesh(combined);
   parts_.clear();
 
   image.SetLocalRotation(tilt);

@@ -28,8 +28,10 @@ std::shared_ptr<engine::Material> RockMaterial() {
   return material;
 }
 
-std::shared_ptr<engine::Mesh> Rock(uint32_t seed, float radius) {
-  auto mesh = engine::MeshGen::RockPiece(radius, seed, 0.35f, 1);
+// Zone pieces are tiny and drawn 400 to a mesh: a plain chipped icosahedron keeps a redraw cheap; a loose asteroid
+// is seen alone and larger, so it gets one subdivision more.
+std::shared_ptr<engine::Mesh> Rock(uint32_t seed, float radius, int subdivisions) {
+  auto mesh = engine::MeshGen::RockPiece(radius, seed, 0.35f, subdivisions);
   mesh->SetName("AsteroidRock");
   return mesh;
 }
@@ -59,7 +61,7 @@ void BuildZone(engine::Object& root, const std::shared_ptr<engine::Mesh>& rock, 
 
 const engine::Prefab& LooseAsteroid() {
   static const engine::Prefab prefab("Asteroid", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kLooseRockSeed, 0.3f);
+    static const std::shared_ptr<engine::Mesh> rock = Rock(kLooseRockSeed, 0.3f, 1);
     // The collider's radius follows this scale (x 0.35) when the asteroid is configured.
     root.transform().SetLocalScale(1.0f);
     auto* sphere = root.AddComponent<engine::SphereCollider>();
@@ -89,7 +91,7 @@ const engine::Prefab& LooseAsteroid() {
 
 const engine::Prefab& SolarZone() {
   static const engine::Prefab prefab("Asteroid_S_Rotate", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kBeltRockSeed, 0.5f);
+    static const std::shared_ptr<engine::Mesh> rock = Rock(kBeltRockSeed, 0.5f, 0);
     BuildZone(root, rock, 0.22f);
   });
   return prefab;
@@ -97,7 +99,7 @@ const engine::Prefab& SolarZone() {
 
 const engine::Prefab& BodyZone() {
   static const engine::Prefab prefab("Asteroid_SS_Rotate", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kZoneRockSeed, 0.5f);
+    static const std::shared_ptr<engine::Mesh> rock = Rock(kZoneRockSeed, 0.5f, 0);
     BuildZone(root, rock, 0.07f);
   });
   return prefab;
