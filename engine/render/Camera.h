@@ -11,6 +11,7 @@
 //
 // Matrices are in the engine's left-handed convention: view space looks along +z, and projectionMatrix() maps
 // depths near..far to -1..1 with w = view depth. The renderer converts for its graphics API.
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Registry.h"
@@ -52,10 +53,10 @@ public:
   float farClipPlane() const { return far_; }
   void SetClipPlanes(float nearPlane, float farPlane);
 
-  // Bit i set: objects on layer i are drawn.
+  // Bit i set: objects on layer i are drawn (see Layers; Layers::GetMask({"PlanetView"}) for named layers).
   uint32_t cullingMask() const { return cullingMask_; }
   void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
-  bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask_ >> layer) & 1u) != 0; }
+  bool DrawsLayer(int layer) const { return (cullingMask_ & Layers::Bit(layer)) != 0; }
 
   // (x, y, width, height) as fractions of the target, clipped to 0-1.
   const glm::vec4& rect() const { return rect_; }
@@ -113,7 +114,7 @@ private:
   float orthographicSize_ = 5.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;
-  uint32_t cullingMask_ = 0xFFFFFFFFu;
+  uint32_t cullingMask_ = Layers::kAllLayers;
   glm::vec4 rect_{0.0f, 0.0f, 1.0f, 1.0f};
   float depth_ = 0.0f;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;

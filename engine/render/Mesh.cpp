@@ -42,7 +42,7 @@ Bounds CombineInto(const std::vector<CombineInstance>& parts, CombineTarget out)
   for (const CombineInstance& part : parts) {
     if (!part.mesh) continue;
     vertexTotal += part.mesh->vertexCount();
-    indexTotal += part.mesh->indices().size();
+    indexTotal += part.mesh->indices().size() - part.mesh->indices().size() % 3;
     anyNormals = anyNormals || part.mesh->hasNormals();
     anyUVs = anyUVs || part.mesh->hasUVs();
     anyColors = anyColors || part.mesh->hasColors();
@@ -52,61 +52,74 @@ Bounds CombineInto(const std::vector<CombineInstance>& parts, CombineTarget out)
   out.uvs.clear();
   out.colors.clear();
   out.indices.clear();
-  out.positions.reserve(vertexTotal);
-  out.indices.reserve(indexTotal);
-  if (anyNormals) out.normals.reserve(vertexTotal);
-  if (anyUVs) out.uvs.reserve(vertexTotal);
-  if (anyColors) out.colors.reserve(vertexTotal);
+
+  // Sized once and written through pointers: this runs for every zone redraw (hundreds of rocks, every few frames).
+  out.positions.resize(vertexTotal);
+  out.indices.resize(indexTotal);
+  if (anyNormals) out.normals.resize(vertexTotal);
+  if (anyUVs) out.uvs.resize(vertexTotal);
+  if (anyColors) out.colors.resize(vertexTotal);
+  glm::vec3* pos = out.positions.data();
+  glm::vec3* nrm = out.normals.data();
+  glm::vec2* uv = out.uvs.data();
+  glm::vec4* col = out.colors.data();
+  uint32_t* idxOut = out.indices.data();
 
   glm::vec3 mn(std::numeric_limits<float>::max());
   glm::vec3 mx(std::numeric_limits<float>::lowest());
+  uint32_t base = 0;
   for (const CombineInstance& part : parts) {
     if (!part.mesh) continue;
     const Mesh& m = *part.mesh;
+    const size_t n = m.vertexCount();
     const glm::mat3 linear(part.transform);
     const glm::vec3 translation(part.transform[3]);
     const float det = glm::determinant(linear);
     // A singular matrix (a part squashed flat) has no inverse; its normals are meaningless anyway.
     const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-    const auto base = static_cast<uint32_t>(out.positions.size());
 
-    for (const glm::vec3& p : m.positions()) {
-      const glm::vec3 w = linear * p + translation;
+    const glm::vec3* src = m.positions().data();
+    for (size_t i = 0; i < n; ++i) {
+      const glm::vec3 w = linear * src[i] + translation;
       mn = glm::min(mn, w);
       mx = glm::max(mx, w);
-      out.positions.push_back(w);
+      pos[base + i] = w;
     }
     if (anyNormals) {
       if (m.hasNormals()) {
-        for (const glm::vec3& n : m.normals()) {
-          const glm::vec3 t = normalMatrix * n;
+        const glm::vec3* ns = m.normals().data();
+        for (size_t i = 0; i < n; ++i) {
+          const glm::vec3 t = normalMatrix * ns[i];
           const float len2 = glm::dot(t, t);
-          out.normals.push_back(len2 > 0.0f ? t / std::sqrt(len2) : t);
+          nrm[base + i] = len2 > 0.0f ? t * (1.0f / std::sqrt(len2)) : t;
         }
       } else {
-        out.normals.resize(out.normals.size() + m.vertexCount(), glm::vec3(0.0f));
+        std::fill_n(nrm + base, n, glm::vec3(0.0f));
       }
     }
     if (anyUVs) {
       if (m.hasUVs())
-        out.uvs.insert(out.uvs.end(), m.uvs().begin(), m.uvs().end());
+        std::copy_n(m.uvs().data(), n, uv + base);
       else
-        out.uvs.resize(out.uvs.size() + m.vertexCount(), glm::vec2(0.0f));
+        std::fill_n(uv + base, n, glm::vec2(0.0f));
     }
     if (anyColors) {
       if (m.hasColors())
-        out.colors.insert(out.colors.end(), m.colors().begin(), m.colors().end());
+        std::copy_n(m.colors().data(), n, col + base);
       else
-        out.colors.resize(out.colors.size() + m.vertexCount(), glm::vec4(1.0f));
+        std::fill_n(col + base, n, glm::vec4(1.0f));
     }
     // A mirroring matrix turns clockwise triangles anticlockwise; swapping two corners keeps them facing out.
     const bool flip = det < 0.0f;
     const std::vector<uint32_t>& idx = m.indices();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      out.indices.push_back(base + idx[i]);
-      out.indices.push_back(base + (flip ? idx[i + 2] : idx[i + 1]));
-      out.indices.push_back(base + (flip ? idx[i + 1] : idx[i + 2]));
+    const size_t ni = idx.size() - idx.size() % 3;
+    for (size_t i = 0; i < ni; i += 3) {
+      idxOut[0] = base + idx[i];
+      idxOut[1] = base + (flip ? idx[i + 2] : idx[i + 1]);
+      idxOut[2] = base + (flip ? idx[i + 1] : idx[i + 2]);
+      idxOut += 3;
     }
+    base += static_cast<uint32_t>(n);
   }
   return out.positions.empty() ? Bounds{} : Bounds::FromMinMax(mn, mx);
 }
@@ -236,17 +249,18 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {
   }
   if (missing > 0) Log::Warning("mesh '{}': combine skipped {} missing part meshes", name_, missing);
   if (aliased) {
-    // This mesh is one of the parts: build aside, then take the result.
-    std::vector<glm::vec3> p, n;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> c;
-    std::vector<uint32_t> idx;
+    // This mesh is one of the parts: build aside, then swap. The scratch keeps the old buffers' capacity for the
+    // next growth of a layer, so steady regrowth allocates nothing.
+    thread_local std::vector<glm::vec3> p, n;
+    thread_local std::vector<glm::vec2> uv;
+    thread_local std::vector<glm::vec4> c;
+    thread_local std::vector<uint32_t> idx;
     bounds_ = CombineInto(parts, {p, n, uv, c, idx});
-    positions_ = std::move(p);
-    normals_ = std::move(n);
-    uvs_ = std::move(uv);
-    colors_ = std::move(c);
-    indices_ = std::move(idx);
+    positions_.swap(p);
+    normals_.swap(n);
+    uvs_.swap(uv);
+    colors_.swap(c);
+    indices_.swap(idx);
   } else {
     bounds_ = CombineInto(parts, {positions_, normals_, uvs_, colors_, indices_});
   }

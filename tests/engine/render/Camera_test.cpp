@@ -172,11 +172,13 @@ TEST(Camera, AllCamerasByDepthAndTheMainOne) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{ui}));
 
   // Culling: the close-up camera draws only "PlanetView".
-  constexpr int kPlanetView = 9;
-  ui->SetCullingMask(1u << kPlanetView);
-  EXPECT_TRUE(ui->DrawsLayer(kPlanetView));
-  EXPECT_FALSE(ui->DrawsLayer(8));
+  const int planets = Layers::NameToLayer("Planets");
+  const int planetView = Layers::NameToLayer("PlanetView");
+  ui->SetCullingMask(Layers::GetMask({"PlanetView"}));
+  EXPECT_TRUE(ui->DrawsLayer(planetView));
+  EXPECT_FALSE(ui->DrawsLayer(planets));
   EXPECT_FALSE(ui->DrawsLayer(40));
+  EXPECT_FALSE(ui->DrawsLayer(-1));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGen.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,32 @@ TEST(Mesh, RecalculateNormalsMatchesTheGeneratorsOwn) {
     ++compared;
   }
   EXPECT_GT(compared, 100u);
+}
+
+TEST(Mesh, RendererBoundsHoldTheDrawnMesh) {
+  // The renderer culls by these bounds: a box that misses a vertex makes part of a body vanish at the screen edge.
+  Engine e;
+  Object* parent = CreateObject("image");
+  parent->transform().SetLocalScale(glm::vec3(2.0f, 0.5f, 1.0f));
+  parent->transform().SetEulerAngles({20, 0, 35});
+  Object* o = CreateObject("layer", &parent->transform());
+  o->transform().SetLocalPosition({3, 0, -1});
+  o->transform().SetLocalEulerAngles({0, 60, 10});
+  const auto mesh = MeshGen::RockPiece(1.0f, 11);
+  o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  auto* r = o->AddComponent<MeshRenderer>();
+  const Bounds b = r->worldBounds();
+  const glm::mat4& m = o->transform().localToWorldMatrix();
+  const Bounds loose{b.center, b.extents + glm::vec3(1e-4f)};
+  for (const glm::vec3& p : mesh->positions()) {
+    const glm::vec3 w(m * glm::vec4(p, 1.0f));
+    EXPECT_TRUE(loose.Contains(w)) << w.x << " " << w.y << " " << w.z;
+  }
+  EXPECT_NE(std::find(MeshRenderer::All().begin(), MeshRenderer::All().end(), r), MeshRenderer::All().end());
+  Destroy(o);
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(std::find(MeshRenderer::All().begin(), MeshRenderer::All().end(), r), MeshRenderer::All().end())
+      << "a destroyed renderer leaves the renderer's list";
 }
 
 struct GenCase {
