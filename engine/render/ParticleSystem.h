@@ -10,7 +10,7 @@
 // becomes active (at that frame's tick; settings changed after AddComponent still count). Play, Stop, Clear and
 // IsAlive act on the particle systems of the child objects too unless told otherwise.
 //
-// Shapes lie in the system's local space: cone and edge-less shapes emit along +z, circle and donut lie in the x-y
+// Shapes lie in the system's local space: the point and the cone emit along +z, circle and donut lie in the x-y
 // plane (so turning the object to face a point turns a ring spark to face it). Each system draws from its own
 // seeded generator, never from the game's Random, so effects never change the game's random draws.
 #include "engine/core/Random.h"
