@@ -36,7 +36,7 @@ Value Value::Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0
 
 float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
-std::uint32_t Graph::AddClass(const ClassInfo *cls, bool valueType) {
+std::uint32_t Graph::AddClass(const ClassInfo* cls, bool valueType) {
   Node n;
   n.kind = Node::Kind::Class;
   n.valueType = valueType;
@@ -48,7 +48,7 @@ std::uint32_t Graph::AddClass(const ClassInfo *cls, bool valueType) {
   return static_cast<std::uint32_t>(nodes.size() - 1);
 }
 
-std::uint32_t Graph::AddArray(const TypeSpec *elementType, std::uint32_t count) {
+std::uint32_t Graph::AddArray(const TypeSpec* elementType, std::uint32_t count) {
   Node n;
   n.kind = Node::Kind::Array;
   n.elementType = elementType;

@@ -88,7 +88,7 @@ struct TypeSpec {
   static TypeSpec User(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
   }
-  bool operator==(const TypeSpec &) const = default;
+  bool operator==(const TypeSpec&) const = default;
 };
 
 // The layout of a class: its full name, its library (empty for the system library, mscorlib) and its members in
@@ -130,8 +130,8 @@ struct Node {
   enum class Kind : std::uint8_t { Class, Array, String };
   Kind kind = Kind::Class;
   bool valueType = false;
-  const ClassInfo *cls = nullptr;        // Class
-  const TypeSpec *elementType = nullptr; // Array
+  const ClassInfo* cls = nullptr;        // Class
+  const TypeSpec* elementType = nullptr; // Array
   std::uint32_t first = 0;               // Class and Array: first of its values; String: index into strings
   std::uint32_t count = 0;               // members or elements
   std::uint32_t offset = 0;              // where the reader found the node's record in the stream
@@ -149,17 +149,17 @@ public:
   std::uint32_t root = 0;
 
   // Adds an instance of cls with all members null; fill them with Member().
-  std::uint32_t AddClass(const ClassInfo *cls, bool valueType = false);
+  std::uint32_t AddClass(const ClassInfo* cls, bool valueType = false);
   // Adds an array of count elements of elementType, all null.
-  std::uint32_t AddArray(const TypeSpec *elementType, std::uint32_t count);
+  std::uint32_t AddArray(const TypeSpec* elementType, std::uint32_t count);
   std::uint32_t AddString(std::string text);
 
-  Value &Member(std::uint32_t node, std::uint32_t i) { return values[nodes[node].first + i]; }
-  const Value &Member(std::uint32_t node, std::uint32_t i) const { return values[nodes[node].first + i]; }
+  Value& Member(std::uint32_t node, std::uint32_t i) { return values[nodes[node].first + i]; }
+  const Value& Member(std::uint32_t node, std::uint32_t i) const { return values[nodes[node].first + i]; }
   std::span<const Value> Values(std::uint32_t node) const {
     return {values.data() + nodes[node].first, nodes[node].count};
   }
-  const std::string &String(std::uint32_t node) const { return strings[nodes[node].first]; }
+  const std::string& String(std::uint32_t node) const { return strings[nodes[node].first]; }
 };
 
 } // namespace nrbf

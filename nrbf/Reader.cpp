@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 namespace nrbf {
@@ -10,9 +12,47 @@ std::string Error::ToString() const { return fmt::format("offset {}: {}", offset
 
 namespace {
 
+// Object ids to nodes. BinaryFormatter numbers objects densely from 1 (inline value types from -1 down), and every
+// id costs the stream at least four bytes, so ids within a quarter of the stream's size go to two flat tables; only
+// unusual ids reach the hash map.
+class IdTable {
+public:
+  explicit IdTable(std::size_t dense) : positive_(dense + 1, kNone), negative_(dense + 1, kNone) {}
+
+  const std::uint32_t* Find(std::int32_t id) const {
+    if (const std::uint32_t* slot = Dense(id)) return *slot == kNone ? nullptr : slot;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &it->second;
+  }
+  // False when the id is taken.
+  bool Insert(std::int32_t id, std::uint32_t node) {
+    if (std::uint32_t* slot = Dense(id)) {
+      if (*slot != kNone) return false;
+      *slot = node;
+      return true;
+    }
+    return sparse_.emplace(id, node).second;
+  }
+
+private:
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint32_t* Dense(std::int32_t id) const {
+    const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
+    auto& table = id < 0 ? negative_ : positive_;
+    return magnitude < static_cast<std::int64_t>(table.size()) ? &table[static_cast<std::size_t>(magnitude)] : nullptr;
+  }
+  mutable std::vector<std::uint32_t> positive_, negative_;
+  std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+};
+
 class StreamReader {
 public:
-  StreamReader(std::string_view in, const Limits &limits) : in_(in), limits_(limits) {}
+  StreamReader(std::string_view in, const Limits& limits) : in_(in), limits_(limits), objects_(in.size() / 4 + 16) {
+    // Reservations proportionate to the input: every node and reference costs the stream bytes.
+    graph_.nodes.reserve(in.size() / 8);
+    graph_.values.reserve(in.size() / 4);
+    references_.reserve(in.size() / 16);
+  }
 
   ReadResult Run() {
     ReadResult result;
@@ -34,44 +74,33 @@ private:
   bool Parse() {
     std::uint8_t type = 0;
     std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
-    if (!U8(type))
-      return false;
+    if (!U8(type)) return false;
     if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
       return Fail(0, "not a serialization stream (no stream header)");
-    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor))
-      return false;
-    if (major != 1 || minor != 0)
-      return Fail(pos_ - 8, fmt::format("unsupported stream version {}.{}", major, minor));
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+    if (major != 1 || minor != 0) return Fail(pos_ - 8, fmt::format("unsupported stream version {}.{}", major, minor));
     for (;;) {
       const std::size_t at = pos_;
-      if (!U8(type))
-        return false;
+      if (!U8(type)) return false;
       const auto record = static_cast<RecordType>(type);
-      if (record == RecordType::MessageEnd)
-        break;
+      if (record == RecordType::MessageEnd) break;
       if (record == RecordType::BinaryLibrary) {
-        if (!ReadLibrary())
-          return false;
+        if (!ReadLibrary()) return false;
         continue;
       }
-      if (!IsObjectRecord(record))
-        return Fail(at, fmt::format("unexpected record type {} at top level", type));
+      if (!IsObjectRecord(record)) return Fail(at, fmt::format("unexpected record type {} at top level", type));
       std::uint32_t node = 0;
-      if (!ReadObject(record, at, 0, node))
-        return false;
+      if (!ReadObject(record, at, 0, node)) return false;
     }
-    if (pos_ != in_.size())
-      return Fail(pos_, "bytes after the end of the stream");
-    for (const PendingReference &r : references_) {
-      auto it = objects_.find(r.id);
-      if (it == objects_.end())
-        return Fail(r.offset, fmt::format("reference to object {} which never appears", r.id));
-      graph_.values[r.value] = Value::Ref(it->second);
+    if (pos_ != in_.size()) return Fail(pos_, "bytes after the end of the stream");
+    for (const PendingReference& r : references_) {
+      const std::uint32_t* node = objects_.Find(r.id);
+      if (!node) return Fail(r.offset, fmt::format("reference to object {} which never appears", r.id));
+      graph_.values[r.value] = Value::Ref(*node);
     }
-    auto root = objects_.find(rootId);
-    if (root == objects_.end())
-      return Fail(1, fmt::format("root object {} never appears", rootId));
-    graph_.root = root->second;
+    const std::uint32_t* root = objects_.Find(rootId);
+    if (!root) return Fail(1, fmt::format("root object {} never appears", rootId));
+    graph_.root = *root;
     return true;
   }
 
@@ -95,84 +124,65 @@ private:
     const std::size_t at = pos_;
     std::int32_t id = 0;
     std::string name;
-    if (!I32(id) || !String(name))
-      return false;
-    if (!libraries_.emplace(id, std::move(name)).second)
-      return Fail(at, fmt::format("library {} defined twice", id));
+    if (!I32(id) || !String(name)) return false;
+    if (!libraries_.emplace(id, std::move(name)).second) return Fail(at, fmt::format("library {} defined twice", id));
     return true;
   }
 
   // Reads one object record (its type byte already read at offset `at`) and registers its id.
-  bool ReadObject(RecordType record, std::size_t at, std::uint32_t depth, std::uint32_t &node) {
-    if (depth > limits_.maxDepth)
-      return Fail(at, "records nested too deeply");
+  bool ReadObject(RecordType record, std::size_t at, std::uint32_t depth, std::uint32_t& node) {
+    if (depth > limits_.maxDepth) return Fail(at, "records nested too deeply");
     std::int32_t id = 0;
-    if (!I32(id))
-      return false;
+    if (!I32(id)) return false;
     switch (record) {
     case RecordType::ClassWithId: {
       std::int32_t layoutId = 0;
-      if (!I32(layoutId))
-        return false;
-      auto it = layouts_.find(layoutId);
-      if (it == layouts_.end())
+      if (!I32(layoutId)) return false;
+      // The layout is that of the object that first used it.
+      const std::uint32_t* owner = objects_.Find(layoutId);
+      if (!owner || graph_.nodes[*owner].kind != Node::Kind::Class)
         return Fail(at, fmt::format("class layout of object {} used before it appears", layoutId));
-      if (!Register(id, at) || !NewClass(it->second, at, node))
-        return false;
+      if (!NewClass(graph_.nodes[*owner].cls, id, at, node)) return false;
       return ReadMembers(node, depth);
     }
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes: {
-      ClassInfo &cls = graph_.classes.emplace_back();
-      if (!ReadLayout(cls, record == RecordType::ClassWithMembersAndTypes))
-        return false;
-      if (!Register(id, at))
-        return false;
-      layouts_.emplace(id, &cls);
-      if (!NewClass(&cls, at, node))
-        return false;
+      ClassInfo& cls = graph_.classes.emplace_back();
+      if (!ReadLayout(cls, record == RecordType::ClassWithMembersAndTypes)) return false;
+      if (!NewClass(&cls, id, at, node)) return false;
       return ReadMembers(node, depth);
     }
     case RecordType::BinaryObjectString: {
       std::string text;
-      if (!String(text) || !Register(id, at))
-        return false;
+      if (!String(text)) return false;
       node = graph_.AddString(std::move(text));
       graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
-      objects_[id] = node;
-      return true;
+      return Bind(id, at, node);
     }
     case RecordType::BinaryArray: {
       std::uint8_t shape = 0;
       std::int32_t rank = 0, length = 0;
-      if (!U8(shape) || !I32(rank))
-        return false;
+      if (!U8(shape) || !I32(rank)) return false;
       // Single-dimension arrays (plain or jagged) with a zero lower bound: what BinaryFormatter writes for them.
-      if ((shape != 0 && shape != 1) || rank != 1)
-        return Fail(at, "unsupported array shape");
-      if (!I32(length))
-        return false;
-      TypeSpec &t = graph_.types.emplace_back();
-      if (!ReadBinaryType(t.binaryType) || !ReadTypeInfo(t))
-        return false;
-      return NewArray(&t, id, length, at, depth, node);
+      if ((shape != 0 && shape != 1) || rank != 1) return Fail(at, "unsupported array shape");
+      if (!I32(length)) return false;
+      const TypeSpec* t = nullptr;
+      if (!ReadElementType(t)) return false;
+      return NewArray(t, id, length, at, depth, node);
     }
     case RecordType::ArraySinglePrimitive: {
       std::int32_t length = 0;
       std::uint8_t p = 0;
-      if (!I32(length) || !U8(p))
-        return false;
-      TypeSpec &t = graph_.types.emplace_back(TypeSpec::Of(static_cast<PrimitiveType>(p)));
-      if (!IsFixedSizePrimitive(t.primitive))
-        return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+      if (!I32(length) || !U8(p)) return false;
+      TypeSpec& t = graph_.types.emplace_back(TypeSpec::Of(static_cast<PrimitiveType>(p)));
+      if (!IsFixedSizePrimitive(t.primitive)) return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
       return NewArray(&t, id, length, at, depth, node);
     }
     case RecordType::ArraySingleObject:
     case RecordType::ArraySingleString: {
       std::int32_t length = 0;
-      if (!I32(length))
-        return false;
-      TypeSpec &t = graph_.types.emplace_back();
+      if (!I32(length)) return false;
+      TypeSpec& t = graph_.types.emplace_back();
       t.binaryType = record == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
       return NewArray(&t, id, length, at, depth, node);
     }
@@ -181,66 +191,54 @@ private:
     }
   }
 
-  bool ReadLayout(ClassInfo &cls, bool withLibrary) {
+  bool ReadLayout(ClassInfo& cls, bool withLibrary) {
     std::int32_t count = 0;
-    if (!String(cls.name))
-      return false;
+    if (!String(cls.name)) return false;
     const std::size_t countAt = pos_;
-    if (!I32(count))
-      return false;
+    if (!I32(count)) return false;
     if (count < 0 || static_cast<std::uint32_t>(count) > limits_.maxMembers || static_cast<std::size_t>(count) > Left())
       return Fail(countAt, fmt::format("member count {} out of bounds", count));
     cls.memberNames.resize(static_cast<std::size_t>(count));
     cls.memberTypes.resize(static_cast<std::size_t>(count));
-    for (std::string &name : cls.memberNames)
-      if (!String(name))
-        return false;
-    for (TypeSpec &t : cls.memberTypes)
-      if (!ReadBinaryType(t.binaryType))
-        return false;
-    for (TypeSpec &t : cls.memberTypes)
-      if (!ReadTypeInfo(t))
-        return false;
+    for (std::string& name : cls.memberNames)
+      if (!String(name)) return false;
+    for (TypeSpec& t : cls.memberTypes)
+      if (!ReadBinaryType(t.binaryType)) return false;
+    for (TypeSpec& t : cls.memberTypes)
+      if (!ReadTypeInfo(t)) return false;
     if (withLibrary) {
       const std::size_t at = pos_;
       std::int32_t library = 0;
-      if (!I32(library))
-        return false;
-      if (!LibraryName(library, at, cls.library))
-        return false;
-      if (cls.library.empty())
-        return Fail(at, "class with an empty library name");
+      if (!I32(library)) return false;
+      if (!LibraryName(library, at, cls.library)) return false;
+      if (cls.library.empty()) return Fail(at, "class with an empty library name");
     }
     return true;
   }
 
-  bool ReadBinaryType(BinaryType &t) {
+  bool ReadBinaryType(BinaryType& t) {
     std::uint8_t b = 0;
-    if (!U8(b))
-      return false;
+    if (!U8(b)) return false;
     if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
       return Fail(pos_ - 1, fmt::format("unknown member type kind {}", b));
     t = static_cast<BinaryType>(b);
     return true;
   }
 
-  bool ReadTypeInfo(TypeSpec &t) {
+  bool ReadTypeInfo(TypeSpec& t) {
     switch (t.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray: {
       std::uint8_t p = 0;
-      if (!U8(p))
-        return false;
+      if (!U8(p)) return false;
       t.primitive = static_cast<PrimitiveType>(p);
-      if (!IsFixedSizePrimitive(t.primitive))
-        return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+      if (!IsFixedSizePrimitive(t.primitive)) return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
       return true;
     }
     case BinaryType::SystemClass:
       return String(t.className);
     case BinaryType::Class: {
-      if (!String(t.className))
-        return false;
+      if (!String(t.className)) return false;
       const std::size_t at = pos_;
       std::int32_t library = 0;
       return I32(library) && LibraryName(library, at, t.library);
@@ -250,84 +248,101 @@ private:
     }
   }
 
-  bool LibraryName(std::int32_t id, std::size_t at, std::string &out) {
+  // An array's element type. Arrays of one type share one TypeSpec, so a stream of many lists reads its type names
+  // without copying them each time.
+  bool ReadElementType(const TypeSpec*& out) {
+    BinaryType binaryType = BinaryType::Object;
+    if (!ReadBinaryType(binaryType)) return false;
+    if (binaryType != BinaryType::Class && binaryType != BinaryType::SystemClass) {
+      TypeSpec& t = graph_.types.emplace_back();
+      t.binaryType = binaryType;
+      out = &t;
+      return ReadTypeInfo(t);
+    }
+    std::string_view name;
+    std::int32_t library = 0;
+    if (!View(name)) return false;
+    const std::size_t libraryAt = pos_;
+    if (binaryType == BinaryType::Class && !I32(library)) return false;
+    for (const CachedType& c : typeCache_) {
+      if (c.binaryType == binaryType && c.library == library && c.spec->className == name) {
+        out = c.spec;
+        return true;
+      }
+    }
+    TypeSpec& t = graph_.types.emplace_back();
+    t.binaryType = binaryType;
+    t.className = name;
+    if (binaryType == BinaryType::Class && !LibraryName(library, libraryAt, t.library)) return false;
+    if (typeCache_.size() < 64) typeCache_.push_back({binaryType, library, &t});
+    out = &t;
+    return true;
+  }
+
+  bool LibraryName(std::int32_t id, std::size_t at, std::string& out) {
     auto it = libraries_.find(id);
-    if (it == libraries_.end())
-      return Fail(at, fmt::format("library {} used before it appears", id));
+    if (it == libraries_.end()) return Fail(at, fmt::format("library {} used before it appears", id));
     out = it->second;
     return true;
   }
 
-  bool Register(std::int32_t id, std::size_t at) {
-    if (id == 0)
-      return Fail(at, "object id 0");
-    if (objects_.count(id) != 0)
-      return Fail(at, fmt::format("object {} defined twice", id));
-    objects_.emplace(id, 0);
-    pendingId_ = id;
+  bool Bind(std::int32_t id, std::size_t at, std::uint32_t node) {
+    if (id == 0) return Fail(at, "object id 0");
+    if (!objects_.Insert(id, node)) return Fail(at, fmt::format("object {} defined twice", id));
     return true;
   }
 
   bool Budget(std::uint64_t count, std::size_t at) {
-    if (valuesUsed_ + count > limits_.maxValues)
-      return Fail(at, "too many values in the stream");
+    if (valuesUsed_ + count > limits_.maxValues) return Fail(at, "too many values in the stream");
     valuesUsed_ += count;
     return true;
   }
 
-  bool NewClass(const ClassInfo *cls, std::size_t at, std::uint32_t &node) {
-    if (!Budget(cls->memberNames.size(), at))
-      return false;
+  bool NewClass(const ClassInfo* cls, std::int32_t id, std::size_t at, std::uint32_t& node) {
+    if (!Budget(cls->memberNames.size(), at)) return false;
     node = graph_.AddClass(cls);
     graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
-    objects_[pendingId_] = node;
-    return true;
+    return Bind(id, at, node);
   }
 
   bool ReadMembers(std::uint32_t node, std::uint32_t depth) {
-    const ClassInfo &cls = *graph_.nodes[node].cls;
+    const ClassInfo& cls = *graph_.nodes[node].cls;
     for (std::uint32_t i = 0; i < cls.memberTypes.size(); ++i) {
       const std::uint32_t slot = graph_.nodes[node].first + i;
-      const TypeSpec &t = cls.memberTypes[i];
+      const TypeSpec& t = cls.memberTypes[i];
       if (t.binaryType == BinaryType::Primitive) {
-        if (!Raw(t.primitive, slot))
-          return false;
+        if (!Raw(t.primitive, slot)) return false;
         continue;
       }
       std::uint32_t nulls = 0;
       const std::size_t at = pos_;
-      if (!Item(slot, depth, nulls))
-        return false;
-      if (nulls != 0)
-        return Fail(at, "a run of nulls where one member value belongs");
+      if (!Item(slot, depth, nulls)) return false;
+      if (nulls != 0) return Fail(at, "a run of nulls where one member value belongs");
     }
     return true;
   }
 
-  bool NewArray(const TypeSpec *t, std::int32_t id, std::int32_t length, std::size_t at, std::uint32_t depth,
-                std::uint32_t &node) {
+  bool NewArray(const TypeSpec* t, std::int32_t id, std::int32_t length, std::size_t at, std::uint32_t depth,
+                std::uint32_t& node) {
     if (length < 0 || static_cast<std::uint32_t>(length) > limits_.maxArrayLength)
       return Fail(at, fmt::format("array length {} out of bounds", length));
     const auto n = static_cast<std::uint32_t>(length);
     if (t->binaryType == BinaryType::Primitive && static_cast<std::uint64_t>(n) * PrimitiveSize(t->primitive) > Left())
       return Fail(pos_, "array longer than the stream");
-    if (!Register(id, at) || !Budget(n, at))
-      return false;
+    if (!Budget(n, at)) return false;
     node = graph_.AddArray(t, n);
     graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
-    objects_[id] = node;
+    if (!Bind(id, at, node)) return false;
     for (std::uint32_t i = 0; i < n;) {
       const std::uint32_t slot = graph_.nodes[node].first + i;
       if (t->binaryType == BinaryType::Primitive) {
-        if (!Raw(t->primitive, slot))
-          return false;
+        if (!Raw(t->primitive, slot)) return false;
         ++i;
         continue;
       }
       const std::size_t itemAt = pos_;
       std::uint32_t nulls = 0;
-      if (!Item(slot, depth, nulls))
-        return false;
+      if (!Item(slot, depth, nulls)) return false;
       if (nulls == 0) {
         ++i;
       } else if (nulls > n - i) {
@@ -341,17 +356,15 @@ private:
 
   // One value where the declared type is not a primitive: a null (or a run of them, counted in nulls), a reference,
   // a typed primitive or an object record nested inline.
-  bool Item(std::uint32_t slot, std::uint32_t depth, std::uint32_t &nulls) {
+  bool Item(std::uint32_t slot, std::uint32_t depth, std::uint32_t& nulls) {
     for (;;) {
       const std::size_t at = pos_;
       std::uint8_t type = 0;
-      if (!U8(type))
-        return false;
+      if (!U8(type)) return false;
       const auto record = static_cast<RecordType>(type);
       switch (record) {
       case RecordType::BinaryLibrary:
-        if (!ReadLibrary())
-          return false;
+        if (!ReadLibrary()) return false;
         continue;
       case RecordType::ObjectNull:
         nulls = 0;
@@ -359,48 +372,39 @@ private:
         return true;
       case RecordType::ObjectNullMultiple256: {
         std::uint8_t count = 0;
-        if (!U8(count))
-          return false;
-        if (count == 0)
-          return Fail(at, "empty run of nulls");
+        if (!U8(count)) return false;
+        if (count == 0) return Fail(at, "empty run of nulls");
         nulls = count;
         return true;
       }
       case RecordType::ObjectNullMultiple: {
         std::int32_t count = 0;
-        if (!I32(count))
-          return false;
-        if (count <= 0)
-          return Fail(at, "empty run of nulls");
+        if (!I32(count)) return false;
+        if (count <= 0) return Fail(at, "empty run of nulls");
         nulls = static_cast<std::uint32_t>(count);
         return true;
       }
       case RecordType::MemberReference: {
         std::int32_t id = 0;
-        if (!I32(id))
-          return false;
+        if (!I32(id)) return false;
         references_.push_back({slot, id, at});
         nulls = 0;
         return true;
       }
       case RecordType::MemberPrimitiveTyped: {
         std::uint8_t p = 0;
-        if (!U8(p))
-          return false;
+        if (!U8(p)) return false;
         if (!IsFixedSizePrimitive(static_cast<PrimitiveType>(p)))
           return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
         nulls = 0;
         return Raw(static_cast<PrimitiveType>(p), slot);
       }
       default:
-        if (!IsObjectRecord(record))
-          return Fail(at, fmt::format("unexpected record type {}", type));
+        if (!IsObjectRecord(record)) return Fail(at, fmt::format("unexpected record type {}", type));
         std::uint32_t node = 0;
-        if (!ReadObject(record, at, depth + 1, node))
-          return false;
+        if (!ReadObject(record, at, depth + 1, node)) return false;
         // Objects written in place are .NET value types.
-        if (graph_.nodes[node].kind == Node::Kind::Class)
-          graph_.nodes[node].valueType = true;
+        if (graph_.nodes[node].kind == Node::Kind::Class) graph_.nodes[node].valueType = true;
         graph_.values[slot] = Value::Ref(node);
         nulls = 0;
         return true;
@@ -409,9 +413,16 @@ private:
   }
 
   bool Raw(PrimitiveType p, std::uint32_t slot) {
+    if (p == PrimitiveType::Int32 || p == PrimitiveType::Single) { // nearly every value of a save file
+      if (Left() < 4) return Fail(pos_, "unexpected end of the stream");
+      std::uint32_t u = 0;
+      std::memcpy(&u, in_.data() + pos_, 4);
+      pos_ += 4;
+      graph_.values[slot] = Value::OfPrimitive(p, Little(u));
+      return true;
+    }
     const int size = PrimitiveSize(p);
-    if (Left() < static_cast<std::size_t>(size))
-      return Fail(pos_, "unexpected end of the stream");
+    if (Left() < static_cast<std::size_t>(size)) return Fail(pos_, "unexpected end of the stream");
     std::uint64_t bits = 0;
     for (int i = 0; i < size; ++i)
       bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
@@ -420,40 +431,43 @@ private:
     return true;
   }
 
-  bool U8(std::uint8_t &v) {
-    if (Left() < 1)
-      return Fail(pos_, "unexpected end of the stream");
+  bool U8(std::uint8_t& v) {
+    if (Left() < 1) return Fail(pos_, "unexpected end of the stream");
     v = static_cast<std::uint8_t>(in_[pos_++]);
     return true;
   }
-  bool I32(std::int32_t &v) {
-    if (Left() < 4)
-      return Fail(pos_, "unexpected end of the stream");
+  bool I32(std::int32_t& v) {
+    if (Left() < 4) return Fail(pos_, "unexpected end of the stream");
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-      u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(in_[pos_ + i])) << (8 * i);
+    std::memcpy(&u, in_.data() + pos_, 4);
     pos_ += 4;
-    v = static_cast<std::int32_t>(u);
+    v = static_cast<std::int32_t>(Little(u));
     return true;
   }
-  bool String(std::string &out) {
+  static std::uint32_t Little(std::uint32_t u) {
+    if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap32(u);
+    return u;
+  }
+  bool String(std::string& out) {
+    std::string_view view;
+    if (!View(view)) return false;
+    out.assign(view);
+    return true;
+  }
+  // A length-prefixed string, left in the input.
+  bool View(std::string_view& out) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       std::uint8_t b = 0;
-      if (!U8(b))
-        return false;
-      if (shift == 28 && b > 0x07)
-        return Fail(at, "bad string length");
+      if (!U8(b)) return false;
+      if (shift == 28 && b > 0x07) return Fail(at, "bad string length");
       length |= static_cast<std::uint32_t>(b & 0x7f) << shift;
-      if ((b & 0x80) == 0)
-        break;
+      if ((b & 0x80) == 0) break;
     }
-    if (length > limits_.maxStringBytes)
-      return Fail(at, fmt::format("string of {} bytes is too long", length));
-    if (length > Left())
-      return Fail(pos_, "unexpected end of the stream");
-    out.assign(in_.substr(pos_, length));
+    if (length > limits_.maxStringBytes) return Fail(at, fmt::format("string of {} bytes is too long", length));
+    if (length > Left()) return Fail(pos_, "unexpected end of the stream");
+    out = in_.substr(pos_, length);
     pos_ += length;
     return true;
   }
@@ -467,20 +481,24 @@ private:
   }
 
   std::string_view in_;
-  const Limits &limits_;
+  const Limits& limits_;
   std::size_t pos_ = 0;
   Graph graph_;
   Error error_;
   std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, const ClassInfo *> layouts_;
-  std::unordered_map<std::int32_t, std::uint32_t> objects_;
+  IdTable objects_;
   std::vector<PendingReference> references_;
+  struct CachedType {
+    BinaryType binaryType;
+    std::int32_t library;
+    const TypeSpec* spec;
+  };
+  std::vector<CachedType> typeCache_;
   std::uint64_t valuesUsed_ = 0;
-  std::int32_t pendingId_ = 0;
 };
 
 } // namespace
 
-ReadResult Read(std::string_view bytes, const Limits &limits) { return StreamReader(bytes, limits).Run(); }
+ReadResult Read(std::string_view bytes, const Limits& limits) { return StreamReader(bytes, limits).Run(); }
 
 } // namespace nrbf

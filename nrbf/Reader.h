@@ -33,6 +33,6 @@ struct ReadResult {
   Error error;                // set on failure
 };
 
-ReadResult Read(std::string_view bytes, const Limits &limits = {});
+ReadResult Read(std::string_view bytes, const Limits& limits = {});
 
 } // namespace nrbf

@@ -8,9 +8,10 @@ namespace {
 
 class StreamWriter {
 public:
-  StreamWriter(const Graph &graph, std::string &out) : graph_(graph), out_(out), ids_(graph.nodes.size(), 0) {}
+  StreamWriter(const Graph& graph, std::string& out) : graph_(graph), out_(out), ids_(graph.nodes.size(), 0) {}
 
   void Run() {
+    out_.reserve(out_.size() + graph_.nodes.size() * 16 + graph_.values.size() * 5 + 1024);
     // The root takes the first id before anything else; the stream header names it.
     const std::int32_t rootId = ObjectId(graph_.root).id;
     Byte(RecordType::SerializedStreamHeader);
@@ -38,8 +39,7 @@ private:
   // seen before (a repeat keeps its first id), except a request for the object asked about just before; value types
   // get the negated number and are never remembered.
   Id ObjectId(std::uint32_t n) {
-    if (n == previous_)
-      return {previousId_, false};
+    if (n == previous_) return {previousId_, false};
     const std::int32_t candidate = next_++;
     bool isNew = false;
     if (ids_[n] == 0) {
@@ -53,21 +53,23 @@ private:
   std::int32_t ValueTypeId() { return -(next_++); }
 
   // The library of the object's own type: a class's library, an array's element type's library.
-  const std::string &LibraryOf(std::uint32_t n) const {
-    const Node &node = graph_.nodes[n];
-    if (node.kind == Node::Kind::Class)
-      return node.cls->library;
-    if (node.kind == Node::Kind::Array)
-      return node.elementType->library;
+  const std::string& LibraryOf(std::uint32_t n) const {
+    const Node& node = graph_.nodes[n];
+    if (node.kind == Node::Kind::Class) return node.cls->library;
+    if (node.kind == Node::Kind::Array) return node.elementType->library;
     return empty_;
   }
 
   // Writes the library record the first time a library is needed; its id comes from the object counter.
-  std::int32_t Library(const std::string &name) {
-    if (name.empty())
-      return 0;
-    if (auto it = libraries_.find(name); it != libraries_.end())
+  std::int32_t Library(const std::string& name) {
+    if (name.empty()) return 0;
+    // Layouts of one library share its name string: most lookups end here.
+    if (&name == lastLibrary_) return lastLibraryId_;
+    if (auto it = libraries_.find(name); it != libraries_.end()) {
+      lastLibrary_ = &name;
+      lastLibraryId_ = it->second;
       return it->second;
+    }
     const std::int32_t id = next_++;
     previous_ = kNoNode; // the library's name string is now the object asked about just before
     libraries_.emplace(name, id);
@@ -78,9 +80,8 @@ private:
   }
 
   void WriteNode(std::uint32_t n, std::int32_t id) {
-    const Node &node = graph_.nodes[n];
-    if (node.kind == Node::Kind::Array)
-      return WriteArray(n, id);
+    const Node& node = graph_.nodes[n];
+    if (node.kind == Node::Kind::Array) return WriteArray(n, id);
     if (node.kind == Node::Kind::String) {
       Byte(RecordType::BinaryObjectString);
       Int32(id);
@@ -91,14 +92,13 @@ private:
   }
 
   void WriteClass(std::uint32_t n, std::int32_t id) {
-    const Node &node = graph_.nodes[n];
-    const ClassInfo &cls = *node.cls;
+    const Node& node = graph_.nodes[n];
+    const ClassInfo& cls = *node.cls;
     // Libraries of the member types are announced before the object that uses them.
     for (std::uint32_t i = 0; i < node.count; ++i) {
-      const TypeSpec &t = cls.memberTypes[i];
-      if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::String)
-        continue;
-      const Value &v = graph_.Member(n, i);
+      const TypeSpec& t = cls.memberTypes[i];
+      if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::String) continue;
+      const Value& v = graph_.Member(n, i);
       Library(v.IsNode() ? LibraryOf(v.node) : t.library);
     }
     if (auto it = layouts_.find(node.cls); it != layouts_.end()) {
@@ -112,17 +112,13 @@ private:
       Int32(id);
       String(cls.name);
       Int32(static_cast<std::int32_t>(node.count));
-      for (const std::string &name : cls.memberNames)
-        String(name);
-      for (const TypeSpec &t : cls.memberTypes)
-        out_.push_back(static_cast<char>(t.binaryType));
-      for (const TypeSpec &t : cls.memberTypes)
-        TypeInfo(t);
-      if (!system)
-        Int32(Library(cls.library));
+      for (const std::string& name : cls.memberNames) String(name);
+      for (const TypeSpec& t : cls.memberTypes) out_.push_back(static_cast<char>(t.binaryType));
+      for (const TypeSpec& t : cls.memberTypes) TypeInfo(t);
+      if (!system) Int32(Library(cls.library));
     }
     for (std::uint32_t i = 0; i < node.count; ++i) {
-      const Value &v = graph_.Member(n, i);
+      const Value& v = graph_.Member(n, i);
       if (cls.memberTypes[i].binaryType == BinaryType::Primitive) {
         Raw(v);
       } else if (v.IsNull()) {
@@ -134,8 +130,8 @@ private:
   }
 
   void WriteArray(std::uint32_t n, std::int32_t id) {
-    const Node &node = graph_.nodes[n];
-    const TypeSpec &t = *node.elementType;
+    const Node& node = graph_.nodes[n];
+    const TypeSpec& t = *node.elementType;
     const auto length = static_cast<std::int32_t>(node.count);
     switch (t.binaryType) {
     case BinaryType::Primitive:
@@ -143,8 +139,7 @@ private:
       Int32(id);
       Int32(length);
       out_.push_back(static_cast<char>(t.primitive));
-      for (const Value &v : graph_.Values(n))
-        Raw(v);
+      for (const Value& v : graph_.Values(n)) Raw(v);
       return;
     case BinaryType::String:
       Byte(RecordType::ArraySingleString);
@@ -167,7 +162,7 @@ private:
       break;
     }
     std::int32_t nulls = 0;
-    for (const Value &v : graph_.Values(n)) {
+    for (const Value& v : graph_.Values(n)) {
       if (v.IsNull()) {
         ++nulls;
         continue;
@@ -180,14 +175,14 @@ private:
   }
 
   // A non-null value where the declared type is not a primitive.
-  void Item(const Value &v) {
+  void Item(const Value& v) {
     if (v.kind == Value::Kind::Primitive) {
       Byte(RecordType::MemberPrimitiveTyped);
       out_.push_back(static_cast<char>(v.primitive));
       Raw(v);
       return;
     }
-    const Node &node = graph_.nodes[v.node];
+    const Node& node = graph_.nodes[v.node];
     if (node.kind == Node::Kind::String) {
       // Strings are written where first met and referred to afterwards.
       const Id id = ObjectId(v.node);
@@ -203,14 +198,12 @@ private:
       return;
     }
     const Id id = ObjectId(v.node);
-    if (id.isNew)
-      queue_.push_back(v.node);
+    if (id.isNew) queue_.push_back(v.node);
     Reference(id.id);
   }
 
   void Nulls(std::int32_t count) {
-    if (count == 0)
-      return;
+    if (count == 0) return;
     if (count == 1) {
       Byte(RecordType::ObjectNull);
     } else if (count < 256) {
@@ -227,7 +220,7 @@ private:
     Int32(id);
   }
 
-  void TypeInfo(const TypeSpec &t) {
+  void TypeInfo(const TypeSpec& t) {
     switch (t.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
@@ -245,10 +238,13 @@ private:
     }
   }
 
-  void Raw(const Value &v) {
+  void Raw(const Value& v) {
+    if (v.primitive == PrimitiveType::Int32 || v.primitive == PrimitiveType::Single) {
+      Int32(static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits)));
+      return;
+    }
     const int size = PrimitiveSize(v.primitive);
-    for (int i = 0; i < size; ++i)
-      out_.push_back(static_cast<char>((v.bits >> (8 * i)) & 0xff));
+    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>((v.bits >> (8 * i)) & 0xff));
   }
   void Byte(RecordType r) { out_.push_back(static_cast<char>(r)); }
   void Int32(std::int32_t v) {
@@ -258,7 +254,7 @@ private:
     out_.append(b, 4);
   }
   // A length-prefixed string: the byte count in 7-bit groups, then the UTF-8 bytes.
-  void String(const std::string &s) {
+  void String(const std::string& s) {
     auto length = static_cast<std::uint32_t>(s.size());
     while (length >= 0x80) {
       out_.push_back(static_cast<char>((length & 0x7f) | 0x80));
@@ -270,20 +266,22 @@ private:
 
   static constexpr std::uint32_t kNoNode = 0xffffffffu;
 
-  const Graph &graph_;
-  std::string &out_;
+  const Graph& graph_;
+  std::string& out_;
   std::vector<std::int32_t> ids_;
   std::deque<std::uint32_t> queue_;
   std::unordered_map<std::string, std::int32_t> libraries_;
-  std::unordered_map<const ClassInfo *, std::int32_t> layouts_;
+  std::unordered_map<const ClassInfo*, std::int32_t> layouts_;
   std::int32_t next_ = 1;
   std::uint32_t previous_ = kNoNode;
   std::int32_t previousId_ = 0;
+  const std::string* lastLibrary_ = nullptr;
+  std::int32_t lastLibraryId_ = 0;
   const std::string empty_;
 };
 
 } // namespace
 
-void Write(const Graph &graph, std::string &out) { StreamWriter(graph, out).Run(); }
+void Write(const Graph& graph, std::string& out) { StreamWriter(graph, out).Run(); }
 
 } // namespace nrbf

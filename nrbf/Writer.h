@@ -12,9 +12,9 @@ namespace nrbf {
 // Appends the stream for graph (rooted at graph.root) to out. The graph must be well formed: every member value
 // matches its declared type (a primitive of that kind for primitive members, a node or null otherwise) and every node
 // index is in range. Cost: linear in the graph.
-void Write(const Graph &graph, std::string &out);
+void Write(const Graph& graph, std::string& out);
 
-inline std::string Write(const Graph &graph) {
+inline std::string Write(const Graph& graph) {
   std::string out;
   Write(graph, out);
   return out;

@@ -37,7 +37,7 @@ template <typename T> std::optional<T> LoadFrom(const fs::path& path, bool missi
     return std::nullopt;
   }
   std::string bytes;
-  if (!engine::Paths::ReadFile(path, bytes)) {
+  if (!fs::is_regular_file(path, ec) || !engine::Paths::ReadFile(path, bytes)) {
     engine::Log::Error("Load Data Error! Reset saved data ({} cannot be read)", path.string());
     return std::nullopt;
   }

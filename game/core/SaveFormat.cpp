@@ -182,6 +182,7 @@ public:
   explicit GraphBuilder(const Layouts& layouts) : L(layouts) {}
 
   nrbf::Graph Build(const SolarData& data) {
+    Reserve(data);
     const std::uint32_t root = g.AddClass(&L.cls[Layouts::kSolarData]);
     g.root = root;
     const std::uint32_t orbits = g.AddArray(&L.orbitElement, static_cast<std::uint32_t>(data.orbits.size()));
@@ -197,6 +198,23 @@ public:
 
 private:
   void Set(std::uint32_t node, std::uint32_t i, Value v) { g.Member(node, i) = v; }
+
+  // Room for the graph, from a count of the records (a body takes about 12 nodes and 50 values with its values).
+  void Reserve(const SolarData& data) {
+    std::size_t records = data.orbits.size() * 2 + 8;
+    auto count = [&](const auto& list) { records += list ? list->size() + 2 : 0; };
+    for (const auto& bodies : data.orbitPlanets)
+      for (const auto& b : bodies) {
+        records += 6;
+        if (!b) continue;
+        count(b->rings);
+        count(b->subPlanets);
+        count(b->asteroids);
+      }
+    g.nodes.reserve(records * 3);
+    g.values.reserve(records * 12);
+    seen.reserve(records);
+  }
 
   // The node already made for a shared record, if any; otherwise remembers the one about to be made.
   bool Seen(const void* record, Value& out) {
@@ -421,7 +439,9 @@ bool SameType(const TypeSpec& actual, const TypeSpec& expected) {
 
 class TreeReader {
 public:
-  explicit TreeReader(const nrbf::Graph& graph) : g(graph), L(Layouts::For(std::string(1, kAnyLibrary))) {}
+  explicit TreeReader(const nrbf::Graph& graph)
+      : g(graph), L(Layouts::For(std::string(1, kAnyLibrary))), nodeKinds(graph.nodes.size(), kUnknown),
+        made(graph.nodes.size()) {}
 
   std::optional<SolarData> Run(std::string& error) {
     SolarData data;
@@ -436,13 +456,29 @@ private:
     return false;
   }
 
+  // A class name for messages, "*" standing for the library.
+  std::string Shown(Layouts::Kind kind) const {
+    std::string name = L.cls[kind].name;
+    for (char& c : name)
+      if (c == kAnyLibrary) c = '*';
+    return name;
+  }
+
   // Whether node is an instance of the expected class kind (layout checked once per layout record).
-  bool IsClass(std::uint32_t node, Layouts::Kind kind) {
-    const nrbf::Node& n = g.nodes[node];
-    if (n.kind != nrbf::Node::Kind::Class) return false;
-    auto [it, inserted] = kinds.try_emplace(n.cls, Layouts::kCount);
-    if (inserted) it->second = Classify(*n.cls);
-    return it->second == kind;
+  bool IsClass(std::uint32_t node, Layouts::Kind kind) { return KindOf(node) == kind; }
+  Layouts::Kind KindOf(std::uint32_t node) {
+    std::uint8_t& cached = nodeKinds[node];
+    if (cached == kUnknown) {
+      const nrbf::Node& n = g.nodes[node];
+      Layouts::Kind k = Layouts::kCount;
+      if (n.kind == nrbf::Node::Kind::Class) {
+        auto [it, inserted] = kinds.try_emplace(n.cls, Layouts::kCount);
+        if (inserted) it->second = Classify(*n.cls);
+        k = it->second;
+      }
+      cached = static_cast<std::uint8_t>(k);
+    }
+    return static_cast<Layouts::Kind>(cached);
   }
 
   Layouts::Kind Classify(const ClassInfo& c) const {
@@ -467,7 +503,7 @@ private:
   bool Inline(std::uint32_t node, std::uint32_t i, Layouts::Kind kind, std::uint32_t& out) {
     const Value& v = M(node, i);
     if (!v.IsNode() || !IsClass(v.node, kind))
-      return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], L.cls[kind].name));
+      return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], Shown(kind)));
     out = v.node;
     return true;
   }
@@ -494,14 +530,14 @@ private:
   template <typename T>
   bool Record(const Value& v, std::uint32_t owner, Layouts::Kind kind, std::shared_ptr<T>& out,
               bool (TreeReader::*fill)(std::uint32_t, T&)) {
-    if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", L.cls[kind].name));
-    if (!IsClass(v.node, kind)) return Fail(v.node, fmt::format("not a {}", L.cls[kind].name));
-    if (auto it = made.find(v.node); it != made.end()) {
-      out = std::static_pointer_cast<T>(it->second);
+    if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", Shown(kind)));
+    if (!IsClass(v.node, kind)) return Fail(v.node, fmt::format("not a {}", Shown(kind)));
+    if (const auto& known = made[v.node]) {
+      out = std::static_pointer_cast<T>(known);
       return true;
     }
     out = std::make_shared<T>();
-    made.emplace(v.node, out);
+    made[v.node] = out;
     return (this->*fill)(v.node, *out);
   }
 
@@ -562,10 +598,8 @@ private:
   }
 
   bool IsBody(std::uint32_t n) {
-    for (Layouts::Kind k :
-         {Layouts::kSun, Layouts::kGas, Layouts::kRock, Layouts::kForming, Layouts::kNeutron, Layouts::kBlackHole})
-      if (IsClass(n, k)) return true;
-    return false;
+    const Layouts::Kind k = KindOf(n);
+    return k >= Layouts::kSun && k <= Layouts::kBlackHole;
   }
 
   template <typename T> bool Make(std::uint32_t n, std::shared_ptr<MainPlanetDetail>& out, T*& body) {
@@ -579,11 +613,9 @@ private:
   bool Body(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out) {
     if (!v.IsNode()) return Fail(owner, "missing body");
     const std::uint32_t n = v.node;
-    if (IsBody(n)) {
-      if (auto it = made.find(n); it != made.end()) {
-        out = std::static_pointer_cast<MainPlanetDetail>(it->second);
-        return true;
-      }
+    if (IsBody(n) && made[n]) {
+      out = std::static_pointer_cast<MainPlanetDetail>(made[n]);
+      return true;
     }
     if (IsClass(n, Layouts::kSun)) {
       SunDetail* s = nullptr;
@@ -651,7 +683,7 @@ private:
   template <typename T>
   bool ListOf(const Value& v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec& element, List<T>& out,
               bool (TreeReader::*item)(const Value&, std::uint32_t, std::shared_ptr<T>&)) {
-    if (!v.IsNode() || !IsClass(v.node, kind)) return Fail(owner, fmt::format("not a {}", L.cls[kind].name));
+    if (!v.IsNode() || !IsClass(v.node, kind)) return Fail(owner, fmt::format("not a {}", Shown(kind)));
     const std::uint32_t n = v.node;
     const Value& items = M(n, 0);
     if (!items.IsNode() || !IsArrayOf(items.node, element)) return Fail(n, "list without its backing array");
@@ -700,8 +732,10 @@ private:
   const nrbf::Graph& g;
   const Layouts& L;
   std::string error_;
+  static constexpr std::uint8_t kUnknown = 0xff;
   std::unordered_map<const ClassInfo*, Layouts::Kind> kinds;
-  std::unordered_map<std::uint32_t, std::shared_ptr<void>> made;
+  std::vector<std::uint8_t> nodeKinds;     // per node: its class kind, once looked up
+  std::vector<std::shared_ptr<void>> made; // per node: the record made from it
 };
 
 } // namespace
