@@ -1,0 +1,46 @@
+#pragma once
+// How the editor scene ("MainScene") is put together: the scene builder makes the UI root, the controller and the
+// controller's own menus, then asks each menu family for its widget tree and finally builds the camera rig, which
+// needs the menus. Each Build function creates its objects in the current scene (inside the scene's build batch),
+// leaves menus inactive, and fills in what it made.
+namespace engine {
+class Object;
+class Camera;
+} // namespace engine
+namespace uikit {
+class UIRoot;
+}
+
+namespace game {
+
+class MainUIControl;
+class DisplayGP;
+
+struct MainSceneRefs {
+  MainUIControl* control = nullptr;
+  uikit::UIRoot* root = nullptr;
+  engine::Object* uiRoot = nullptr; // the UI root's object: parent of every menu
+  engine::Camera* uiCam = nullptr;
+  DisplayGP* displayGP = nullptr;
+  engine::Object* mainMenu = nullptr;
+  engine::Object* optionMenu = nullptr;
+  engine::Object* languageMenu = nullptr;
+  engine::Object* quitMenu = nullptr;
+  engine::Object* orbitMenu = nullptr;
+  engine::Object* planetMenu = nullptr;
+  engine::Object* captureMenu = nullptr; // not in this version
+  engine::Object* gpMenu = nullptr;      // not in this version
+  engine::Object* sponsorMenu = nullptr; // not in this version
+  engine::Object* homeZoomButton = nullptr;
+  engine::Object* camRig = nullptr;
+};
+
+// The orbit menu (ring target, orbit creation, material, forming, completing bodies); returns its menu object.
+engine::Object* BuildOrbitMenu(MainSceneRefs& refs);
+// The planet menu (selection, configuration panel, options panel); returns its menu object.
+engine::Object* BuildPlanetMenu(MainSceneRefs& refs);
+// The camera rig with the system and close-up cameras and CamZoom; called last. Must handle "ConfigSolarCam"
+// (a float: the screen-shape class) by name on the rig object.
+engine::Object* BuildCameraRig(MainSceneRefs& refs);
+
+} // namespace game

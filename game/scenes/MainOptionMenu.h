@@ -1,0 +1,44 @@
+#pragma once
+// The editor's options: sound and music switches, the language menu, the privacy policy, the maker's other games
+// and social page, and the reset of all data. The reset asks for confirmation: each time the menu opens the
+// counter starts at kResetPresses, every press shows "Press N more times to confirm Clear" and counts down, and
+// only the press after the last warning clears the saves, photos and preferences and returns to the title.
+#include "engine/core/Behaviour.h"
+
+#include <string>
+
+namespace uikit {
+class UILabel;
+}
+
+namespace game {
+
+class MainOptionMenu : public engine::Behaviour {
+public:
+  static constexpr int kResetPresses = 3;
+
+  engine::Ref<uikit::UILabel> soundLabel, musicLabel, resetLabel;
+  engine::Ref<engine::Object> languageButton, privacyPolicyButton, moreButton, fbButton, resetButton;
+
+  MainOptionMenu();
+  void OnEnable() override;
+
+  void UpdateSoundLabel();
+  void UpdateMusicLabel();
+  void OnClickSoundLabel();
+  void OnClickMusicLabel();
+  void OnClickPrivacyPolicy();
+  void OnClickMoreGame();
+  void OnClickFacebook();
+  void OnClickResetGame();
+  static std::string GetString(const std::string& text);
+
+  int resetCount() const { return resetCount_; }
+  // Deletes everything in the game's data folder (not the folder itself, nothing outside it) and every preference.
+  static void ClearAllData();
+
+private:
+  int resetCount_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,178 @@
+#include "game/scenes/MainUIControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameState.h"
+#include "game/core/SolarLoader.h"
+#include "game/editor/DisplayGP.h"
+#include "game/model/SolarSystem.h"
+#include "game/services/CommonInvite.h"
+#include "game/services/DeviceCallManager.h"
+#include "game/ui/UILayout.h"
+#include "uikit/Localization.h"
+#include "uikit/Tweens.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIRoot.h"
+#include "uikit/UISprite.h"
+
+namespace game {
+
+MainUIControl::MainUIControl() { RegisterHandlers(); }
+
+void MainUIControl::RegisterHandlers() {
+  // Buttons of the scene call these by name.
+  RegisterHandler("LoadMainMenu", [this] { LoadMainMenu(); });
+  RegisterHandler("LoadPlanetMenu", [this] { LoadPlanetMenu(); });
+  RegisterHandler("LoadOrbitMenu", [this] { LoadOrbitMenu(); });
+  RegisterHandler("LoadGPMenu", [this] { LoadGPMenu(); });
+  RegisterHandler("LoadOptionMenu", [this] { LoadOptionMenu(); });
+  RegisterHandler("LoadLanguageMenu", [this] { LoadLanguageMenu(); });
+  RegisterHandler("LoadCaptureMenu", [this] { LoadCaptureMenu(); });
+  RegisterHandler("LoadSponsorMenu", [this] { LoadSponsorMenu(); });
+  RegisterHandler("LoadQuitMenu", [this] { LoadQuitMenu(); });
+  for (const char* back : {"BackFromPlanetMenu", "BackFromOrbitMenu", "BackFromOptionMenu", "BackFromPromoteMenu",
+                           "BackFromCaptureMenu", "BackFromGPMenu", "BackFromQuitMenu"})
+    RegisterHandler(back, [this] { BackToMainMenu(); });
+  RegisterHandler("BackFromSponsorMenu", [this] { BackFromSponsorMenu(); });
+  RegisterHandler("SaveGameData", [this] { SaveGameData(); });
+  RegisterHandler("StartGame", [this] { StartGame(); });
+  RegisterHandler("LoadGame", [this] { LoadGame(); });
+  RegisterHandler("OpenGameReview", [this] { OpenGameReview(); });
+  RegisterHandler("ShareAppLink", [this] { ShareAppLink(); });
+  RegisterHandler("ChangeLanguageEng", [this] { ChangeLanguageEng(); });
+  RegisterHandler("ChangeLanguageTri", [this] { ChangeLanguageTri(); });
+  RegisterHandler("ChangeLanguageSim", [this] { ChangeLanguageSim(); });
+  RegisterHandler("QuitGame", [this] { QuitGame(); });
+  RegisterHandler("HiddenCover", [this] { HiddenCover(); });
+}
+
+void MainUIControl::Awake() {
+  const float aspect = uiCam ? uiCam->aspect() : 16.0f / 9.0f;
+  if (aspect < kPadAspect) {
+    if (root) root->manualHeight = 1000;
+    screenSizeAdd = 2;
+  } else if (aspect < kWideAspect) {
+    if (root) root->manualHeight = 800;
+    screenSizeAdd = 1;
+  }
+  UIShift::Detect(aspect < kPadAspect);
+  if (cover) cover->object().SetActive(true);
+  state = &GameState::share();
+}
+
+void MainUIControl::Start() {
+  StartRoutine(StartSequence());
+  if (cover) {
+    uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(cover->object(), 2.0f, 0.0f);
+    fade->delay = 0.2f;
+    fade->Play(true);
+  }
+  Invoke("HiddenCover", 3.0f);
+}
+
+engine::Routine MainUIControl::StartSequence() {
+  DeviceCallManager& device = DeviceCallManager::share();
+  if (device.IsFullScreenAdAvailable(1))
+    device.ShowFullScreenAd(1);
+  else if (device.IsFullScreenAdAvailable(0))
+    device.ShowFullScreenAd(0);
+  co_await engine::Seconds{0.25f};
+  StartRoutine(LoadRewardLoop());
+  co_await engine::Seconds{0.25f};
+
+  const int slot = GameState::share().FileIndex();
+  if (filenameLabel) filenameLabel->SetText(SolarLoader::DisplayFileName(slot, uikit::Localization::Get("Solar")));
+  SolarSystem* solar = nullptr;
+  if (auto data = SolarLoader::Load(slot)) solar = SolarSystem::LoadSolarSystemData(*data);
+  if (!solar) solar = SolarLoader::CreateStarterSolar();
+  mySolar = solar;
+  SolarLoader::share = solar;
+  if (engine::Object* rig = cam.get()) rig->SendMessage("ConfigSolarCam", static_cast<float>(screenSizeAdd));
+  SwitchMenu(mainMenu.get());
+  device.CheckAndroidIAP();
+}
+
+engine::Routine MainUIControl::LoadRewardLoop() {
+  DeviceCallManager& device = DeviceCallManager::share();
+  co_await engine::Seconds{2.0f};
+  device.LoadAdReward();
+  co_await engine::Seconds{5.0f};
+  for (;;) {
+    if (device.isRewardAdAvaialble()) {
+      co_await engine::Seconds{5.0f};
+    } else {
+      co_await engine::Seconds{0.1f};
+      device.LoadAdReward();
+      co_await engine::Seconds{10.0f};
+    }
+  }
+}
+
+void MainUIControl::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  engine::Object* current = currentMenu.get();
+  if (current && current == mainMenu.get())
+    SwitchMenu(quitMenu.get());
+  else if (current && current == quitMenu.get())
+    SwitchMenu(mainMenu.get());
+}
+
+void MainUIControl::OnApplicationPause(bool paused) {
+  if (paused) SaveGameData();
+}
+
+void MainUIControl::OnApplicationQuit() { SaveGameData(); }
+
+void MainUIControl::SwitchMenu(engine::Object* menu) {
+  if (engine::Object* current = currentMenu.get()) current->SetActive(false);
+  if (menu) menu->SetActive(true);
+  currentMenu = menu;
+}
+
+void MainUIControl::SwitchMenuOrSay(const engine::Ref<engine::Object>& menu, const char* what) {
+  if (!menu) {
+    engine::Log::Info("the {} menu is not in this version yet", what);
+    return;
+  }
+  SwitchMenu(menu.get());
+}
+
+void MainUIControl::SaveGameData() {
+  GameState::share().SaveGPValue();
+  if (SolarSystem* solar = mySolar.get()) {
+    if (SolarLoader::Save(*solar, GameState::share().FileIndex())) ++savesWritten;
+  }
+}
+
+void MainUIControl::StartGame() {
+  SaveGameData();
+  DeviceCallManager::ChangeScene("GameScene");
+}
+
+void MainUIControl::LoadGame() {
+  SaveGameData();
+  DeviceCallManager::ChangeScene("LoadScene");
+}
+
+void MainUIControl::OpenGameReview() { DeviceCallManager::share().OpenStoreReview(); }
+
+void MainUIControl::ShareAppLink() { CommonInvite::InviteFriend(); }
+
+void MainUIControl::ChangeLanguage(int number) {
+  GameState::share().SaveGameLanguage(number);
+  if (filenameLabel)
+    filenameLabel->SetText(
+        SolarLoader::DisplayFileName(GameState::share().FileIndex(), uikit::Localization::Get("Solar")));
+  if (DisplayGP* d = displayGP.get()) d->OnChangeLanguage();
+  SwitchMenu(optionMenu.get());
+}
+
+void MainUIControl::QuitGame() { DeviceCallManager::share().GameExit(); }
+
+void MainUIControl::HiddenCover() {
+  if (cover) cover->object().SetActive(false);
+}
+
+} // namespace game
