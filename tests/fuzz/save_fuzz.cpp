@@ -1,0 +1,33 @@
+// libFuzzer target for the save-file reader: any bytes are read without a crash, an overrun or undefined behaviour,
+// and a file that reads is written again and reads again. Built and run by tools/fuzz.sh. Built with
+// SAVE_FUZZ_SEEDS it is instead a small program that writes the sample trees as a seed corpus.
+#include "game/core/SaveFormat.h"
+
+#include <cstdint>
+#include <string_view>
+
+#ifdef SAVE_FUZZ_SEEDS
+#include "tests/interop/SampleTrees.h"
+
+#include <fstream>
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  for (const char* name : sample::kTreeNames) {
+    const std::string bytes = game::SaveFormat::Write(sample::Tree(name));
+    std::ofstream(std::string(argv[1]) + "/" + name + ".bytes", std::ios::binary) << bytes;
+  }
+  return 0;
+}
+#else
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::optional<game::SolarData> tree = game::SaveFormat::Read(bytes);
+  if (tree) {
+    const std::string written = game::SaveFormat::Write(*tree);
+    const std::optional<game::SolarData> again = game::SaveFormat::Read(written);
+    if (!again || game::SaveFormat::Write(*again) != written) __builtin_trap();
+  }
+  return 0;
+}
+#endif
