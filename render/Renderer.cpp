@@ -1,0 +1,795 @@
+#include "render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "render/GpuCache.h"
+#include "render/ProceduralTextures.h"
+#include "render/ShaderLibrary.h"
+#include "uikit/Font.h"
+#include "uikit/UICamera.h"
+#include "uikit/UIWidget.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/quaternion.hpp>
+#include <set>
+
+namespace render {
+namespace {
+
+using engine::BlendMode;
+
+struct BatchVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// One thing of the blended pass, sorted back to front.
+struct BlendItem {
+  enum class Kind { Mesh, Sprite, Particles, Line, Glow };
+  Kind kind = Kind::Mesh;
+  int queue = engine::kQueueTransparent;
+  int order = 0;
+  float depth = 0.0f;
+  uint64_t serial = 0;
+  engine::Renderer* renderer = nullptr;
+  // Glows: a camera-facing disc.
+  glm::vec3 position{0.0f};
+  float size = 1.0f;
+  glm::vec4 color{1.0f};
+};
+
+struct OpaqueItem {
+  engine::MeshRenderer* renderer;
+  const ShaderProgram* program;
+  float depth;
+};
+
+struct PointLight {
+  glm::vec3 position;
+  glm::vec4 colorRange; // rgb * intensity, range
+};
+
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Visible(const engine::Bounds& b) const {
+    const float r = glm::length(b.extents);
+    for (const auto& p : planes)
+      if (glm::dot(glm::vec3(p), b.center) + p.w < -r) return false;
+    return true;
+  }
+};
+
+bool IsUICamera(const engine::Camera& cam) { return cam.object().GetComponent<uikit::UICamera>() != nullptr; }
+
+// The scale of a mesh's sphere of radius 0.5 in world units (the star's glow follows it).
+float WorldRadius(const engine::Transform& t) {
+  const glm::vec3 s = glm::abs(t.lossyScale());
+  return 0.5f * std::max({s.x, s.y, s.z});
+}
+
+} // namespace
+
+struct Renderer::Impl {
+  RendererOptions options;
+  std::unique_ptr<ShaderLibrary> shaders;
+  GpuCache cache;
+  GLuint dynamicVao = 0, dynamicVbo = 0, dynamicEbo = 0;
+  GLuint whiteTexture = 0, blackTexture = 0, fontTexture = 0;
+  uint64_t fontVersion = 0;
+  GLuint emptyVao = 0;
+  std::map<uint64_t, GLuint> targetFramebuffers; // camera target texture id -> framebuffer
+  std::shared_ptr<engine::Texture> glowTexture;
+  std::vector<BatchVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<PointLight> lights;
+  float sweepClock = 0.0f;
+  int screenCameras = 0; // cameras drawn to the screen so far this frame
+  std::set<std::string, std::less<>> missingTextures;
+
+  // The state of one camera's pass.
+  glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+  glm::vec3 cameraPosition{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+  FrameStats* stats = nullptr;
+
+  // Batching: what the vertices gathered so far are drawn with.
+  const ShaderProgram* batchProgram = nullptr;
+  GLuint batchTexture = 0;
+  BlendMode batchBlend = BlendMode::Transparent;
+  const engine::Material* batchMaterial = nullptr;
+  bool batchDepthTest = true;
+
+  void MakeDefaults();
+  GLuint TextureFor(const std::shared_ptr<engine::Texture>& t, bool white) {
+    const GLuint id = cache.Texture(t);
+    return id ? id : (white ? whiteTexture : blackTexture);
+  }
+  GLuint UITexture(const std::string& name);
+  void SetBlend(BlendMode mode, bool depthWrite);
+  void SetCull(engine::CullMode mode);
+  void ApplyMaterial(const ShaderProgram& p, const engine::Material* m);
+  void SetCommon(const ShaderProgram& p, const glm::mat4& model);
+  void DrawCamera(engine::Camera& cam, int width, int height, GLuint screenFramebuffer);
+  void Clear(engine::Camera& cam, bool toScreen, bool first);
+  void DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p);
+  void DrawUI(engine::Camera& cam);
+  void CollectLights(const engine::Camera& cam);
+  void BindLights(const ShaderProgram& p, const glm::vec3& at);
+  // Batches.
+  void BeginBatch(const ShaderProgram* program, GLuint texture, BlendMode blend, const engine::Material* material,
+                  bool depthTest = true);
+  void Flush();
+  void AddQuad(const glm::vec3& c, const glm::vec3& right, const glm::vec3& up, const glm::vec4& uvRect,
+               const glm::vec4& color);
+  void AddSprite(engine::SpriteRenderer& s);
+  void AddParticles(engine::ParticleSystem& ps);
+  void AddLine(engine::LineRenderer& l);
+};
+
+void Renderer::Impl::MakeDefaults() {
+  auto make = [](uint32_t rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+  };
+  whiteTexture = make(0xFFFFFFFFu);
+  blackTexture = make(0xFF000000u);
+  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &dynamicVao);
+  glGenBuffers(1, &dynamicVbo);
+  glGenBuffers(1, &dynamicEbo);
+  glBindVertexArray(dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo);
+  const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+  glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
+  glBindVertexArray(0);
+}
+
+GLuint Renderer::Impl::UITexture(const std::string& name) {
+  if (name.empty()) return whiteTexture;
+  if (name == "ui/font") {
+    uikit::Font& font = uikit::Font::Get();
+    if (!font.ok()) return blackTexture;
+    if (!fontTexture) {
+      glGenTextures(1, &fontTexture);
+      glBindTexture(GL_TEXTURE_2D, fontTexture);
+      // One channel on the GPU, read by the shaders as white with the glyph's coverage as alpha.
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      fontVersion = 0;
+    }
+    if (fontVersion != font.atlasVersion()) {
+      glBindTexture(GL_TEXTURE_2D, fontTexture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      const int s = uikit::Font::kAtlasSize;
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, s, s, 0, GL_RED, GL_UNSIGNED_BYTE, font.atlasPixels().data());
+      glGenerateMipmap(GL_TEXTURE_2D);
+      fontVersion = font.atlasVersion();
+    }
+    return fontTexture;
+  }
+  auto t = engine::TextureLibrary::Shared().Find(name);
+  if (!t || !t->hasPixels()) {
+    if (missingTextures.insert(name).second) engine::Log::Warning("render: no pixels for UI texture \"{}\"", name);
+    return whiteTexture;
+  }
+  return cache.Texture(t);
+}
+
+void Renderer::Impl::SetBlend(BlendMode mode, bool depthWrite) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+void Renderer::Impl::SetCull(engine::CullMode mode) {
+  if (mode == engine::CullMode::Off) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(mode == engine::CullMode::Back ? GL_BACK : GL_FRONT);
+}
+
+void Renderer::Impl::ApplyMaterial(const ShaderProgram& p, const engine::Material* m) {
+  for (const MaterialUniform& u : p.material) {
+    if (u.textureUnit >= 0) {
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+      GLuint id = u.whiteTexture ? whiteTexture : blackTexture;
+      if (m)
+        for (const auto& slot : m->textures())
+          if (slot.id == u.property && slot.texture) id = TextureFor(slot.texture, u.whiteTexture);
+      glBindTexture(GL_TEXTURE_2D, id);
+      continue;
+    }
+    glm::vec4 v = u.fallback;
+    if (u.stProperty >= 0) {
+      if (m)
+        for (const auto& slot : m->textures())
+          if (slot.id == u.stProperty) v = glm::vec4(slot.scale, slot.offset);
+    } else if (m) {
+      bool found = false;
+      for (const auto& f : m->vectors())
+        if (f.id == u.property) v = f.value, found = true;
+      if (!found)
+        for (const auto& f : m->floats())
+          if (f.id == u.property) v = glm::vec4(f.value);
+    }
+    switch (u.type) {
+    case GL_FLOAT:
+      glUniform1f(u.location, v.x);
+      break;
+    case GL_FLOAT_VEC2:
+      glUniform2f(u.location, v.x, v.y);
+      break;
+    case GL_FLOAT_VEC3:
+      glUniform3f(u.location, v.x, v.y, v.z);
+      break;
+    case GL_FLOAT_VEC4:
+      glUniform4f(u.location, v.x, v.y, v.z, v.w);
+      break;
+    case GL_INT:
+    case GL_BOOL:
+      glUniform1i(u.location, static_cast<int>(v.x));
+      break;
+    default:
+      break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::Impl::SetCommon(const ShaderProgram& p, const glm::mat4& model) {
+  glUseProgram(p.id);
+  if (GLint l = p.Uniform("u_ViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(viewProj));
+  if (GLint l = p.Uniform("u_View"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(view));
+  if (GLint l = p.Uniform("u_Model"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(model));
+  if (GLint l = p.Uniform("u_NormalMatrix"); l >= 0) {
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(n));
+  }
+  if (GLint l = p.Uniform("u_CameraPos"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(cameraPosition));
+  if (GLint l = p.Uniform("u_CameraForward"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(cameraForward));
+  if (GLint l = p.Uniform("u_Time"); l >= 0) glUniform1f(l, engine::Time::time());
+}
+
+void Renderer::Impl::CollectLights(const engine::Camera& cam) {
+  lights.clear();
+  for (engine::Light* l : engine::Light::All()) {
+    if (!l->isActiveAndEnabled() || l->type() != engine::LightType::Point || !cam.DrawsLayer(l->object().layer()))
+      continue;
+    lights.push_back({l->transform().position(), glm::vec4(glm::vec3(l->color()) * l->intensity(), l->range())});
+  }
+}
+
+void Renderer::Impl::BindLights(const ShaderProgram& p, const glm::vec3& at) {
+  const GLint countLoc = p.Uniform("u_PointCount");
+  if (countLoc < 0) return;
+  // The four nearest point lights that reach the object.
+  std::array<const PointLight*, 4> pick{};
+  std::array<float, 4> dist{};
+  int n = 0;
+  for (const PointLight& l : lights) {
+    const float d = glm::distance(l.position, at);
+    if (d > l.colorRange.w + 2.0f) continue;
+    int slot = n < 4 ? n++ : -1;
+    if (slot < 0) {
+      slot = static_cast<int>(std::max_element(dist.begin(), dist.end()) - dist.begin());
+      if (dist[static_cast<size_t>(slot)] <= d) continue;
+    }
+    pick[static_cast<size_t>(slot)] = &l;
+    dist[static_cast<size_t>(slot)] = d;
+  }
+  glm::vec4 pos[4]{}, col[4]{};
+  for (int i = 0; i < n; ++i) {
+    pos[i] = glm::vec4(pick[static_cast<size_t>(i)]->position, 1.0f);
+    col[i] = pick[static_cast<size_t>(i)]->colorRange;
+  }
+  glUniform1i(countLoc, n);
+  if (GLint l = p.Uniform("u_PointPos"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(pos[0]));
+  if (GLint l = p.Uniform("u_PointColor"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(col[0]));
+}
+
+void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
+  const GpuMesh* g = cache.Mesh(r.drawnMesh());
+  if (!g) return;
+  const engine::Material* m = r.sharedMaterial().get();
+  const glm::mat4& model = r.transform().localToWorldMatrix();
+  SetCommon(p, model);
+  ApplyMaterial(p, m);
+  BindLights(p, r.transform().position());
+  if (GLint l = p.Uniform("u_HasSun"); l >= 0) glUniform1i(l, m && m->HasProperty("_Sun") ? 1 : 0);
+  const BlendMode blend = m ? m->blendMode() : BlendMode::Opaque;
+  SetBlend(blend, m ? m->zWrite() : true);
+  // Flat discs (black holes) are seen from either side.
+  const bool flat = p.name == "BlackHole" || p.name == "BlackHoleSpin" || p.name == "Ring";
+  SetCull(flat ? engine::CullMode::Off : (m ? m->cullMode() : engine::CullMode::Back));
+  glBindVertexArray(g->vao);
+  glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats->drawCalls;
+  stats->triangles += g->indexCount / 3;
+}
+
+void Renderer::Impl::BeginBatch(const ShaderProgram* program, GLuint texture, BlendMode blend,
+                                const engine::Material* material, bool depthTest) {
+  if (program == batchProgram && texture == batchTexture && blend == batchBlend && depthTest == batchDepthTest &&
+      !vertices.empty())
+    return;
+  Flush();
+  batchProgram = program;
+  batchTexture = texture;
+  batchBlend = blend;
+  batchMaterial = material;
+  batchDepthTest = depthTest;
+}
+
+void Renderer::Impl::Flush() {
+  if (vertices.empty() || !batchProgram) {
+    vertices.clear();
+    indices.clear();
+    return;
+  }
+  SetCommon(*batchProgram, glm::mat4(1.0f));
+  ApplyMaterial(*batchProgram, batchMaterial);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, batchTexture);
+  SetBlend(batchBlend, false);
+  glDisable(GL_CULL_FACE);
+  if (batchDepthTest)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicEbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats->drawCalls;
+  stats->triangles += static_cast<int>(indices.size() / 3);
+  glEnable(GL_DEPTH_TEST);
+  vertices.clear();
+  indices.clear();
+}
+
+void Renderer::Impl::AddQuad(const glm::vec3& c, const glm::vec3& right, const glm::vec3& up, const glm::vec4& uv,
+                             const glm::vec4& color) {
+  const auto base = static_cast<uint32_t>(vertices.size());
+  vertices.push_back({c - right - up, {uv.x, uv.y}, color});
+  vertices.push_back({c + right - up, {uv.x + uv.z, uv.y}, color});
+  vertices.push_back({c + right + up, {uv.x + uv.z, uv.y + uv.w}, color});
+  vertices.push_back({c - right + up, {uv.x, uv.y + uv.w}, color});
+  indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Renderer::Impl::AddSprite(engine::SpriteRenderer& s) {
+  const glm::mat4& m = s.transform().localToWorldMatrix();
+  const glm::vec3 c(m * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 right = glm::vec3(m * glm::vec4(s.size().x * 0.5f * (s.flipX() ? -1.0f : 1.0f), 0, 0, 0));
+  const glm::vec3 up = glm::vec3(m * glm::vec4(0, s.size().y * 0.5f * (s.flipY() ? -1.0f : 1.0f), 0, 0));
+  const engine::Material* mat = s.sharedMaterial().get();
+  glm::vec4 color = s.color();
+  if (mat && mat->HasProperty("_Color")) color *= mat->color();
+  AddQuad(c, right, up, s.uvRect(), color);
+}
+
+void Renderer::Impl::AddParticles(engine::ParticleSystem& ps) {
+  const glm::mat4 toWorld = ps.renderMatrix();
+  const bool horizontal = ps.renderMode == engine::ParticleRenderMode::HorizontalBillboard;
+  const glm::vec3 r0 = horizontal ? glm::vec3(1, 0, 0) : cameraRight;
+  const glm::vec3 u0 = horizontal ? glm::vec3(0, 0, 1) : cameraUp;
+  const engine::Material* mat = ps.sharedMaterial().get();
+  const glm::vec4 tint = mat && mat->HasProperty("_Color") ? mat->color() : glm::vec4(1.0f);
+  for (const engine::Particle& p : ps.particles()) {
+    const glm::vec3 c(toWorld * glm::vec4(p.position, 1.0f));
+    const float a = glm::radians(p.rotation), h = p.size * 0.5f;
+    const float ca = std::cos(a), sa = std::sin(a);
+    AddQuad(c, (r0 * ca + u0 * sa) * h, (u0 * ca - r0 * sa) * h, {0, 0, 1, 1}, p.color * tint);
+  }
+}
+
+void Renderer::Impl::AddLine(engine::LineRenderer& l) {
+  std::vector<glm::vec3> pts = l.WorldPositions();
+  if (pts.size() < 2) return;
+  if (l.loop()) pts.push_back(pts.front());
+  const size_t n = pts.size();
+  const auto base = static_cast<uint32_t>(vertices.size());
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    const glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+    const glm::vec3 toCamera = glm::normalize(cameraPosition - pts[i]);
+    glm::vec3 side = glm::cross(tangent, toCamera);
+    side = glm::length(side) > 1e-6f ? glm::normalize(side) : cameraRight;
+    const float w = glm::mix(l.startWidth(), l.endWidth(), t) * 0.5f;
+    const glm::vec4 c = glm::mix(l.startColor(), l.endColor(), t);
+    vertices.push_back({pts[i] - side * w, {t, 0.0f}, c});
+    vertices.push_back({pts[i] + side * w, {t, 1.0f}, c});
+  }
+  for (uint32_t i = 0; i + 1 < n; ++i) {
+    const uint32_t a = base + i * 2;
+    indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+}
+
+void Renderer::Impl::Clear(engine::Camera& cam, bool toScreen, bool first) {
+  const engine::CameraClearFlags flags = cam.clearFlags();
+  if (flags == engine::CameraClearFlags::Nothing) return;
+  glDepthMask(GL_TRUE);
+  if (flags == engine::CameraClearFlags::Depth) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  glm::vec4 c = cam.backgroundColor();
+  const bool sky = flags == engine::CameraClearFlags::Skybox;
+  if (sky) c = glm::vec4(0.012f, 0.016f, 0.045f, 1.0f);
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool dark = std::max({c.r, c.g, c.b}) < 0.08f;
+  if (!(sky || (options.starField && dark && toScreen && first)) || IsUICamera(cam)) return;
+  const ShaderProgram* p = shaders->Get("Sky");
+  if (!p || p->name != "Sky") return;
+  glUseProgram(p->id);
+  if (GLint l = p->Uniform("u_Background"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(c));
+  if (GLint l = p->Uniform("u_Time"); l >= 0) glUniform1f(l, engine::Time::unscaledTime());
+  if (GLint l = p->Uniform("u_Gradient"); l >= 0) glUniform1f(l, sky ? 1.0f : 0.0f);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats->drawCalls;
+  glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLuint screenFramebuffer) {
+  // Where this camera draws: the screen, or its target texture through a framebuffer of its own.
+  GLuint fbo = screenFramebuffer;
+  int tw = width, th = height;
+  const bool toScreen = !cam.targetTexture();
+  if (!toScreen) {
+    const auto& target = cam.targetTexture();
+    const GLuint tex = cache.RenderTarget(target);
+    if (!tex) return;
+    GLuint& f = targetFramebuffers[target->id()];
+    if (!f) {
+      glGenFramebuffers(1, &f);
+      GLuint depth = 0;
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width(), target->height());
+      glBindFramebuffer(GL_FRAMEBUFFER, f);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    fbo = f;
+    tw = target->width();
+    th = target->height();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  const glm::vec4 rc = cam.rect();
+  const int vx = static_cast<int>(std::lround(rc.x * static_cast<float>(tw)));
+  const int vy = static_cast<int>(std::lround(rc.y * static_cast<float>(th)));
+  const int vw = std::max(1, static_cast<int>(std::lround(rc.z * static_cast<float>(tw))));
+  const int vh = std::max(1, static_cast<int>(std::lround(rc.w * static_cast<float>(th))));
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  Clear(cam, toScreen, toScreen && screenCameras == 0);
+  if (toScreen) ++screenCameras;
+
+  view = cam.worldToCameraMatrix();
+  proj = cam.projectionMatrix();
+  viewProj = proj * view;
+  cameraPosition = cam.transform().position();
+  cameraRight = glm::vec3(view[0][0], view[1][0], view[2][0]);
+  cameraUp = glm::vec3(view[0][1], view[1][1], view[2][1]);
+  cameraForward = glm::vec3(view[0][2], view[1][2], view[2][2]);
+  const Frustum frustum(viewProj);
+  const bool ortho = cam.orthographic();
+  auto depthOf = [&](const glm::vec3& p) {
+    // Distance along the view axis for orthographic views, from the eye for perspective ones.
+    return ortho ? glm::dot(p - cameraPosition, cameraForward) : glm::distance(p, cameraPosition);
+  };
+  CollectLights(cam);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+
+  std::vector<OpaqueItem> opaque;
+  std::vector<BlendItem> blended;
+  for (engine::MeshRenderer* m : engine::MeshRenderer::All()) {
+    if (!m->isVisible() || !cam.DrawsLayer(m->object().layer())) continue;
+    const auto& mat = m->sharedMaterial();
+    const auto mesh = m->drawnMesh();
+    if (!mesh || mesh->indices().empty()) continue;
+    const engine::Bounds b = m->worldBounds();
+    if (!frustum.Visible(b)) {
+      ++stats->culled;
+      continue;
+    }
+    const std::string& shaderName = mat ? mat->shader() : std::string("Standard");
+    if (m->renderQueue() < engine::kQueueTransparent) {
+      opaque.push_back({m, shaders->Get(shaderName), depthOf(b.center)});
+    } else {
+      BlendItem it;
+      it.kind = BlendItem::Kind::Mesh;
+      it.queue = m->renderQueue();
+      it.order = m->sortingOrder();
+      it.depth = depthOf(b.center);
+      it.serial = m->serial();
+      it.renderer = m;
+      blended.push_back(it);
+    }
+    // Stars shine: a soft additive glow around every star surface.
+    if (mat && mat->shader() == "Sun") {
+      BlendItem g;
+      g.kind = BlendItem::Kind::Glow;
+      const float radius = WorldRadius(m->transform());
+      const glm::vec4 c1 = mat->HasProperty("_Color1") ? mat->GetColor("_Color1") : DefaultUniformValue("_Color1");
+      const glm::vec4 c2 = mat->HasProperty("_Color2") ? mat->GetColor("_Color2") : DefaultUniformValue("_Color2");
+      g.position = m->transform().position() - cameraForward * radius;
+      g.size = radius * 6.0f;
+      g.color = glm::vec4(glm::vec3(glm::mix(c1, c2, 0.35f)) * 1.05f, 0.85f);
+      g.depth = depthOf(m->transform().position()) - radius;
+      g.queue = engine::kQueueTransparent;
+      g.serial = m->serial();
+      blended.push_back(g);
+    }
+  }
+  auto addBlended = [&](engine::Renderer* r, BlendItem::Kind kind) {
+    if (!r->isVisible() || !cam.DrawsLayer(r->object().layer())) return;
+    const engine::Bounds b = r->worldBounds();
+    if (kind != BlendItem::Kind::Line && !frustum.Visible(b)) {
+      ++stats->culled;
+      return;
+    }
+    BlendItem it;
+    it.kind = kind;
+    it.queue = r->sharedMaterial() ? r->renderQueue() : engine::kQueueTransparent;
+    it.order = r->sortingOrder();
+    it.depth = depthOf(b.center);
+    it.serial = r->serial();
+    it.renderer = r;
+    blended.push_back(it);
+  };
+  for (engine::SpriteRenderer* s : engine::SpriteRenderer::All()) addBlended(s, BlendItem::Kind::Sprite);
+  for (engine::ParticleSystem* p : engine::ParticleSystem::All())
+    if (p->particleCount() > 0) addBlended(p, BlendItem::Kind::Particles);
+  for (engine::LineRenderer* l : engine::LineRenderer::All()) addBlended(l, BlendItem::Kind::Line);
+  for (engine::Light* l : engine::Light::All()) {
+    if (!l->isActiveAndEnabled() || l->type() != engine::LightType::Point || !cam.DrawsLayer(l->object().layer()))
+      continue;
+    BlendItem g;
+    g.kind = BlendItem::Kind::Glow;
+    g.position = l->transform().position();
+    g.size = std::max(l->range(), 0.01f) * 0.9f;
+    g.color = glm::vec4(glm::vec3(l->color()), std::min(1.0f, 0.45f * l->intensity()));
+    g.depth = depthOf(g.position);
+    g.serial = l->serial();
+    blended.push_back(g);
+  }
+
+  // Opaque: by shader (fewer program changes), then front to back.
+  std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    const int qa = a.renderer->renderQueue(), qb = b.renderer->renderQueue();
+    if (qa != qb) return qa < qb;
+    if (a.program != b.program) return a.program < b.program;
+    return a.depth < b.depth;
+  });
+  for (const OpaqueItem& o : opaque)
+    if (o.program) DrawMesh(*o.renderer, *o.program);
+
+  std::stable_sort(blended.begin(), blended.end(), [](const BlendItem& a, const BlendItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.serial < b.serial;
+  });
+  const GLuint glowTex = TextureFor(glowTexture, true);
+  for (const BlendItem& it : blended) {
+    switch (it.kind) {
+    case BlendItem::Kind::Mesh: {
+      Flush();
+      auto* m = static_cast<engine::MeshRenderer*>(it.renderer);
+      const auto& mat = m->sharedMaterial();
+      if (const ShaderProgram* p = shaders->Get(mat ? mat->shader() : "Standard")) DrawMesh(*m, *p);
+      break;
+    }
+    case BlendItem::Kind::Sprite: {
+      auto* s = static_cast<engine::SpriteRenderer*>(it.renderer);
+      const auto& mat = s->sharedMaterial();
+      const ShaderProgram* p = shaders->Get(mat && mat->shader() != "Standard" ? mat->shader() : "Sprite");
+      std::shared_ptr<engine::Texture> tex = s->texture();
+      if (!tex && mat) tex = mat->mainTexture();
+      // A sprite without a picture is a soft round dot (the background's stars).
+      const GLuint id = tex ? TextureFor(tex, true) : glowTex;
+      BeginBatch(p, id, mat ? mat->blendMode() : BlendMode::Transparent, mat.get());
+      AddSprite(*s);
+      break;
+    }
+    case BlendItem::Kind::Particles: {
+      auto* ps = static_cast<engine::ParticleSystem*>(it.renderer);
+      const auto& mat = ps->sharedMaterial();
+      const ShaderProgram* p = shaders->Get(mat ? mat->shader() : "Particle");
+      const auto tex = mat ? mat->mainTexture() : nullptr;
+      BeginBatch(p, tex ? TextureFor(tex, true) : glowTex, mat ? mat->blendMode() : BlendMode::Additive, mat.get());
+      AddParticles(*ps);
+      break;
+    }
+    case BlendItem::Kind::Line: {
+      auto* l = static_cast<engine::LineRenderer*>(it.renderer);
+      const auto& mat = l->sharedMaterial();
+      const auto tex = mat ? mat->mainTexture() : nullptr;
+      BeginBatch(shaders->Get(mat ? mat->shader() : "Line"), tex ? TextureFor(tex, true) : whiteTexture,
+                 mat ? mat->blendMode() : BlendMode::Transparent, mat.get());
+      AddLine(*l);
+      break;
+    }
+    case BlendItem::Kind::Glow: {
+      BeginBatch(shaders->Get("Glow"), glowTex, BlendMode::Additive, nullptr);
+      const float h = it.size * 0.5f;
+      AddQuad(it.position, cameraRight * h, cameraUp * h, {0, 0, 1, 1}, it.color);
+      break;
+    }
+    }
+  }
+  Flush();
+  if (IsUICamera(cam)) DrawUI(cam);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::DrawUI(engine::Camera& cam) {
+  const ShaderProgram* ui = shaders->Get("UI");
+  const ShaderProgram* text = shaders->Get("Text");
+  for (uikit::UIWidget* w : uikit::CollectDrawList(cam.cullingMask())) {
+    const uikit::UIGeometry& g = w->geometry();
+    if (g.empty()) continue;
+    const glm::vec4 fc = w->finalColor();
+    if (fc.a <= 0.0f) continue;
+    const glm::vec4 tint = w->bakesColor() ? glm::vec4(1, 1, 1, fc.a) : fc;
+    const bool isText = g.texture == "ui/font";
+    BeginBatch(isText ? text : ui, UITexture(g.texture), BlendMode::Transparent, nullptr, false);
+    const glm::mat4& m = w->transform().localToWorldMatrix();
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (const uikit::UIVertex& v : g.vertices)
+      vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1.0f)), v.uv, v.color * tint});
+    for (uint32_t i : g.indices) indices.push_back(base + i);
+  }
+  Flush();
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  if (!impl_->shaders) return;
+  for (auto& [id, f] : impl_->targetFramebuffers) glDeleteFramebuffers(1, &f);
+  GLuint textures[] = {impl_->whiteTexture, impl_->blackTexture, impl_->fontTexture};
+  glDeleteTextures(3, textures);
+  glDeleteVertexArrays(1, &impl_->dynamicVao);
+  glDeleteVertexArrays(1, &impl_->emptyVao);
+  glDeleteBuffers(1, &impl_->dynamicVbo);
+  glDeleteBuffers(1, &impl_->dynamicEbo);
+}
+
+bool Renderer::Init(const RendererOptions& options) {
+  const int version = epoxy_gl_version();
+  if (version < 33 || epoxy_is_desktop_gl() == 0) {
+    engine::Log::Error("render: OpenGL 3.3 core is needed; this context offers {} {}.{}",
+                       epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
+    return false;
+  }
+  impl_->options = options;
+  std::filesystem::path dir = options.shaderDir;
+  if (dir.empty()) dir = engine::Settings::AssetsDir() / "shaders";
+  impl_->shaders = std::make_unique<ShaderLibrary>(dir);
+  if (!impl_->shaders->Get("Standard")) {
+    engine::Log::Error("render: the Standard shader in {} does not build; nothing can be drawn", dir.string());
+    impl_->shaders.reset();
+    return false;
+  }
+  impl_->MakeDefaults();
+  if (options.generateTextures) GenerateTextures(engine::TextureLibrary::Shared(), options.textureSeed);
+  impl_->glowTexture = engine::TextureLibrary::Shared().Get("StarGlow");
+  engine::Log::Info("render: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+void Renderer::Render(int width, int height, GLuint framebuffer) {
+  stats_ = {};
+  if (!impl_->shaders) return;
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  framebuffer_ = framebuffer;
+  impl_->stats = &stats_;
+  impl_->screenCameras = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Cameras into textures first, so the screen's cameras could show what they drew.
+  std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  std::stable_partition(cameras.begin(), cameras.end(),
+                        [](engine::Camera* c) { return c->targetTexture() != nullptr; });
+  for (engine::Camera* cam : cameras) {
+    impl_->DrawCamera(*cam, width_, height_, framebuffer);
+    ++stats_.cameras;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glBindVertexArray(0);
+  impl_->sweepClock += engine::Time::unscaledDeltaTime();
+  if (impl_->sweepClock > 5.0f) {
+    impl_->sweepClock = 0.0f;
+    impl_->cache.Sweep();
+  }
+}
+
+engine::Image Renderer::ReadPixels(int x, int y, int w, int h) const {
+  engine::Image out;
+  const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+  const int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(y + h, 0, height_);
+  if (x1 <= x0 || y1 <= y0) return out;
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4u);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x0, y0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  // The screen has no meaningful alpha: pictures of it are opaque.
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+bool Renderer::ReadScreenIntoTexture(engine::Texture& texture, engine::ScreenRect rect) const {
+  engine::Image image = ReadPixels(static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+                                   static_cast<int>(rect.height));
+  if (image.empty()) return false;
+  return texture.SetPixels(image.width, image.height, std::move(image.rgba));
+}
+
+} // namespace render

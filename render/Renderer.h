@@ -1,0 +1,72 @@
+#pragma once
+// Draws the running engine's scene with OpenGL 3.3 core: every enabled camera in depth order, into its viewport and
+// target, with its clear flags and culling layers; opaque meshes front to back, then the blended things (rings,
+// particles, sprites, lines, the glows of stars and point lights) back to front; then, for UI cameras, the UI kit's
+// widgets on top. Meshes and textures get GPU copies that follow their version(). The engine's matrices are
+// left-handed with y up; its clip space already matches OpenGL's, so only the winding of front faces differs
+// (clockwise seen from the front), and that is set here.
+//
+// The renderer needs a current context on the calling thread for every call, and must be destroyed while the
+// context still exists.
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Screen.h"
+#include "render/GL.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Camera;
+class Texture;
+} // namespace engine
+
+namespace render {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int cameras = 0;
+  int culled = 0; // renderers left out because they lay outside a camera's view
+};
+
+struct RendererOptions {
+  std::filesystem::path shaderDir; // empty: the shaders folder of the game's assets
+  // Faint stars behind dark solid-colour clears of the screen's first camera (the title's and the editor's space).
+  bool starField = true;
+  bool generateTextures = true; // fill the game's generated textures into the shared library at Init
+  uint32_t textureSeed = 1;
+};
+
+class Renderer {
+public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Checks the context (OpenGL 3.3 or later), builds the basic shaders and generates the textures. False, with a
+  // log line saying why, when drawing is impossible.
+  bool Init(const RendererOptions& options = {});
+  // Draws one frame of every camera into `framebuffer` (0: the window's) of width x height pixels.
+  void Render(int width, int height, GLuint framebuffer = 0);
+  const FrameStats& stats() const { return stats_; }
+
+  // Reads pixels of the framebuffer last drawn: (x, y) is the bottom-left corner; the rect is clipped to it.
+  engine::Image ReadPixels(int x, int y, int width, int height) const;
+  engine::Image ReadScreen() const { return ReadPixels(0, 0, width_, height_); }
+  // Copies a rect of the last frame (screen pixels, origin bottom-left) into a texture's pixels, resizing it: the
+  // photo of a system. False when the rect is empty after clipping.
+  bool ReadScreenIntoTexture(engine::Texture& texture, engine::ScreenRect rect) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+  int width_ = 0, height_ = 0;
+  GLuint framebuffer_ = 0;
+};
+
+} // namespace render
