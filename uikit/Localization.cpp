@@ -14,6 +14,7 @@ struct Table {
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> strings;
   std::map<int, Localization::Listener> listeners;
   int nextListener = 1;
+  bool loaded = false; // a table was read (or tried): the shipped one is read on first use otherwise
 };
 
 Table& table() {
@@ -23,6 +24,7 @@ Table& table() {
 } // namespace
 
 bool Localization::Load(const std::string& path) {
+  table().loaded = true;
   std::ifstream in(path);
   if (!in) {
     engine::Log::Error("localisation: cannot open {}", path);
@@ -37,6 +39,7 @@ bool Localization::Load(const std::string& path) {
   }
   auto& t = table();
   t.strings.clear();
+  t.loaded = true;
   const auto strings = doc.find("strings");
   if (strings == doc.end() || !strings->is_object()) {
     engine::Log::Error("localisation: {}: no \"strings\" object", path);
@@ -69,6 +72,7 @@ void Localization::SetLanguage(std::string_view lang) {
 std::string Localization::Get(std::string_view key) { return Get(key, table().language); }
 
 std::string Localization::Get(std::string_view key, std::string_view lang) {
+  if (!table().loaded) LoadDefault();
   const auto& t = table();
   if (lang == kChineseT || lang == kChineseS) {
     auto it = t.strings.find(key);
@@ -77,7 +81,10 @@ std::string Localization::Get(std::string_view key, std::string_view lang) {
   return std::string(key);
 }
 
-bool Localization::Has(std::string_view key) { return table().strings.find(key) != table().strings.end(); }
+bool Localization::Has(std::string_view key) {
+  if (!table().loaded) LoadDefault();
+  return table().strings.find(key) != table().strings.end();
+}
 
 std::vector<std::string> Localization::Keys() {
   std::vector<std::string> out;

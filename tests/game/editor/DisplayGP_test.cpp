@@ -1,0 +1,34 @@
+// The on-screen GP counter rolls toward the balance.
+#include "game/editor/DisplayGP.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(DisplayGP, RollsHalfTheDistanceAndLandsWithinNine) {
+  struct Case {
+    int from, to;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {1000, 1100, {1050, 1075, 1087, 1093, 1100}}, // a = 50, 25, 12, 6, then 3 < 5 lands
+      {1100, 1000, {1050, 1025, 1013, 1007, 1000}}, // spending rolls down the same way
+      {0, 9, {9}},
+      {0, 10, {5, 10}},
+      {-2147483647, 2147483647, {0}}, // far apart: no overflow on the way
+  };
+  for (const auto& c : cases) {
+    std::vector<int> shown;
+    int v = c.from;
+    for (int guard = 0; guard < 100 && v != c.to; ++guard) {
+      v = game::DisplayGP::UpdateLabel(nullptr, "GP ", v, c.to);
+      shown.push_back(v);
+      if (shown.size() == c.shown.size()) break;
+    }
+    EXPECT_EQ(shown, c.shown) << c.from << " -> " << c.to;
+  }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The editor scene's controller: screen shapes, menus, language, saving on pause and the confirmed reset.
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "game/core/GameState.h"
+#include "game/core/SolarLoader.h"
+#include "game/scenes/MainOptionMenu.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneRegistry.h"
+#include "uikit/Localization.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+using namespace game;
+namespace fs = std::filesystem;
+
+class MainSceneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("main-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::Reload();
+    RegisterScenes();
+  }
+  void TearDown() override {
+    engine.Shutdown();
+    engine::Paths::SetRoot({});
+    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+  }
+  MainUIControl* Open() {
+    EXPECT_TRUE(engine.LoadSceneNow("MainScene"));
+    engine.RunFrames(40); // the slot is loaded half a second in
+    return engine.activeScene().FindObjectOfType<MainUIControl>();
+  }
+  fs::path Slot() const { return engine::Paths::PersistentDataPath() / "Solar-00.bytes"; }
+  void Press(engine::KeyCode k) {
+    engine.input().FeedKeyDown(k);
+    engine.Frame(1.0f / 60);
+    engine.input().FeedKeyUp(k);
+    engine.Frame(1.0f / 60);
+  }
+  fs::path dir;
+  engine::Engine engine;
+};
+
+TEST_F(MainSceneTest, ScreenShapeChoosesTheDesignHeight) {
+  struct Case {
+    int w, h, height, add;
+  };
+  for (const Case c :
+       {Case{1024, 768, 1000, 2}, Case{1280, 800, 800, 1}, Case{1280, 720, 800, 0}, Case{2560, 1080, 800, 0}}) {
+    engine::Screen::SetSize(c.w, c.h);
+    MainUIControl* control = Open();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->root->manualHeight, c.height) << c.w << "x" << c.h;
+    EXPECT_EQ(control->screenSizeAdd, c.add) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) {
+  MainUIControl* control = Open();
+  ASSERT_TRUE(control->mySolar);
+  EXPECT_TRUE(SolarLoader::share);
+  EXPECT_TRUE(control->mainMenu->activeSelf());
+  EXPECT_EQ(control->filenameLabel->text(), "Solar 00");
+  control->object().SendMessage("LoadOptionMenu");
+  EXPECT_FALSE(control->mainMenu->activeSelf());
+  EXPECT_TRUE(control->optionMenu->activeSelf());
+  control->object().SendMessage("LoadGPMenu"); // not in this version: nothing opens, the options stay
+  EXPECT_TRUE(control->optionMenu->activeSelf());
+  control->object().SendMessage("BackFromOptionMenu");
+  EXPECT_TRUE(control->mainMenu->activeSelf());
+  int active = 0;
+  for (auto* m : {&control->mainMenu, &control->orbitMenu, &control->planetMenu, &control->optionMenu,
+                  &control->quitMenu, &control->languageMenu})
+    if (*m && (*m)->activeSelf()) ++active;
+  EXPECT_EQ(active, 1);
+}
+
+TEST_F(MainSceneTest, BackKeyOpensAndClosesTheQuitMenuOnlyFromTheMainMenu) {
+  MainUIControl* control = Open();
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(control->quitMenu->activeSelf());
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(control->mainMenu->activeSelf());
+  control->LoadOptionMenu();
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(control->optionMenu->activeSelf()) << "the key does nothing in other menus";
+}
+
+TEST_F(MainSceneTest, ChangingLanguageReturnsToOptionsWithTheSlotNameTranslated) {
+  ASSERT_TRUE(uikit::Localization::LoadDefault());
+  MainUIControl* control = Open();
+  control->LoadLanguageMenu();
+  control->object().SendMessage("ChangeLanguageSim");
+  EXPECT_TRUE(control->optionMenu->activeSelf());
+  EXPECT_EQ(uikit::Localization::language(), uikit::Localization::kChineseS);
+  EXPECT_EQ(control->filenameLabel->text(), SolarLoader::DisplayFileName(0, uikit::Localization::Get("Solar")));
+  EXPECT_NE(control->filenameLabel->text(), "Solar 00") << "the slot name is shown in Chinese";
+}
+
+TEST_F(MainSceneTest, PausingWritesTheSlotAndResumingWritesNothing) {
+  MainUIControl* control = Open();
+  fs::remove(Slot());
+  engine.ApplicationPause(false);
+  EXPECT_FALSE(fs::exists(Slot())) << "resuming writes nothing";
+  engine.ApplicationPause(true);
+  EXPECT_TRUE(fs::exists(Slot()));
+  EXPECT_TRUE(SolarLoader::Load(0).has_value());
+  const int writes = control->savesWritten;
+  GameState::share().GP = 4321;
+  engine.ApplicationQuit();
+  EXPECT_EQ(control->savesWritten, writes + 1);
+  engine::Prefs::Reload();
+  GameState::Destory();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(GameState::share().GP, 4321) << "GP was stored on quit";
+}
+
+TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
+  MainUIControl* control = Open();
+  control->SaveGameData();
+  GameState::share().GP = 999;
+  GameState::share().SaveGPValue();
+  const fs::path outside = dir / "keep-me.txt";
+  std::ofstream(outside) << "not the game's";
+  fs::create_directories(engine::Paths::PersistentDataPath() / "Photos");
+  std::ofstream(engine::Paths::PersistentDataPath() / "Photos" / "a.jpg") << "x";
+
+  control->LoadOptionMenu();
+  auto* options = control->optionMenu->GetComponent<MainOptionMenu>();
+  for (int left = MainOptionMenu::kResetPresses; left > 0; --left) {
+    options->OnClickResetGame();
+    EXPECT_EQ(options->resetLabel->text(), "Press " + std::to_string(left) + " more times\nto confirm Clear");
+    EXPECT_TRUE(fs::exists(Slot()));
+  }
+  control->LoadMainMenu();
+  control->LoadOptionMenu(); // opening the menu again starts the count again
+  options->OnClickResetGame();
+  EXPECT_TRUE(fs::exists(Slot()));
+  options->OnClickResetGame();
+  options->OnClickResetGame();
+  options->OnClickResetGame(); // the press after the last warning clears
+  EXPECT_FALSE(fs::exists(Slot()));
+  EXPECT_TRUE(fs::is_empty(engine::Paths::PersistentDataPath()));
+  EXPECT_TRUE(fs::exists(outside)) << "nothing outside the data folder is touched";
+  EXPECT_FALSE(engine::Prefs::HasKey("NumberOfGP"));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(engine.activeScene().name(), "StartScene");
+  EXPECT_EQ(GameState::share().GP, 0) << "the old balance does not come back from memory";
+}
+
+} // namespace
