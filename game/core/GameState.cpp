@@ -4,6 +4,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/DevicePasscode.h"
 #include "game/services/DeviceCallManager.h"
+#include "uikit/Localization.h"
 
 #include <unistd.h>
 
@@ -106,6 +107,7 @@ const char* GameState::LocalisationLanguage(int number) {
 }
 
 void GameState::SelectLanguage(int number) {
+  uikit::Localization::SetLanguage(LocalisationLanguage(number));
   if (onSelectLanguage) onSelectLanguage(LocalisationLanguage(number));
 }
 

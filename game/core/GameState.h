@@ -53,7 +53,7 @@ public:
   static void SelectLanguage(int number);
   // The localisation language name SelectLanguage uses for a language number.
   static const char* LocalisationLanguage(int number);
-  // Called by SelectLanguage with the localisation language name; the UI kit's localisation connects here.
+  // Also called by SelectLanguage, after the UI kit, with the localisation language name (optional listener).
   static inline std::function<void(std::string_view)> onSelectLanguage;
 
   // Stores GP, guarded, at once.

@@ -9,6 +9,7 @@
 #include "game/services/AdPrivacy.h"
 #include "game/services/DeviceDummy.h"
 #include "game/services/RewardOffer.h"
+#include "uikit/Localization.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,7 +68,7 @@ void DeviceCallManager::SetClock(Clock c) { nowClock = std::move(c); }
 
 system_clock::time_point DeviceCallManager::Now() { return nowClock ? nowClock() : system_clock::now(); }
 
-std::string DeviceCallManager::GetString(std::string_view key) { return localize ? localize(key) : std::string(key); }
+std::string DeviceCallManager::GetString(std::string_view key) { return uikit::Localization::Get(key); }
 
 DeviceCallManager::DeviceCallManager() {
   for (int n = 0; n < kAdSlots; ++n) {

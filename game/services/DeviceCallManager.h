@@ -48,8 +48,7 @@ public:
   // The UTC clock of the ad timers (tests set "now"); an empty clock restores the system clock.
   static void SetClock(Clock clock);
   static std::chrono::system_clock::time_point Now();
-  // Localised text for a key; the UI kit's localisation connects here (unset, the key itself, which is the English).
-  static inline std::function<std::string(std::string_view)> localize;
+  // The text of a localisation key in the current language.
   static std::string GetString(std::string_view key);
   // Native debug logging (PrintLog) on or off.
   static inline bool debugLogEnable = false;

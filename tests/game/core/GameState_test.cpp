@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/core/TempSetting.h"
 #include "game/services/ServicesTestEnvironment.h"
+#include "uikit/Localization.h"
 
 #include <cctype>
 #include <climits>
@@ -264,17 +265,17 @@ TEST_F(GameStateTest, TheFirstStartTakesTheSystemLanguage) {
       {nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", 2, "Chinese-S"},
       {"", "", "zh_TW", 1, "Chinese-T"}, // empty variables are not set
   };
-  std::string selected;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang ? c.lang : "(no LANG)");
     Prefs::DeleteAll();
     Prefs::Save();
     Restart();
-    GameState::onSelectLanguage = [&](std::string_view name) { selected = name; };
+    // Something else first, so the check below sees the switch.
+    uikit::Localization::SetLanguage(c.language == 2 ? uikit::Localization::kEnglish : uikit::Localization::kChineseS);
     LocaleEnvironment env(c.all, c.messages, c.lang);
     GameState& state = GameState::share();
     EXPECT_EQ(state.language(), c.language);
-    EXPECT_EQ(selected, c.localisation);
+    EXPECT_EQ(uikit::Localization::language(), c.localisation);
     EXPECT_EQ(Prefs::GetInt("GameLanguage", -1), c.language);
     EXPECT_EQ(Prefs::GetInt("GameInitialized"), 1);
   }
@@ -291,10 +292,9 @@ TEST_F(GameStateTest, LaterStartsKeepTheStoredLanguageAndTreatAStrangeOneAsEngli
   engine.reset();
   Prefs::SetInt("GameLanguage", 7);
   Restart();
-  std::string selected;
-  GameState::onSelectLanguage = [&](std::string_view name) { selected = name; };
+  uikit::Localization::SetLanguage(uikit::Localization::kChineseS);
   EXPECT_EQ(GameState::share().language(), 0);
-  EXPECT_EQ(selected, "English");
+  EXPECT_EQ(uikit::Localization::language(), "English");
   EXPECT_EQ(Prefs::GetInt("GameInitialized"), 1);
 }
 

@@ -13,6 +13,7 @@
 #include "game/services/LinkOpener.h"
 #include "game/services/RewardOffer.h"
 #include "game/services/ShareManager.h"
+#include "uikit/Localization.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,6 +50,7 @@ protected:
     DeviceCallManager::SetDeviceFactory({});
     DeviceCallManager::SetClock({});
     GameState::onSelectLanguage = {};
+    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
     engine::Prefs::SetFile(root / "config" / "after-test.json");
     engine::Settings::SetAssetsDir({});
     engine::Paths::SetRoot({});
