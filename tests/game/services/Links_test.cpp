@@ -8,7 +8,9 @@
 #include "game/services/PrivacyPolicy.h"
 #include "game/services/ServicesTestEnvironment.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,4 +174,68 @@ TEST_F(LinksTest, TheOfferIdentifierIsKeptWhenWholeAndReplacedWhenNot) {
   EXPECT_FALSE(game::RewardOffer::isAllowTracking());
 }
 
+} // namespace
+
+namespace {
+// Sets (or, with nothing, unsets) an environment variable for a scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The desktop opener is started without a shell: a stand-in "xdg-open" first on the PATH writes down its arguments,
+// and the address with its shell-special characters arrives whole, as one argument, and nothing else runs.
+TEST_F(LinksTest, TheDesktopOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
+  const std::filesystem::path bin = root / "bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path record = root / "opened.txt";
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record.string() << ".part'\nmv '" << record.string()
+           << ".part' '" << record.string() << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  ScopedEnv path("PATH", bin.string() + ":" + std::getenv("PATH"));
+  ScopedEnv display("DISPLAY", ":99");
+  LinkOpener::SetHook({});
+
+  // In a shell, ";touch$IFS<file>" would run touch.
+  const std::string url = "https://example.org/p?a=1&b=*;touch$IFS" + (root / "pwned").string();
+  ASSERT_TRUE(LinkOpener::Open(url));
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) ::usleep(10000);
+  std::ifstream in(record);
+  std::string count, argument;
+  std::getline(in, count);
+  std::getline(in, argument);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(argument, url);
+  EXPECT_FALSE(std::filesystem::exists(root / "pwned"));
+}
+
+TEST_F(LinksTest, WithoutADesktopNothingIsStartedAndTheAddressIsLogged) {
+  LinkOpener::SetHook({});
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  engine::LogCapture log;
+  EXPECT_FALSE(LinkOpener::Open("https://example.org/"));
+  EXPECT_EQ(log.Count("no desktop to open https://example.org/"), 1);
+}
 } // namespace
