@@ -88,6 +88,10 @@ void DeviceCallManager::Start() {
   isSetup = true;
 }
 
+void DeviceCallManager::OnApplicationPause(bool paused) { engine::Application::SetScreenNeverSleeps(!paused); }
+
+void DeviceCallManager::OnApplicationQuit() { engine::Application::SetScreenNeverSleeps(false); }
+
 void DeviceCallManager::ChangeScene(std::string_view sceneName) { engine::SceneManager::LoadScene(sceneName); }
 
 bool DeviceCallManager::noAd() const { return !AdPrivacy::IsInitialized(); }

@@ -131,6 +131,10 @@ public:
 
   // Runs when the singleton first starts: asks for ad consent and starts the window-shape routine.
   void Start() override;
+  // Paused, the screen goes back to the system's sleep setting; resumed, it is kept awake again.
+  void OnApplicationPause(bool paused) override;
+  // On quit the system's sleep setting is restored.
+  void OnApplicationQuit() override;
 
 private:
   void RegisterCallbacks();

@@ -373,8 +373,15 @@ TEST_F(DeviceServicesTest, TheManagerIsOneObjectThatSurvivesSceneChangesAndSetsT
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
   EXPECT_EQ(&DeviceCallManager::share(), &m);
 
+  // The screen stays awake while the game runs, follows the system while paused and after quitting.
+  engine->ApplicationPause(true);
+  EXPECT_FALSE(engine::Application::screenNeverSleeps());
+  engine->ApplicationPause(false);
+  EXPECT_TRUE(engine::Application::screenNeverSleeps());
   m.GameExit();
   EXPECT_TRUE(engine->quitRequested);
+  engine->ApplicationQuit();
+  EXPECT_FALSE(engine::Application::screenNeverSleeps());
 }
 
 TEST_F(DeviceServicesTest, NativeLogOnlyWhenDebugLoggingIsOn) {
