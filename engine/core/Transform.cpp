@@ -58,9 +58,11 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // T * R * S written out: the rotation's columns scaled, the position as the last column (every moving object
+  // rebuilds this each frame, so the two general 4x4 products are worth avoiding).
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return {glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f)};
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -77,7 +79,10 @@ void Transform::Invalidate() {
   for (Transform* c : children_) c->Invalidate();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  if (!parent_) return localPosition_; // the same value, without rebuilding the matrix of a moved root
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
   glm::quat q = localRotation_;
