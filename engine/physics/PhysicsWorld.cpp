@@ -21,6 +21,13 @@ namespace {
 
 // Stands in for an unlimited cast length (world units); the game's worlds are a few hundred units across.
 constexpr float kFar = 1e6f;
+// A moving collider's broadphase box is grown to hold about this many more steps of its last movement, by at least
+// kMinMargin (world units) and at most kMaxMarginBySize times its own half-size. Bullet's tree is touched only when
+// the exact box leaves the grown one; the exact tests weed out the extra candidates this lets in. (Tuned on the
+// frame benchmark: 16 steps and twice the size gave the fewest instructions per frame.)
+constexpr float kPredictedSteps = 16.0f;
+constexpr float kMinMargin = 0.02f;
+constexpr float kMaxMarginBySize = 2.0f;
 // Bullet's collision pools, sized for the game rather than Bullet's defaults of 4096 (about 4 MB per world).
 constexpr int kPoolSize = 256;
 
@@ -44,8 +51,17 @@ struct Entry {
   bool dirty = true;
   bool reportedNonFinite = false;
   glm::mat4 matrix{0.0f}; // the transform it was last synced to
+  glm::vec3 lastCenter{0.0f};
+  // The box handed to the broadphase: the exact bounds grown by a margin that follows the collider's speed, so a
+  // moving collider updates Bullet's tree only every few steps.
+  glm::vec3 fatMin{0.0f}, fatMax{-1.0f};
   geometry::Sphere sphere;
   geometry::Box box;
+  // The behaviours of the collider's object, for trigger deliveries. Valid while the object has the same
+  // components: as many as when taken, and every one of them still alive.
+  std::vector<Ref<Component>> cachedComponents;
+  std::vector<Ref<Behaviour>> cachedBehaviours;
+  bool cacheTaken = false;
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
 };
@@ -104,12 +120,10 @@ public:
   explicit BehaviourSnapshot(const Object& o) {
     const auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(comps[i].get()); b && !b->isPendingDestroy()) {
-        if (count_ < local_.size())
-          local_[count_++] = Ref<Behaviour>(b);
-        else
-          more_.emplace_back(b);
-      }
+      if (auto* b = dynamic_cast<Behaviour*>(comps[i].get()); b && !b->isPendingDestroy()) Add(Ref<Behaviour>(b));
+  }
+  explicit BehaviourSnapshot(const std::vector<Ref<Behaviour>>& list) {
+    for (const auto& r : list) Add(r);
   }
   template <typename F> void ForEach(F&& f) const {
     for (size_t i = 0; i < count_; ++i) f(local_[i]);
@@ -117,6 +131,12 @@ public:
   }
 
 private:
+  void Add(const Ref<Behaviour>& r) {
+    if (count_ < local_.size())
+      local_[count_++] = r;
+    else
+      more_.push_back(r);
+  }
   std::array<Ref<Behaviour>, 6> local_;
   size_t count_ = 0;
   std::vector<Ref<Behaviour>> more_;
@@ -187,6 +207,7 @@ struct PhysicsWorldImpl {
     Sync(*e);
     c.slot_ = static_cast<int>(entries.size());
     world.addCollisionObject(&e->object);
+    broadphase.setAabb(e->object.getBroadphaseHandle(), Bt(e->fatMin), Bt(e->fatMax), &dispatcher);
     entries.push_back(std::move(e));
   }
 
@@ -210,6 +231,7 @@ struct PhysicsWorldImpl {
     // A fresh proxy lets the broadphase filter judge its pairs again.
     world.removeCollisionObject(&e->object);
     world.addCollisionObject(&e->object);
+    broadphase.setAabb(e->object.getBroadphaseHandle(), Bt(e->fatMin), Bt(e->fatMax), &dispatcher);
   }
 
   void ShapeChanged(Collider& c) {
@@ -257,18 +279,14 @@ struct PhysicsWorldImpl {
     if (!e.dirty && m == e.matrix) return;
     e.matrix = m;
     e.dirty = false;
+    const bool sphere = c.shape() == ColliderShape::Sphere;
     Bounds bounds;
-    btTransform xf = btTransform::getIdentity();
-    if (c.shape() == ColliderShape::Sphere) {
+    if (sphere) {
       e.sphere = static_cast<const SphereCollider&>(c).worldSphere();
-      bounds = geometry::BoundsOf(e.sphere);
-      xf.setOrigin(Bt(e.sphere.center));
+      bounds = {e.sphere.center, glm::vec3(e.sphere.radius)};
     } else {
       e.box = static_cast<const BoxCollider&>(c).worldBox();
       bounds = geometry::BoundsOf(e.box);
-      const glm::mat3& a = e.box.axes;
-      xf.setBasis(btMatrix3x3(a[0].x, a[1].x, a[2].x, a[0].y, a[1].y, a[2].y, a[0].z, a[1].z, a[2].z));
-      xf.setOrigin(Bt(e.box.center));
     }
     if (!Finite(bounds.center) || !Finite(bounds.extents)) {
       if (!e.reportedNonFinite)
@@ -278,15 +296,27 @@ struct PhysicsWorldImpl {
       e.dirty = true;
       return;
     }
-    if (c.shape() == ColliderShape::Sphere) {
-      static_cast<btSphereShape&>(*e.shape).setUnscaledRadius(e.sphere.radius);
-    } else {
+    // Only box pairs go through Bullet's own narrowphase; a sphere's Bullet shape and transform are never read.
+    if (!sphere) {
+      btTransform xf;
+      const glm::mat3& a = e.box.axes;
+      xf.setBasis(btMatrix3x3(a[0].x, a[1].x, a[2].x, a[0].y, a[1].y, a[2].y, a[0].z, a[1].z, a[2].z));
+      xf.setOrigin(Bt(e.box.center));
+      e.object.setWorldTransform(xf);
       // Bullet rescales from the previous scaling, so it must never be zero.
       static_cast<btBoxShape&>(*e.shape).setLocalScaling(Bt(glm::max(e.box.halfExtents, glm::vec3(1e-6f))));
     }
-    e.object.setWorldTransform(xf);
+    const glm::vec3 lo = bounds.min(), hi = bounds.max();
+    const float moved = glm::length(bounds.center - e.lastCenter);
+    e.lastCenter = bounds.center;
+    if (glm::all(glm::greaterThanEqual(lo, e.fatMin)) && glm::all(glm::lessThanEqual(hi, e.fatMax))) return;
+    const float extent = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    const float margin =
+        std::clamp(kPredictedSteps * moved, kMinMargin, std::max(kMinMargin, kMaxMarginBySize * extent));
+    e.fatMin = lo - glm::vec3(margin);
+    e.fatMax = hi + glm::vec3(margin);
     if (btBroadphaseProxy* proxy = e.object.getBroadphaseHandle())
-      broadphase.setAabb(proxy, Bt(bounds.min()), Bt(bounds.max()), &dispatcher);
+      broadphase.setAabb(proxy, Bt(e.fatMin), Bt(e.fatMax), &dispatcher);
   }
 
   void SyncAll() {
@@ -389,11 +419,28 @@ struct PhysicsWorldImpl {
     std::erase_if(pairs, [&](const Pair& p) { return p.a.key() == &c || p.b.key() == &c; });
   }
 
+  const std::vector<Ref<Behaviour>>& BehavioursOf(Entry& e) {
+    const auto& comps = e.collider->object().components();
+    bool valid = e.cacheTaken && e.cachedComponents.size() == comps.size();
+    for (size_t i = 0; valid && i < e.cachedComponents.size(); ++i) valid = static_cast<bool>(e.cachedComponents[i]);
+    if (!valid) {
+      e.cachedComponents.clear();
+      e.cachedBehaviours.clear();
+      for (const auto& c : comps) {
+        e.cachedComponents.emplace_back(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) e.cachedBehaviours.emplace_back(b);
+      }
+      e.cacheTaken = true;
+    }
+    return e.cachedBehaviours;
+  }
+
   // Calls the trigger hook on every enabled behaviour of self's object, with other as the argument.
-  static void Deliver(TriggerEvent kind, const Ref<Collider>& self, const Ref<Collider>& other) {
+  void Deliver(TriggerEvent kind, const Ref<Collider>& self, const Ref<Collider>& other) {
     const Collider* s = self.get();
     if (!s || !other || !s->object().activeInHierarchy()) return;
-    const BehaviourSnapshot behaviours(s->object());
+    Entry* e = Find(*s);
+    const BehaviourSnapshot behaviours = e ? BehaviourSnapshot(BehavioursOf(*e)) : BehaviourSnapshot(s->object());
     behaviours.ForEach([&](const Ref<Behaviour>& r) {
       Behaviour* b = r.get();
       Collider* o = other.get();
