@@ -36,29 +36,6 @@ Value Value::Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0
 
 float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
-std::uint32_t Graph::AddClass(const ClassInfo* cls, bool valueType) {
-  Node n;
-  n.kind = Node::Kind::Class;
-  n.valueType = valueType;
-  n.cls = cls;
-  n.first = static_cast<std::uint32_t>(values.size());
-  n.count = static_cast<std::uint32_t>(cls->memberNames.size());
-  values.resize(values.size() + n.count);
-  nodes.push_back(n);
-  return static_cast<std::uint32_t>(nodes.size() - 1);
-}
-
-std::uint32_t Graph::AddArray(const TypeSpec* elementType, std::uint32_t count) {
-  Node n;
-  n.kind = Node::Kind::Array;
-  n.elementType = elementType;
-  n.first = static_cast<std::uint32_t>(values.size());
-  n.count = count;
-  values.resize(values.size() + count);
-  nodes.push_back(n);
-  return static_cast<std::uint32_t>(nodes.size() - 1);
-}
-
 std::uint32_t Graph::AddString(std::string text) {
   Node n;
   n.kind = Node::Kind::String;

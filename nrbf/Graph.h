@@ -149,9 +149,13 @@ public:
   std::uint32_t root = 0;
 
   // Adds an instance of cls with all members null; fill them with Member().
-  std::uint32_t AddClass(const ClassInfo* cls, bool valueType = false);
+  std::uint32_t AddClass(const ClassInfo* cls, bool valueType = false) {
+    return Add(Node::Kind::Class, valueType, cls, nullptr, static_cast<std::uint32_t>(cls->memberNames.size()));
+  }
   // Adds an array of count elements of elementType, all null.
-  std::uint32_t AddArray(const TypeSpec* elementType, std::uint32_t count);
+  std::uint32_t AddArray(const TypeSpec* elementType, std::uint32_t count) {
+    return Add(Node::Kind::Array, false, nullptr, elementType, count);
+  }
   std::uint32_t AddString(std::string text);
 
   Value& Member(std::uint32_t node, std::uint32_t i) { return values[nodes[node].first + i]; }
@@ -160,6 +164,21 @@ public:
     return {values.data() + nodes[node].first, nodes[node].count};
   }
   const std::string& String(std::uint32_t node) const { return strings[nodes[node].first]; }
+
+private:
+  std::uint32_t Add(Node::Kind kind, bool valueType, const ClassInfo* cls, const TypeSpec* elementType,
+                    std::uint32_t count) {
+    Node n;
+    n.kind = kind;
+    n.valueType = valueType;
+    n.cls = cls;
+    n.elementType = elementType;
+    n.first = static_cast<std::uint32_t>(values.size());
+    n.count = count;
+    values.insert(values.end(), count, Value{});
+    nodes.push_back(n);
+    return static_cast<std::uint32_t>(nodes.size() - 1);
+  }
 };
 
 } // namespace nrbf

@@ -47,11 +47,12 @@ private:
 
 class StreamReader {
 public:
-  StreamReader(std::string_view in, const Limits& limits) : in_(in), limits_(limits), objects_(in.size() / 4 + 16) {
-    // Reservations proportionate to the input: every node and reference costs the stream bytes.
-    graph_.nodes.reserve(in.size() / 8);
-    graph_.values.reserve(in.size() / 4);
-    references_.reserve(in.size() / 16);
+  StreamReader(std::string_view in, const Limits& limits) : in_(in), limits_(limits), objects_(in.size() / 8 + 64) {
+    // Reservations in proportion to the input, at what BinaryFormatter's streams hold (about 30 bytes per object and
+    // 7 per value); denser hostile input just grows the vectors.
+    graph_.nodes.reserve(in.size() / 32 + 16);
+    graph_.values.reserve(in.size() / 7 + 64);
+    references_.reserve(in.size() / 64 + 16);
   }
 
   ReadResult Run() {
