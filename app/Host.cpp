@@ -1,28 +1,133 @@
 #include "app/Host.h"
 
+#include "app/Audio.h"
+#include "app/Script.h"
+#include "app/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/GameState.h"
 #include "game/scenes/SceneRegistry.h"
 
+#if ORBALUNE_HAS_RENDER
+#include "render/Renderer.h"
+#endif
+
+#include <SDL.h>
+
+#include <charconv>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace app {
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr auto kFrameBudget = std::chrono::microseconds(16667);
 
 void Quit(engine::Engine& engine) {
   engine.ApplicationQuit();
+  engine::Prefs::Save();
   engine.Shutdown();
 }
+
+// The --lang choice: the localisation switches at once; once the game state exists the choice is kept as the
+// player's language, as the options menu would keep it.
+struct LanguageChoice {
+  std::optional<int> language;
+  bool stored = false;
+  void Start() {
+    if (language) game::GameState::SelectLanguage(*language);
+  }
+  void Frame() {
+    if (!language || stored || !game::GameState::exists()) return;
+    game::GameState& state = game::GameState::share();
+    if (state.language() != *language) state.SaveGameLanguage(*language);
+    stored = true;
+  }
+};
+
 } // namespace
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 1 && out <= 16384;
+  };
+  return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
+}
+
+std::optional<int> ParseLanguage(const std::string& text) {
+  if (text == "en") return 0;
+  if (text == "zh-Hant") return 1;
+  if (text == "zh-Hans") return 2;
+  return std::nullopt;
+}
 
 int RunHost(const HostOptions& options) {
   if (!options.dataDir.empty()) engine::Paths::SetRoot(options.dataDir);
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!LoadScript(options.script, script, error)) {
+      engine::Log::Error("--script: {}", error);
+      return 2;
+    }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    engine::Log::Error("--screenshot needs a window: nothing is drawn with --headless");
+    return 2;
+  }
+
+  const auto launch = std::chrono::steady_clock::now();
+  std::unique_ptr<DesktopWindow> window;
+#if ORBALUNE_HAS_RENDER
+  std::unique_ptr<render::Renderer> renderer;
+#endif
+  if (!options.headless) {
+#if ORBALUNE_HAS_RENDER
+    // Size the screen first so the first scene lays out for the window it will be shown in.
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+    window = std::make_unique<DesktopWindow>();
+    if (!window->Open(options.windowWidth, options.windowHeight, "Orbalune")) {
+      engine::Log::Error("cannot open the game's window: {}. Run with --headless to play without drawing.",
+                         window->error());
+      return 1;
+    }
+#else
+    engine::Log::Error("this build has no renderer; run with --headless");
+    return 1;
+#endif
+  }
+
   engine::Engine engine;
+  if (window) {
+    // The engine starts from the process screen; the window's real drawable size goes to this engine's screen.
+    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+  }
   engine::Random::InitState(
       options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  AudioPlayer audio;
+  if (window) audio.Open();
+  LanguageChoice language{options.language};
+  language.Start();
+
+#if ORBALUNE_HAS_RENDER
+  if (window) {
+    renderer = std::make_unique<render::Renderer>();
+    render::RendererOptions ro;
+    ro.textureSeed = options.seed.value_or(1);
+    if (!renderer->Init(ro)) {
+      engine::Log::Error("cannot draw: the renderer did not start (see above)");
+      return 1;
+    }
+  }
+#endif
+
   game::RegisterScenes();
   const std::string scene = options.scene.empty() ? game::BootSceneName() : options.scene;
   if (!engine.LoadSceneNow(scene)) {
@@ -30,21 +135,81 @@ int RunHost(const HostOptions& options) {
     return 2;
   }
 
+  // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
+  std::vector<std::string> shotsPending;
+  bool lastFrame = false;
+  bool firstDrawn = false;
+  auto saveShot = [&](const std::string& file) {
+#if ORBALUNE_HAS_RENDER
+    const engine::Image image = renderer->ReadScreen();
+    if (engine::ImageCodec::Save(file, image))
+      engine::Log::Info("screenshot {} ({} x {})", file, image.width, image.height);
+#else
+    (void)file;
+#endif
+  };
+#if ORBALUNE_HAS_RENDER
+  if (window)
+    engine.onRender = [&] {
+      renderer->Render(window->drawableWidth(), window->drawableHeight());
+      if (!firstDrawn) {
+        firstDrawn = true;
+        engine::Log::Info("first frame drawn {:.0f} ms after launch",
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count());
+      }
+      for (const auto& f : shotsPending) saveShot(f);
+      shotsPending.clear();
+      if (lastFrame && !options.screenshot.empty()) saveShot(options.screenshot);
+    };
+#endif
+  ScriptRunner runner(std::move(script), options.script, [&](const std::string& file) {
+    if (!window)
+      engine::Log::Warning("--script: screenshot {} skipped: nothing is drawn with --headless", file);
+    else
+      shotsPending.push_back(file);
+  });
+
+  auto frame = [&](float dt) {
+    if (window) {
+      if (!window->Poll(engine)) engine.RequestQuit();
+      window->ApplyResolutionRequests();
+    }
+    runner.BeforeFrame(engine, dt);
+    engine.Frame(dt);
+    language.Frame();
+    audio.Update();
+    if (window) window->Swap();
+  };
+
   if (options.frames >= 0) {
-    for (int i = 0; i < options.frames && !engine.quitRequested; ++i) engine.Frame(kFixedFrame);
-    Quit(engine);
-    return 0;
+    for (int i = 0; i < options.frames && !engine.quitRequested; ++i) {
+      lastFrame = i == options.frames - 1;
+      frame(kFixedFrame);
+    }
+  } else {
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested) {
+      const auto start = std::chrono::steady_clock::now();
+      frame(std::min(std::chrono::duration<float>(start - last).count(), 0.1f));
+      last = start;
+      std::this_thread::sleep_until(start + kFrameBudget);
+    }
   }
-  // Without a window there is nothing to close: run on the real clock until something asks to quit.
-  auto last = std::chrono::steady_clock::now();
-  while (!engine.quitRequested) {
-    const auto now = std::chrono::steady_clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
-    last = now;
-    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+#if ORBALUNE_HAS_RENDER
+  // A quit before the planned last frame (window closed, the game quit): the picture of the state it ended in.
+  if (window && !options.screenshot.empty() && !(lastFrame && firstDrawn)) {
+    renderer->Render(window->drawableWidth(), window->drawableHeight());
+    saveShot(options.screenshot);
   }
+#endif
   Quit(engine);
-  return 0;
+  const int failures = runner.failures();
+  if (failures > 0) engine::Log::Error("--script: {} command(s) could not be carried out", failures);
+#if ORBALUNE_HAS_RENDER
+  renderer.reset();
+#endif
+  window.reset();
+  return failures > 0 ? 1 : 0;
 }
 
 } // namespace app

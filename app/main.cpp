@@ -7,12 +7,28 @@ int main(int argc, char** argv) {
   CLI::App cli{"Orbalune: build and evolve a solar system of your own"};
   app::HostOptions options;
   uint32_t seed = 0;
+  std::string window, lang;
   cli.add_option("--data-dir", options.dataDir, "Keep every file and the preferences under DIR");
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator");
   cli.add_option("--scene", options.scene, "Start in the scene NAME");
   cli.add_option("--frames", options.frames, "Quit after N frames of a fixed 1/60 s")->check(CLI::NonNegativeNumber);
   cli.add_flag("--headless", options.headless, "No window, nothing drawn");
+  cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
+  cli.add_option("--lang", lang, "Language: en, zh-Hant or zh-Hans");
+  cli.add_option("--script", options.script, "Replay the input in FILE (see README.md, \"Replay scripts\")");
+  cli.add_option("--screenshot", options.screenshot, "Save the last frame drawn before quitting as a PNG");
   CLI11_PARSE(cli, argc, argv);
   if (*seedOption) options.seed = seed;
+  if (!window.empty() && !app::ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
+    std::fprintf(stderr, "--window: \"%s\" is not a size like 1280x720\n", window.c_str());
+    return 2;
+  }
+  if (!lang.empty()) {
+    options.language = app::ParseLanguage(lang);
+    if (!options.language) {
+      std::fprintf(stderr, "--lang: \"%s\" is not one of en, zh-Hant, zh-Hans\n", lang.c_str());
+      return 2;
+    }
+  }
   return app::RunHost(options);
 }

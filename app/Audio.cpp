@@ -1,0 +1,111 @@
+#include "app/Audio.h"
+
+#include "app/Synth.h"
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace app {
+
+struct AudioPlayer::Clip {
+  SynthSound sound;
+  Mix_Chunk* chunk = nullptr;
+  ~Clip() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+AudioPlayer::AudioPlayer() = default;
+
+AudioPlayer::~AudioPlayer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioPlayer::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    engine::Log::Info("audio: no audio ({}); the game stays silent", SDL_GetError());
+    return false;
+  }
+  if (Mix_OpenAudio(Synth::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    engine::Log::Info("audio: no audio device ({}); the game stays silent", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(24);
+  open_ = true;
+  // The title's music is wanted within the first second: make it now.
+  Get("TitleMusic");
+  return true;
+}
+
+AudioPlayer::Clip* AudioPlayer::Get(const std::string& name) {
+  auto& slot = clips_[name];
+  if (!slot) {
+    slot = std::make_unique<Clip>();
+    slot->sound = Synth::ForClip(name);
+    auto& s = slot->sound.samples;
+    slot->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.data()), static_cast<Uint32>(s.size() * sizeof(int16_t)));
+    if (!slot->chunk) engine::Log::Warning("audio: clip \"{}\" cannot be loaded: {}", name, Mix_GetError());
+  }
+  return slot.get();
+}
+
+void AudioPlayer::Apply(const engine::AudioRequest& r) {
+  const int volume = r.mute ? 0 : std::clamp(static_cast<int>(r.volume * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME);
+  auto playing = channels_.find(r.source);
+  switch (r.kind) {
+  case engine::AudioRequestKind::Play: {
+    if (playing != channels_.end()) Mix_HaltChannel(playing->second);
+    Clip* c = Get(r.clip);
+    if (!c->chunk) return;
+    const int channel = Mix_PlayChannel(-1, c->chunk, r.loop ? -1 : 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, volume);
+    channels_[r.source] = channel;
+    break;
+  }
+  case engine::AudioRequestKind::Stop:
+    if (playing != channels_.end()) {
+      Mix_HaltChannel(playing->second);
+      channels_.erase(playing);
+    }
+    break;
+  case engine::AudioRequestKind::PlayOneShot: {
+    Clip* c = Get(r.clip);
+    if (!c->chunk) return;
+    const int channel = Mix_PlayChannel(-1, c->chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, volume);
+    break;
+  }
+  case engine::AudioRequestKind::Change:
+    if (playing != channels_.end()) Mix_Volume(playing->second, volume);
+    break;
+  }
+}
+
+void AudioPlayer::Update() {
+  const std::vector<engine::AudioRequest> requests = engine::AudioQueue::Drain();
+  if (!open_) return;
+  for (const auto& r : requests) Apply(r);
+  // Forget channels whose sound ended (another source may take them).
+  for (auto it = channels_.begin(); it != channels_.end();)
+    it = Mix_Playing(it->second) ? std::next(it) : channels_.erase(it);
+}
+
+void AudioPlayer::Pause(bool paused) {
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+# Runs the game in a 640x360 window for 60 frames with a screenshot, then checks the PNG exists and has the
+# window's size (read from its header). Used by the app.window_screenshot test.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${EXE} --frames 60 --seed 1 --window 640x360 --data-dir ${OUT}/data --screenshot ${OUT}/x.png
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "orbalune exited with ${rc}")
+endif()
+if(NOT EXISTS ${OUT}/x.png)
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(READ ${OUT}/x.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 signature)
+string(SUBSTRING "${header}" 32 8 width)
+string(SUBSTRING "${header}" 40 8 height)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "x.png is not a PNG (${signature})")
+endif()
+if(NOT width STREQUAL "00000280" OR NOT height STREQUAL "00000168")
+  message(FATAL_ERROR "x.png is 0x${width} x 0x${height}, not 640 x 360")
+endif()

@@ -1,0 +1,309 @@
+#include "app/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace app {
+namespace {
+
+std::optional<engine::KeyCode> MapKey(SDL_Keycode k) {
+  using engine::KeyCode;
+  // Letters, digits and the printable keys share their ASCII codes with the engine's key codes.
+  if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
+  switch (k) {
+  case SDLK_BACKSPACE:
+    return KeyCode::Backspace;
+  case SDLK_TAB:
+    return KeyCode::Tab;
+  case SDLK_RETURN:
+    return KeyCode::Return;
+  case SDLK_ESCAPE:
+  case SDLK_AC_BACK:
+    return KeyCode::Escape;
+  case SDLK_SPACE:
+    return KeyCode::Space;
+  case SDLK_QUOTE:
+    return KeyCode::Quote;
+  case SDLK_COMMA:
+    return KeyCode::Comma;
+  case SDLK_MINUS:
+    return KeyCode::Minus;
+  case SDLK_PERIOD:
+    return KeyCode::Period;
+  case SDLK_SLASH:
+    return KeyCode::Slash;
+  case SDLK_SEMICOLON:
+    return KeyCode::Semicolon;
+  case SDLK_EQUALS:
+    return KeyCode::Equals;
+  case SDLK_LEFTBRACKET:
+    return KeyCode::LeftBracket;
+  case SDLK_BACKSLASH:
+    return KeyCode::Backslash;
+  case SDLK_RIGHTBRACKET:
+    return KeyCode::RightBracket;
+  case SDLK_BACKQUOTE:
+    return KeyCode::BackQuote;
+  case SDLK_DELETE:
+    return KeyCode::Delete;
+  case SDLK_PAUSE:
+    return KeyCode::Pause;
+  case SDLK_UP:
+    return KeyCode::UpArrow;
+  case SDLK_DOWN:
+    return KeyCode::DownArrow;
+  case SDLK_RIGHT:
+    return KeyCode::RightArrow;
+  case SDLK_LEFT:
+    return KeyCode::LeftArrow;
+  case SDLK_INSERT:
+    return KeyCode::Insert;
+  case SDLK_HOME:
+    return KeyCode::Home;
+  case SDLK_END:
+    return KeyCode::End;
+  case SDLK_PAGEUP:
+    return KeyCode::PageUp;
+  case SDLK_PAGEDOWN:
+    return KeyCode::PageDown;
+  case SDLK_RSHIFT:
+    return KeyCode::RightShift;
+  case SDLK_LSHIFT:
+    return KeyCode::LeftShift;
+  case SDLK_RCTRL:
+    return KeyCode::RightControl;
+  case SDLK_LCTRL:
+    return KeyCode::LeftControl;
+  case SDLK_RALT:
+    return KeyCode::RightAlt;
+  case SDLK_LALT:
+    return KeyCode::LeftAlt;
+  case SDLK_KP_ENTER:
+    return KeyCode::KeypadEnter;
+  default:
+    break;
+  }
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+  if (k == SDLK_KP_0) return KeyCode::Keypad0;
+  return std::nullopt;
+}
+
+int MouseButton(Uint8 b) {
+  switch (b) {
+  case SDL_BUTTON_LEFT:
+    return 0;
+  case SDL_BUTTON_RIGHT:
+    return 1;
+  case SDL_BUTTON_MIDDLE:
+    return 2;
+  default:
+    return b - 1 < 6 ? b - 1 : -1;
+  }
+}
+
+} // namespace
+
+DesktopWindow::~DesktopWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::Open(int width, int height, const std::string& title) {
+  // Touches arrive as touches; SDL's mouse events made up from them are skipped below by their mouse id.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = fmt::format("no display ({})", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) {
+    // Without multisampling, for drivers that have none.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  }
+  if (!window_) {
+    error_ = fmt::format("no window ({})", SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error_ = fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);
+  if (epoxy_gl_version() < 33) {
+    error_ = fmt::format("OpenGL {}.{} only; 3.3 core is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    engine::Screen::SetMonitorSize(mode.w, mode.h);
+  float ddpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+    engine::Screen::SetDpi(ddpi);
+  engine::Screen::SetHostAppliesResolution(true);
+  UpdateSize();
+  return true;
+}
+
+void DesktopWindow::UpdateSize() {
+  SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+  SDL_GetWindowSize(window_, &winW_, &winH_);
+  engine::Screen::SetSize(drawW_, drawH_);
+  engine::Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void DesktopWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateSize();
+}
+
+void DesktopWindow::ApplyResolutionRequests() {
+  auto request = engine::Screen::TakeResolutionRequest();
+  if (!request) return;
+  if (request->fullScreen) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, request->width, request->height);
+  }
+  UpdateSize();
+}
+
+void DesktopWindow::SetPaused(engine::Engine& engine, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) engine.input().ReleaseAll();
+  engine.ApplicationPause(paused);
+  if (onPause) onPause(paused, onPauseUser);
+}
+
+bool DesktopWindow::Poll(engine::Engine& engine) {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    Handle(engine, e);
+  }
+  return open;
+}
+
+void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
+  engine::Input& input = engine.input();
+  // Window points (top-left origin, window units) to screen pixels (bottom-left origin, drawable pixels).
+  auto toScreen = [&](float x, float y) {
+    const float sx = winW_ > 0 ? static_cast<float>(drawW_) / static_cast<float>(winW_) : 1.0f;
+    const float sy = winH_ > 0 ? static_cast<float>(drawH_) / static_cast<float>(winH_) : 1.0f;
+    return engine::Screen::FromTopLeft({x * sx, y * sy});
+  };
+  switch (e.type) {
+  case SDL_MOUSEMOTION:
+    if (e.motion.which != SDL_TOUCH_MOUSEID)
+      input.FeedMouseMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+    const int b = MouseButton(e.button.button);
+    if (b < 0) break;
+    input.FeedMouseMove(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+      input.FeedMouseButtonDown(b);
+    else
+      input.FeedMouseButtonUp(b);
+    break;
+  }
+  case SDL_MOUSEWHEEL: {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    // 120 units a notch, as wheel deltas are counted on desktops.
+    input.FeedWheel({e.wheel.preciseX * 120.0f * flip, e.wheel.preciseY * 120.0f * flip});
+    break;
+  }
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    const glm::vec2 p(e.tfinger.x * static_cast<float>(drawW_), (1.0f - e.tfinger.y) * static_cast<float>(drawH_));
+    auto it = fingers_.find(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+      const int id = nextFinger_++;
+      fingers_[e.tfinger.fingerId] = id;
+      input.FeedTouchBegan(id, p);
+    } else if (it != fingers_.end()) {
+      if (e.type == SDL_FINGERMOTION) {
+        input.FeedTouchMoved(it->second, p);
+      } else {
+        input.FeedTouchEnded(it->second, p);
+        fingers_.erase(it);
+      }
+    }
+    break;
+  }
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    if (e.key.repeat) break;
+    if (e.key.keysym.sym == SDLK_F11) {
+      if (e.type == SDL_KEYDOWN) ToggleFullscreen();
+      break;
+    }
+    if (auto key = MapKey(e.key.keysym.sym)) {
+      if (e.type == SDL_KEYDOWN)
+        input.FeedKeyDown(*key);
+      else
+        input.FeedKeyUp(*key);
+    }
+    break;
+  }
+  case SDL_WINDOWEVENT:
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateSize();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    default:
+      break;
+    }
+    SetPaused(engine, !focused_ || minimised_);
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context (vsync off; the host caps the frame rate), and
+// the translation of SDL's events into the engine's input and screen: the mouse as one finger, real touches as
+// touches (SDL's mouse events made up from touches are ignored), the wheel at 120 units a notch, keys (Android's
+// back key as Escape), F11 for full screen, focus and minimising as the application's pause, resizes as the
+// screen's size.
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class DesktopWindow {
+public:
+  DesktopWindow() = default;
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Opens a resizable window of width x height pixels; false with error() when there is no display or no
+  // OpenGL 3.3 core context.
+  bool Open(int width, int height, const std::string& title);
+  const std::string& error() const { return error_; }
+  // Handles every waiting event; returns false when the window was closed.
+  bool Poll(engine::Engine& engine);
+  void Swap();
+  void ToggleFullscreen();
+  // Carries out a window size the game asked for (Screen::SetResolution).
+  void ApplyResolutionRequests();
+  int drawableWidth() const { return drawW_; }
+  int drawableHeight() const { return drawH_; }
+  // Whether the game is paused because the window lost focus or was minimised.
+  bool paused() const { return paused_; }
+  // Called with true when the window loses focus or is minimised, false when it comes back.
+  void (*onPause)(bool paused, void* user) = nullptr;
+  void* onPauseUser = nullptr;
+
+private:
+  void Handle(engine::Engine& engine, const SDL_Event& e);
+  void UpdateSize();
+  void SetPaused(engine::Engine& engine, bool paused);
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
+  bool paused_ = false, focused_ = true, minimised_ = false;
+  std::map<int64_t, int> fingers_; // SDL finger id -> the engine's finger id
+  int nextFinger_ = 1;
+  std::string error_;
+};
+
+} // namespace app

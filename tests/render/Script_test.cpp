@@ -1,0 +1,99 @@
+// The replay-script parser: every command in its good forms, and bad lines rejected with what is wrong and where.
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using app::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+struct Good {
+  const char* line;
+  Kind kind;
+  float value;
+  bool ui;
+  glm::vec2 from, to;
+  const char* text;
+};
+
+TEST(ScriptParser, GoodLines) {
+  const Good cases[] = {
+      {"wait 2s", Kind::WaitSeconds, 2.0f, false, {}, {}, ""},
+      {"wait 0.25", Kind::WaitSeconds, 0.25f, false, {}, {}, ""},
+      {"  wait 30f   # half a second", Kind::WaitFrames, 30.0f, false, {}, {}, ""},
+      {"tap 640 360", Kind::Tap, 0.0f, false, {640, 360}, {}, ""},
+      {"tap ui -120.5 80", Kind::Tap, 0.0f, true, {-120.5f, 80}, {}, ""},
+      {"drag 10 20 300 40", Kind::Drag, 0.3f, false, {10, 20}, {300, 40}, ""},
+      {"drag ui 0 0 100 0 1.5s", Kind::Drag, 1.5f, true, {0, 0}, {100, 0}, ""},
+      {"click \"UI Root/Menu/Start Button\"", Kind::Click, 0.0f, false, {}, {}, "UI Root/Menu/Start Button"},
+      {"click Title/Prompt", Kind::Click, 0.0f, false, {}, {}, "Title/Prompt"},
+      {"wheel -2", Kind::Wheel, -2.0f, false, {}, {}, ""},
+      {"screenshot out/title.png", Kind::Screenshot, 0.0f, false, {}, {}, "out/title.png"},
+      {"quit", Kind::Quit, 0.0f, false, {}, {}, ""},
+  };
+  for (const Good& g : cases) {
+    ScriptCommand c;
+    std::string error;
+    ASSERT_TRUE(app::ParseScriptLine(g.line, c, error)) << g.line << ": " << error;
+    EXPECT_EQ(c.kind, g.kind) << g.line;
+    EXPECT_FLOAT_EQ(c.value, g.value) << g.line;
+    EXPECT_EQ(c.ui, g.ui) << g.line;
+    EXPECT_EQ(c.from, g.from) << g.line;
+    EXPECT_EQ(c.to, g.to) << g.line;
+    EXPECT_EQ(c.text, g.text) << g.line;
+  }
+  ScriptCommand c;
+  std::string error;
+  ASSERT_TRUE(app::ParseScriptLine("key Escape", c, error));
+  EXPECT_EQ(c.kind, Kind::Key);
+  EXPECT_EQ(c.key, engine::KeyCode::Escape);
+  ASSERT_TRUE(app::ParseScriptLine("keydown Space", c, error));
+  EXPECT_EQ(c.kind, Kind::KeyDown);
+  EXPECT_EQ(c.key, engine::KeyCode::Space);
+}
+
+TEST(ScriptParser, BadLinesSayWhatIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump 3", "unknown command"},
+      {"wait", "takes"},
+      {"wait soon", "not a duration"},
+      {"wait -1s", "not a duration"},
+      {"wait 2.5f", "not a duration"},
+      {"tap 10", "two numbers"},
+      {"tap 10 abc", "two numbers"},
+      {"tap 10 20 30", "takes"},
+      {"drag 0 0 5", "two numbers"},
+      {"drag 0 0 5 5 10f", "not a duration"},
+      {"key NoSuchKey", "not a key name"},
+      {"wheel up", "not a number"},
+      {"screenshot", "takes"},
+      {"click", "takes"},
+      {"quit now", "takes"},
+      {"tap nan 3", "two numbers"},
+  };
+  for (const auto& [line, what] : cases) {
+    ScriptCommand c;
+    std::string error;
+    EXPECT_FALSE(app::ParseScriptLine(line, c, error)) << line;
+    EXPECT_NE(error.find(what), std::string::npos) << line << " gave: " << error;
+  }
+  // Blank lines and comments are no commands and no errors.
+  for (const char* line : {"", "   ", "# a comment", "\t# indented comment"}) {
+    ScriptCommand c;
+    std::string error;
+    EXPECT_FALSE(app::ParseScriptLine(line, c, error));
+    EXPECT_TRUE(error.empty()) << line;
+  }
+}
+
+TEST(ScriptParser, WholeScriptNamesFileAndLine) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(app::ParseScript("# title\nwait 1s\n\ntap 1 2\nscreenshot a.png\n", "ok.txt", commands, error));
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[1].line, 4);
+  EXPECT_FALSE(app::ParseScript("wait 1s\ntap 1 2\nfly away\n", "bad.txt", commands, error));
+  EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << error;
+}
+
+} // namespace
