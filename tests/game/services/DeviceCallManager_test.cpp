@@ -265,7 +265,7 @@ TEST_F(StoreTest, MessagesAreInThePlayersLanguage) {
   std::vector<std::string> journal;
   DeviceCallManager::SetDeviceFactory([&] { return std::make_unique<AdDevice>(&journal); });
   DeviceCallManager::share().ConfigRewardAd(menu);
-  uikit::Localization::SetLanguage(uikit::Localization::kChineseT);
+  game::GameState::share().SaveGameLanguage(game::GameState::kTraditionalChinese);
   SendNativeCallback(kManager, "NoRewardAdCanPlay");
   SendNativeCallback(kManager, "CompletePendingPurchase", "0");
   using uikit::Localization;
