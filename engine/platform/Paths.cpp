@@ -75,8 +75,12 @@ bool Paths::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Log::Error("cannot flush {}: {}", temp.string(), std::strerror(errno));
+  // Close in every case: a failed flush must not leak the descriptor.
+  const bool flushed = ::fsync(fd) == 0;
+  const int flushError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!flushed || !closed) {
+    Log::Error("cannot flush {}: {}", temp.string(), std::strerror(flushed ? errno : flushError));
     ::unlink(temp.c_str());
     return false;
   }

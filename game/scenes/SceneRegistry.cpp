@@ -1,7 +1,10 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
+#include "game/core/FileData.h"
 #include "game/core/GameState.h"
+#include "game/core/SaveFormat.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
 #include "uikit/Localization.h"
@@ -11,6 +14,9 @@ namespace game {
 const char* BootSceneName() { return "Boot"; }
 
 void RegisterScenes() {
+  // The library name written into save files and the folder of packaged presets are settings of the build.
+  SaveFormat::SetLibraryName(engine::Settings::GetString("libraryName", "Orbalune"));
+  FileData::SetResourcePath(engine::Settings::AssetsDir() / "Resources");
   // The game state picks the language; the UI kit shows it.
   GameState::onSelectLanguage = [](std::string_view language) { uikit::Localization::SetLanguage(language); };
   engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) { BuildBootScene(); });
