@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -276,19 +277,23 @@ struct PhysicsWorldImpl {
   void Sync(Entry& e) {
     Collider& c = *e.collider;
     const glm::mat4& m = c.transform().localToWorldMatrix();
-    if (!e.dirty && m == e.matrix) return;
+    // Bitwise: cheaper than comparing floats, and a -0 that turns into +0 only costs one needless update.
+    if (!e.dirty && std::memcmp(&m, &e.matrix, sizeof m) == 0) return;
     e.matrix = m;
     e.dirty = false;
     const bool sphere = c.shape() == ColliderShape::Sphere;
     Bounds bounds;
+    geometry::Sphere s;
+    geometry::Box b;
     if (sphere) {
-      e.sphere = static_cast<const SphereCollider&>(c).worldSphere();
-      bounds = {e.sphere.center, glm::vec3(e.sphere.radius)};
+      s = static_cast<const SphereCollider&>(c).worldSphere();
+      bounds = {s.center, glm::vec3(s.radius)};
     } else {
-      e.box = static_cast<const BoxCollider&>(c).worldBox();
-      bounds = geometry::BoundsOf(e.box);
+      b = static_cast<const BoxCollider&>(c).worldBox();
+      bounds = geometry::BoundsOf(b);
     }
-    if (!Finite(bounds.center) || !Finite(bounds.extents)) {
+    // A broken transform keeps the last good shape rather than poisoning Bullet's tree and the exact tests.
+    if (!Finite(bounds.center) || !Finite(bounds.extents) || (!sphere && !Finite(b.axes[0] + b.axes[1] + b.axes[2]))) {
       if (!e.reportedNonFinite)
         Log::Error("collider on \"{}\" has a position or size that is not finite; it stays where it was",
                    c.object().name());
@@ -296,6 +301,10 @@ struct PhysicsWorldImpl {
       e.dirty = true;
       return;
     }
+    if (sphere)
+      e.sphere = s;
+    else
+      e.box = b;
     // Only box pairs go through Bullet's own narrowphase; a sphere's Bullet shape and transform are never read.
     if (!sphere) {
       btTransform xf;
