@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,7 +54,28 @@ fs::path Paths::Root() {
   return overrideRoot;
 }
 
+namespace {
+// A save cut short by a crash leaves "<name>.tmp-<pid>" behind; the next write of the same file clears those of
+// processes that are gone.
+void RemoveStaleTemps(const fs::path& path) {
+  const std::string prefix = path.filename().string() + ".tmp-";
+  std::error_code ec;
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string pidText = name.substr(prefix.size());
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::strtol(pidText.c_str(), nullptr, 10);
+    if (pid == ::getpid() || (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))) continue;
+    std::error_code rm;
+    fs::remove(it->path(), rm);
+  }
+}
+} // namespace
+
 bool Paths::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  RemoveStaleTemps(path);
   fs::path temp = path;
   temp += fmt::format(".tmp-{}", ::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
