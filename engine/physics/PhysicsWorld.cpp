@@ -301,6 +301,7 @@ struct PhysicsWorldImpl {
       e.dirty = true;
       return;
     }
+    e.reportedNonFinite = false;
     if (sphere)
       e.sphere = s;
     else

@@ -40,6 +40,10 @@ TEST(ColliderTest, ANonFinitePositionIsLoggedOnceAndTheColliderStaysWhereItWas) 
   const auto hits = Physics::RaycastAll({20, 0, -5}, {0, 0, 1});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].collider->object().name(), "rock");
+  // Broken again after a good spell: a new line.
+  rock->transform().SetPosition({0, INFINITY, 0});
+  Step(engine);
+  EXPECT_EQ(capture.Count("collider on \"rock\" has a position or size that is not finite"), 2);
 }
 
 TEST(ColliderTest, BoundsFollowTheTransform) {
