@@ -53,6 +53,7 @@ struct Entry {
   bool reportedNonFinite = false;
   glm::mat4 matrix{0.0f}; // the transform it was last synced to
   glm::vec3 lastCenter{0.0f};
+  bool placed = false; // lastCenter holds a real position
   // The box handed to the broadphase: the exact bounds grown by a margin that follows the collider's speed, so a
   // moving collider updates Bullet's tree only every few steps.
   glm::vec3 fatMin{0.0f}, fatMax{-1.0f};
@@ -206,6 +207,7 @@ struct PhysicsWorldImpl {
     e->object.setActivationState(DISABLE_DEACTIVATION);
     SetFlags(*e);
     Sync(*e);
+    if (!e->placed) e->fatMin = e->fatMax = glm::vec3(0.0f); // joined with a broken transform: a point until fixed
     c.slot_ = static_cast<int>(entries.size());
     world.addCollisionObject(&e->object);
     broadphase.setAabb(e->object.getBroadphaseHandle(), Bt(e->fatMin), Bt(e->fatMax), &dispatcher);
@@ -317,8 +319,9 @@ struct PhysicsWorldImpl {
       static_cast<btBoxShape&>(*e.shape).setLocalScaling(Bt(glm::max(e.box.halfExtents, glm::vec3(1e-6f))));
     }
     const glm::vec3 lo = bounds.min(), hi = bounds.max();
-    const float moved = glm::length(bounds.center - e.lastCenter);
+    const float moved = e.placed ? glm::length(bounds.center - e.lastCenter) : 0.0f;
     e.lastCenter = bounds.center;
+    e.placed = true;
     if (glm::all(glm::greaterThanEqual(lo, e.fatMin)) && glm::all(glm::lessThanEqual(hi, e.fatMax))) return;
     const float extent = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
     const float margin =
@@ -491,7 +494,12 @@ struct PhysicsWorldImpl {
 
   static bool CastArguments(const glm::vec3& origin, const glm::vec3& direction, float& maxDistance, glm::vec3& dir) {
     const float len = glm::length(direction);
-    if (!(len > 0.0f) || !std::isfinite(len) || !Finite(origin) || !(maxDistance >= 0.0f)) return false;
+    if (!std::isfinite(len) || !Finite(origin) || std::isnan(maxDistance)) {
+      Log::Warning("physics: a cast from ({}, {}, {}) along ({}, {}, {}) is not finite; it finds nothing", origin.x,
+                   origin.y, origin.z, direction.x, direction.y, direction.z);
+      return false;
+    }
+    if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
     dir = direction / len;
     maxDistance = std::min(maxDistance, kFar);
     return true;

@@ -125,6 +125,11 @@ TEST_F(CastTest, RaycastLimitsMasksAndTriggers) {
   for (const Case& c : cases)
     EXPECT_EQ(Names(Physics::RaycastAll(c.origin, c.direction, c.maxDistance, c.mask, c.triggers)), c.want) << c.what;
 
+  LogCapture capture;
+  EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {NAN, 0, 0}).empty());
+  EXPECT_TRUE(Physics::SphereCastAll({INFINITY, 0, 0}, 0.5f, {1, 0, 0}).empty());
+  EXPECT_EQ(capture.Count("is not finite; it finds nothing"), 2);
+
   const auto nearest = Physics::Raycast(Ray({0, 0, 0}, {1, 0, 0}));
   ASSERT_TRUE(nearest);
   EXPECT_EQ(nearest->collider->object().name(), "near");
