@@ -202,6 +202,20 @@ TEST(CastBoxTest, RayAndSphereCastAgainstBoxes) {
   EXPECT_EQ(inside[0].distance, 0.0f);
 }
 
+TEST(CastBoxTest, CastsMeetATurnedBoxAtItsCorner) {
+  Engine engine;
+  // Size 2 turned 45 degrees about y: its corner points back along -z, sqrt(2) in front of its centre at z = 10.
+  Box("diamond", {0, 0, 10}, glm::vec3(2.0f), {0, 45, 0}, false);
+  const float corner = 10.0f - std::sqrt(2.0f);
+  const auto ray = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(ray.size(), 1u);
+  EXPECT_NEAR(ray[0].distance, corner, 1e-4f);
+  const auto swept = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1});
+  ASSERT_EQ(swept.size(), 1u);
+  EXPECT_NEAR(swept[0].distance, corner - 0.5f, 1e-4f); // the sphere's front touches the corner first
+  ExpectVec(swept[0].point, {0, 0, corner}, 1e-3f);
+}
+
 TEST(CastFollowTest, QueriesSeeCollidersWhereTheirTransformsAreNow) {
   Engine engine;
   // A child box under a parent that is moved and scaled after the last step: no step runs before the cast.
