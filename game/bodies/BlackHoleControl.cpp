@@ -41,17 +41,18 @@ void BlackHoleControl::Config(const std::shared_ptr<GameDefine::BlackHoleDetail>
     return;
   }
   const float s = detail->size / 0.3f;
-  if (image) image->transform().SetLocalScale(s);
-  if (gravity) {
-    gravity->ConfigSize(s * 3);
-    gravity->power = 100;
-    gravity->SetMyPlanet(planet.get());
+  if (engine::Object* disc = image.get()) disc->transform().SetLocalScale(s);
+  GravityField* field = gravity.get();
+  if (field) {
+    field->ConfigSize(s * 3);
+    field->power = 100;
+    field->SetMyPlanet(planet.get());
   }
-  if (planet) planet->ConfigDetail(detail);
+  if (PlanetSystem* body = planet.get()) body->ConfigDetail(detail);
   cam = SolarCreator::share ? SolarCreator::share->camPosition : engine::Ref<engine::Object>();
-  if (gravity) {
+  if (field) {
     engine::Ref<BlackHoleControl> self(this);
-    gravity->onGravityCaptureAsteroid = [self](AsteroidControl* asteroid) {
+    field->onGravityCaptureAsteroid = [self](AsteroidControl* asteroid) {
       if (self && asteroid) self->OnGravityCaptureAsteroid(*asteroid);
     };
   }

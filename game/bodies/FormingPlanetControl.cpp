@@ -117,7 +117,9 @@ void FormingPlanetControl::CreateFormingStandard() {
 }
 
 void FormingPlanetControl::CreateFormingTargeted(int targetPlanet) {
-  const TargetForm& form = *FormOf(targetPlanet);
+  const TargetForm* found = FormOf(targetPlanet);
+  if (!found) return;
+  const TargetForm& form = *found;
   for (int l = 0; l < form.preFilled; ++l) {
     subNumber[static_cast<size_t>(l)] = form.subNumber[l];
     ClearLayer(l);
