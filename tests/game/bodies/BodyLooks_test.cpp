@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "game/arcade/GameControl.h"
 #include "game/arcade/GravityField.h"
 #include "game/arcade/PlanetBody.h"
 #include "game/bodies/BlackHoleControl.h"
@@ -215,6 +216,31 @@ TEST_F(BodyLooksTest, BlackHoleCapturesABody) {
   EXPECT_LT(part->transform().localScale().x, 1.3f);
   engine_.RunFrames(20);
   EXPECT_FALSE(part);
+}
+
+TEST_F(BodyLooksTest, BlackHoleCaptureEarnsGpOnlyForThePlayer) {
+  SolarSystem* player = scene_.solar->CreateEmptySolarSystem();
+  SolarSystem* enemy = scene_.solar->CreateEmptySolarSystem();
+  player->CreateNewOrbit();
+  enemy->CreateNewOrbit();
+  auto* arcade = engine::CreateObject("GameControl")->AddComponent<GameControl>();
+  arcade->mySolar = player;
+  auto Hole = [&](SolarSystem* s) {
+    return s->AddBlackHole(PlanetCreator::CreateBlackHoleDetail(), 0)->object().GetComponent<BlackHoleControl>();
+  };
+  BlackHoleControl* mine = Hole(player);
+  BlackHoleControl* theirs = Hole(enemy);
+  PlanetSystem* rock = enemy->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1), 0);
+  PlanetSystem* otherHole = Hole(enemy)->planet.get();
+  PlanetSystem* myRock = player->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1), 0);
+
+  mine->OnCapturePlanet(*otherHole);
+  EXPECT_EQ(arcade->earnedGP, 20);
+  mine->OnCapturePlanet(*rock);
+  EXPECT_EQ(arcade->earnedGP, 21);
+  theirs->OnCapturePlanet(*myRock); // an enemy hole earns the player nothing
+  EXPECT_EQ(arcade->earnedGP, 21);
+  EXPECT_TRUE(myRock->isDestroy());
 }
 
 TEST_F(BodyLooksTest, BeamsHurtOnlyOtherSystemsBodies) {
