@@ -1,0 +1,276 @@
+#include "game/editor/CamZoom.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "game/bodies/BlackHoleControl.h"
+#include "game/core/SolarLoader.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kMinMoveScale = 0.005f;
+
+float PitchOf(const engine::Camera& cam) { return cam.transform().localEulerAngles().x; }
+
+// Where a ray meets the collider named "TestPlane"; nullopt when the cast met nothing at all.
+std::optional<glm::vec3> PlanePoint(const engine::Ray& ray) {
+  const auto hits = engine::Physics::RaycastAll(ray);
+  if (hits.empty()) return std::nullopt;
+  for (const auto& hit : hits)
+    if (const engine::Collider* c = hit.collider.get(); c && c->object().name() == "TestPlane") return hit.point;
+  return glm::vec3(0.0f);
+}
+} // namespace
+
+CamZoom::CamZoom() {
+  RegisterHandler("ConfigSolarCam", [this](float shift) { ConfigSolarCam(shift); });
+  RegisterHandler("BackToHomeZoom", [this] { BackToHomeZoom(); });
+  RegisterHandler("ZoomPause", [this](int state) { ZoomPause(state != 0); });
+}
+
+bool CamZoom::isPaused() const { return isPaused_ || !mySolar; }
+
+bool CamZoom::isMoveEnable() const {
+  return (captureMenu && captureMenu->activeInHierarchy()) || (planetMenu && planetMenu->activeInHierarchy());
+}
+
+void CamZoom::OnEnable() {
+  engine::Input::SetMultiTouchEnabled(true);
+  gesture_ = engine::Gestures::OnGesture([this](const engine::GestureEvent& g) { OnGesture(g); });
+}
+
+void CamZoom::OnDisable() { gesture_.Reset(); }
+
+void CamZoom::ShowHomeButton(bool show) {
+  wantHomeButton_ = show;
+  // The button flies the system camera, so it stays away while a body is in focus.
+  if (engine::Object* b = homeZoomButton.get()) b->SetActive(show && !isPlanetView);
+}
+
+void CamZoom::ConfigSolarCam(float shift) {
+  screenSizeAdd = shift;
+  mySolar = SolarLoader::share;
+  engine::Camera* cam = solarCam.get();
+  if (!cam) {
+    engine::Log::Error("CamZoom: no system camera to configure");
+    return;
+  }
+  if (!mySolar) engine::Log::Warning("CamZoom: no solar system is loaded; the camera stays still");
+  cam->transform().SetPosition({0.0f, 100.0f, -100.0f});
+  const float radius = mySolar ? mySolar->SolarRadius() : 0.0f;
+  const float k = (radius + screenSizeAdd) * 0.70710677f;
+  // atan2 keeps the angle growing (instead of turning negative) once a huge system passes the camera's distance.
+  float fov = 2.0f * std::atan2(k, kHomeDistance - k) * kRadToDeg;
+  if (fov > kWidestHomeZoom) {
+    engine::Log::Warning("CamZoom: a system of radius {} asks for a {} degree view; kept at {}", radius, fov,
+                         kWidestHomeZoom);
+    fov = kWidestHomeZoom;
+  }
+  cam->SetFieldOfView(std::max(fov, 1.0f));
+  targetHeght = cam->transform().position().y;
+  targetZoom = cam->fieldOfView();
+  targetPosition = cam->transform().localPosition();
+  targetAngle = cam->transform().localEulerAngles();
+  maxCamAngle = targetZoom + 10.0f;
+  FindMoveScale();
+  ShowHomeButton(false);
+}
+
+void CamZoom::FindMoveScale() {
+  engine::Camera* cam = solarCam.get();
+  if (!cam) return;
+  const float w = static_cast<float>(cam->pixelWidth());
+  const float h = static_cast<float>(cam->pixelHeight());
+  const auto a = PlanePoint(cam->ScreenPointToRay({0.0f, 0.0f}));
+  const auto b = PlanePoint(cam->ScreenPointToRay({w, h}));
+  if (!a || !b) return;
+  moveScale.x = std::max(std::abs(b->x - a->x) / w, kMinMoveScale);
+  moveScale.y = std::max(std::abs(b->z - a->z) / h, kMinMoveScale);
+}
+
+void CamZoom::ChangeZoom(float delta) {
+  engine::Camera* cam = solarCam.get();
+  if (delta == 0.0f || isPaused() || !cam) return;
+  const float fov = cam->fieldOfView();
+  const float change = fov * delta;
+  if (change > 0.0f && fov + change > maxCamAngle) return;
+  if (change < 0.0f && fov + change < 1.0f) return;
+  cam->SetFieldOfView(fov + change);
+  FindMoveScale();
+  ShowHomeButton(true);
+}
+
+void CamZoom::ChangeHeight(float delta) {
+  engine::Camera* cam = solarCam.get();
+  if (delta == 0.0f || isPaused() || !cam) return;
+  const float pitch = PitchOf(*cam);
+  if (delta > 0.0f && pitch + delta > 89.0f) return;
+  if (delta < 0.0f && pitch + delta <= 0.0f) return;
+  cam->transform().RotateAround(transform().position(), {1.0f, 0.0f, 0.0f}, delta);
+  FindMoveScale();
+  ShowHomeButton(true);
+}
+
+void CamZoom::ChangePosition(float deltaX, float deltaY) {
+  if (isPaused() || (deltaX == 0.0f && deltaY == 0.0f)) return;
+  glm::vec3 p = transform().localPosition() + glm::vec3(-moveScale.x * deltaX, 0.0f, -moveScale.y * deltaY);
+  const glm::vec3 unclamped = p;
+  p.x = std::clamp(p.x, -movingRange, movingRange);
+  p.z = std::clamp(p.z, -movingRange, movingRange);
+  if (p != unclamped) p.y = 0.0f;
+  transform().SetLocalPosition(p);
+  ShowHomeButton(true);
+}
+
+void CamZoom::ChangePlanetCamHeight(float delta) {
+  engine::Camera* cam = planetCam.get();
+  if (delta == 0.0f || !cam) return;
+  const float pitch = PitchOf(*cam);
+  if (delta > 0.0f && pitch + delta > 89.0f) return;
+  if (delta < 0.0f && pitch + delta <= 0.0f) return;
+  const glm::vec3 s = planetCamPositionShift;
+  const float d = std::sqrt(s.y * s.y + s.z * s.z);
+  if (d <= 0.0f) return;
+  const float now = s.z == 0.0f ? 90.0f : std::abs(std::atan(std::abs(s.y / s.z)) * kRadToDeg);
+  const float b = std::clamp(now + delta, 0.0f, 89.0f);
+  cam->transform().SetLocalEulerAngles({b, 0.0f, 0.0f});
+  const float rad = b / kRadToDeg;
+  planetCamPositionShift = {s.x, d * std::sin(rad), -d * std::cos(rad)};
+}
+
+void CamZoom::ChangePlanetCamZoom(float delta) {
+  engine::Camera* cam = planetCam.get();
+  PlanetSystem* planet = myPlanet.get();
+  if (delta == 0.0f || !cam || !planet) return;
+  const float s = planet->PlanetZoomSize();
+  cam->SetOrthographicSize(std::clamp(cam->orthographicSize() + delta, s / 1.4f, std::max(s, 3.0f)));
+}
+
+void CamZoom::BackToHomeZoom() {
+  if (home_) StopRoutine(home_);
+  home_ = StartRoutine(HomeZoomSequence());
+}
+
+engine::Routine CamZoom::HomeZoomSequence() {
+  engine::Camera* cam = solarCam.get();
+  if (!cam) co_return;
+  engine::Ref<engine::Camera> camRef = cam;
+  float t = 0.0f;
+  float h = engine::Time::deltaTime() * (targetHeght - cam->transform().position().y);
+  ShowHomeButton(false);
+  while (t <= 1.0f) {
+    cam = camRef.get();
+    if (!cam) co_return;
+    t += engine::Time::deltaTime();
+    const float y = cam->transform().localPosition().y;
+    if ((h > 0.0f && y + h > targetHeght) || (h < 0.0f && y + h < targetHeght))
+      h = 0.0f;
+    else
+      cam->transform().RotateAround(transform().position(), {1.0f, 0.0f, 0.0f}, h);
+    const float f = std::clamp(t, 0.0f, 1.0f);
+    cam->SetFieldOfView(cam->fieldOfView() + (targetZoom - cam->fieldOfView()) * f);
+    transform().SetLocalPosition(transform().localPosition() * (1.0f - f));
+    co_await engine::EndOfFrame{};
+  }
+  cam = camRef.get();
+  if (!cam) co_return;
+  transform().SetLocalPosition(glm::vec3(0.0f));
+  cam->transform().SetLocalPosition(targetPosition);
+  cam->transform().SetLocalEulerAngles(targetAngle);
+  cam->SetFieldOfView(targetZoom);
+  FindMoveScale();
+  ShowHomeButton(false);
+}
+
+void CamZoom::SetupPlanetCam(PlanetSystem* planet) {
+  engine::Camera* cam = planetCam.get();
+  if (!cam || !planet) return;
+  planetCamPositionShift = {0.0f, 0.0f, -20.0f};
+  cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
+  cam->transform().SetEulerAngles(glm::vec3(0.0f));
+  cam->SetOrthographicSize(std::max(planet->PlanetZoomSize(), 3.0f));
+  cam->object().SetActive(true);
+  if (planet->type() == PlanetType::blackhole)
+    if (auto* hole = planet->object().GetComponent<BlackHoleControl>()) hole->cam = &cam->object();
+  isPlanetView = true;
+  ShowHomeButton(wantHomeButton_);
+}
+
+void CamZoom::ZoomToPlanet(PlanetSystem* planet) {
+  isPaused_ = true;
+  myPlanet = planet;
+  if (engine::Camera* cam = solarCam.get()) cam->object().SetActive(false);
+  SetupPlanetCam(planet);
+}
+
+void CamZoom::BackFromPlanetZoom() {
+  isPaused_ = false;
+  isPlanetView = false;
+  PlanetSystem* planet = myPlanet.get();
+  if (planet && planet->type() == PlanetType::blackhole)
+    if (auto* hole = planet->object().GetComponent<BlackHoleControl>())
+      hole->cam = solarCam ? &solarCam->object() : nullptr;
+  if (engine::Camera* cam = planetCam.get()) cam->object().SetActive(false);
+  if (engine::Camera* cam = solarCam.get()) cam->object().SetActive(true);
+  ShowHomeButton(wantHomeButton_);
+}
+
+bool CamZoom::IsOverUI(glm::vec2 mousePoint) const {
+  const engine::Camera* cam = uiCam.get();
+  if (!cam || !cam->isActiveAndEnabled()) return false;
+  return !engine::Physics::RaycastAll(cam->ScreenPointToRay(mousePoint), engine::Physics::kInfinity, cam->cullingMask())
+              .empty();
+}
+
+void CamZoom::OnGesture(const engine::GestureEvent& gesture) {
+  const auto count = gesture.fingers.size();
+  if (count == 2) {
+    const float dy = gesture.screenDelta.y;
+    const float pinch = (gesture.pinchScale - 1.0f) / 1.5f;
+    if (isPlanetView) {
+      ChangePlanetCamHeight(dy / 10.0f);
+      ChangePlanetCamZoom(pinch);
+    } else {
+      ChangeHeight(dy / 10.0f);
+      ChangeZoom(pinch);
+    }
+  } else if (count == 1) {
+    const engine::Finger& f = gesture.fingers.front();
+    if (engine::Input::GetMouseButton(1)) {
+      const float dy = f.screenDelta.y * 0.125f;
+      if (isPlanetView)
+        ChangePlanetCamHeight(dy);
+      else
+        ChangeHeight(dy);
+    } else if (isMoveEnable() && !isPlanetView && !IsOverUI(f.screenPosition)) {
+      ChangePosition(f.screenDelta.x, f.screenDelta.y);
+    }
+  }
+}
+
+void CamZoom::Update() {
+  const float w = engine::Input::mouseScrollDelta().y;
+  if (std::abs(w) <= 1.0f) return;
+  if (isPlanetView)
+    ChangePlanetCamZoom(w / 120.0f);
+  else
+    ChangeZoom(w / 120.0f);
+}
+
+void CamZoom::LateUpdate() {
+  if (!isPlanetView) return;
+  engine::Camera* cam = planetCam.get();
+  PlanetSystem* planet = myPlanet.get();
+  if (cam && planet) cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
+}
+
+} // namespace game

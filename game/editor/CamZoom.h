@@ -1,0 +1,96 @@
+#pragma once
+// The editor's camera rig ("MainScene"): drives the system camera, a perspective camera looking down on the whole
+// solar system at 45 degrees, and the close-up camera, an orthographic camera that follows one body and draws only
+// the "PlanetView" layer. The player zooms with a pinch or the mouse wheel, tilts with a two-finger vertical drag or
+// the right mouse button, and pans with a one-finger drag while the photo or planet menu is open; the home routine
+// flies the system camera back to its starting view. Sits on the rig object at the centre of the scene: the system
+// camera is a child of the rig and panning moves the rig.
+#include "engine/core/Behaviour.h"
+#include "engine/input/Gestures.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class SolarSystem;
+class PlanetSystem;
+
+class CamZoom : public engine::Behaviour {
+public:
+  // Set by the scene.
+  engine::Ref<engine::Camera> solarCam;
+  engine::Ref<engine::Camera> planetCam; // orthographic
+  engine::Ref<engine::Camera> uiCam;
+  engine::Ref<engine::Object> homeZoomButton; // shown while the view differs from the home view
+  engine::Ref<engine::Object> captureMenu, planetMenu;
+
+  // Kept at run time.
+  engine::Ref<SolarSystem> mySolar;
+  engine::Ref<PlanetSystem> myPlanet;
+  float targetHeght = 0.0f; // home height (y) of the system camera
+  float targetZoom = 0.0f;  // home field of view, degrees
+  float maxCamAngle = 0.0f; // largest field of view allowed: targetZoom + 10
+  glm::vec3 targetPosition{0.0f};
+  glm::vec3 targetAngle{0.0f};
+  bool isPlanetView = false;
+  glm::vec3 planetCamPositionShift{0.0f};
+  float screenSizeAdd = 0.0f;
+  glm::vec2 moveScale{0.005f}; // world units per screen pixel for panning, x and z
+  static constexpr float movingRange = 120.0f;
+  static constexpr float kHomeDistance = 141.42136f; // the system camera's distance from the rig
+  // The widest home view we let a very large system ask for (maxCamAngle then stays below the camera's 179).
+  static constexpr float kWidestHomeZoom = 160.0f;
+
+  CamZoom();
+
+  // Paused by ZoomPause, while a body is in focus, and while no system is attached.
+  bool isPaused() const;
+  // Panning is allowed while the photo or planet menu is open.
+  bool isMoveEnable() const;
+
+  // Places the system camera at (0, 100, -100) and frames the whole system of SolarLoader::share (plus shift for
+  // narrow screens); records that as the home view.
+  void ConfigSolarCam(float shift);
+  // Relative field-of-view change (delta 0.1 widens by 10 %); refused, not clamped, past [1, maxCamAngle].
+  void ChangeZoom(float delta);
+  // Tilts the system camera by delta degrees about the world right axis through the rig; its pitch stays in (0, 89].
+  void ChangeHeight(float delta);
+  // Pans the rig so the scene follows a drag of (deltaX, deltaY) screen pixels; the rig stays within +-120 on x, z.
+  void ChangePosition(float deltaX, float deltaY);
+  // Tilts the close-up camera about the body, keeping its distance; pitch within 0..89 degrees.
+  void ChangePlanetCamHeight(float delta);
+  // Grows the close-up size by delta world units, then keeps it within [s / 1.4, max(s, 3)] (s: PlanetZoomSize).
+  void ChangePlanetCamZoom(float delta);
+  // World units per pixel from where the screen corners meet the "TestPlane" collider.
+  void FindMoveScale();
+  // Starts the home routine (about one second of frames, ending exactly on the home view).
+  void BackToHomeZoom();
+  void ZoomToPlanet(PlanetSystem* planet);
+  void BackFromPlanetZoom();
+  void SetupPlanetCam(PlanetSystem* planet);
+  void ZoomPause(bool state) { isPaused_ = state; }
+  // Whether a screen point is over a UI element with a collider (seen by uiCam).
+  bool IsOverUI(glm::vec2 mousePoint) const;
+  void OnGesture(const engine::GestureEvent& gesture);
+
+  engine::Routine HomeZoomSequence();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+private:
+  void ShowHomeButton(bool show);
+  engine::Subscription gesture_;
+  engine::RoutineHandle home_;
+  bool isPaused_ = false;
+  bool wantHomeButton_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,212 @@
+// The planet menu's widget tree in the editor scene: the selection view, the configuration panel (information,
+// progress bar, operation buttons with their prices, the star transformations on a sliding side panel) and the
+// option panel, plus the selection light. Positions are UI units from an anchored corner or side, so the layout
+// holds at 16:9, 16:10 (design height 800) and 4:3 (design height 1000) at any window size.
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/editor/EditorMenus.h"
+#include "game/editor/MessageLabel.h"
+#include "game/editor/PlanetConfigMenu.h"
+#include "game/editor/PlanetEditMenu.h"
+#include "game/editor/PlanetInfoMenu.h"
+#include "game/editor/PlanetOptionMenu.h"
+#include "game/editor/PlanetProgressBar.h"
+#include "game/editor/SelectedMarker.h"
+#include "game/editor/SimpleGPButton.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneKit.h"
+#include "uikit/UIAnchor.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIPanel.h"
+#include "uikit/UIProgressBar.h"
+#include "uikit/UISprite.h"
+
+namespace game {
+namespace {
+using uikit::UIAnchor;
+
+constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.85f};
+// Messages are placed at (0, 250) and (0, -190) of their parent; this lift keeps both clear of the title at the
+// top and of the progress bar at the bottom on the 800-unit screen.
+constexpr float kMessageLift = 45.0f;
+constexpr int kInfoLines = 9;
+
+engine::Object* UiObject(engine::Object& parent, const char* name, glm::vec2 at = {0, 0}) {
+  engine::Object* o = engine::CreateObject(name, &parent.transform());
+  o->SetLayer(engine::Layers::kUI);
+  o->transform().SetLocalPosition({at.x, at.y, 0.0f});
+  return o;
+}
+
+engine::Object* Anchored(engine::Object& parent, const char* name, UIAnchor::Side side) {
+  engine::Object* o = UiObject(parent, name);
+  o->AddComponent<UIAnchor>()->side = side;
+  return o;
+}
+
+// A translucent panel backing that also stops touches: a touch on it counts as a touch on the UI.
+uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at) {
+  uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, at, kBackingColor);
+  s->SetType(uikit::UISprite::Type::Sliced);
+  s->depth = 1;
+  s->object().AddComponent<engine::BoxCollider>()->SetSize(
+      {static_cast<float>(size.x), static_cast<float>(size.y), 1.0f});
+  return s;
+}
+
+MessageLabel* AddMessage(engine::Object& parent) {
+  engine::Object* holder = UiObject(parent, "Message", {0.0f, kMessageLift});
+  uikit::UILabel* label = AddLabel(*holder, "Label", "", 30, {0, 0}, {1, 1, 1, 0});
+  label->depth = 40;
+  auto* m = holder->AddComponent<MessageLabel>();
+  m->label = label;
+  return m;
+}
+
+void BuildSelectView(PlanetEditMenu& edit, engine::Object& menu, MainSceneRefs& refs) {
+  engine::Object* select = UiObject(menu, "SelectMenu");
+  engine::Object* bottomLeft = Anchored(*select, "BottomLeft", UIAnchor::Side::BottomLeft);
+  AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, &refs.control->object(), "BackFromPlanetMenu");
+  engine::Object* bottom = Anchored(*select, "Bottom", UIAnchor::Side::Bottom);
+  AddLabel(*bottom, "Hint", "Touch a planet to select it", 28, {0, 160}, {0.8f, 0.9f, 1.0f, 1.0f});
+  uikit::UIButton* look =
+      AddButton(*bottom, "LookInsideButton", "Look Inside", {300, 90}, {0, 70}, &menu, "OnClickZoomToPlanet");
+  look->object().GetComponent<uikit::UISprite>()->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
+  look->object().SetActive(false);
+  edit.selectMenu = select;
+  edit.lookInsideButton = &look->object();
+}
+
+PlanetInfoMenu* BuildInfoPanel(engine::Object& config) {
+  engine::Object* left = Anchored(config, "Left", UIAnchor::Side::Left);
+  engine::Object* panel = UiObject(*left, "InfoPanel", {215, 90});
+  Backing(*panel, {390, 400}, {0, 0});
+  auto* info = panel->AddComponent<PlanetInfoMenu>();
+  for (int i = 0; i < kInfoLines; ++i) {
+    const std::string name = "Line" + std::to_string(i);
+    uikit::UILabel* l = AddLabel(*panel, name, "", 22, {-175.0f, 168.0f - 40.0f * static_cast<float>(i)});
+    l->SetPivot(uikit::Pivot::Left);
+    info->labels.push_back(l);
+  }
+  return info;
+}
+
+PlanetProgressBar* BuildProgressBar(engine::Object& bottom) {
+  engine::Object* holder = UiObject(bottom, "ProgressBar", {-120, 175});
+  auto* progress = holder->AddComponent<PlanetProgressBar>();
+  uikit::UISprite* back = AddSprite(*holder, "Background", "white", {560, 30}, {0, 0}, {0.1f, 0.12f, 0.22f, 0.9f});
+  back->depth = 12;
+  uikit::UISprite* front = AddSprite(*holder, "Foreground", "white", {556, 26}, {0, 0}, {0.3f, 0.75f, 1.0f, 1.0f});
+  front->depth = 13;
+  front->SetType(uikit::UISprite::Type::Filled);
+  auto* bar = holder->AddComponent<uikit::UIProgressBar>();
+  bar->foreground = front;
+  progress->bar = bar;
+  progress->numberLabel = AddLabel(*holder, "Number", "", 22, {0, 0});
+  progress->numberLabel->depth = 14;
+  progress->titleLabel = AddLabel(*holder, "Title", "", 24, {0, 36}, {0.8f, 0.9f, 1.0f, 1.0f});
+  holder->SetActive(false);
+  return progress;
+}
+
+// The side panel of a star: neutron star and black hole, with a tab that slides it out to the right and back.
+void BuildRightPanel(PlanetConfigMenu& config, engine::Object& parent) {
+  engine::Object* right = Anchored(parent, "Right", UIAnchor::Side::Right);
+  engine::Object* holder = UiObject(*right, "Holder", {0, 40});
+  engine::Object* panel = UiObject(*holder, "RightPanel");
+  Backing(*panel, {200, 320}, {-110, 0});
+  AddLabel(*panel, "Title", "Transform", 26, {-110, 128});
+  engine::Object* self = &config.object();
+  AddButton(*panel, "NeutronButton", "To Neutron Star", {180, 96}, {-110, 40}, self, "TransformToNeutronStar");
+  AddButton(*panel, "BlackHoleButton", "To Black Hole", {180, 96}, {-110, -70}, self, "TransformToBlackHole");
+  uikit::UIButton* tab = AddButton(*panel, "Tab", "", {44, 140}, {-232, 0}, self, "OnClickRightPlanelControlButton");
+  AddLabel(tab->object(), "Arrow", "", 34, {0, 0})->SetText(">");
+  config.rightPanel = panel;
+  config.righthPanelControlButton = tab->object().GetComponent<uikit::UISprite>();
+}
+
+PlanetConfigMenu* BuildConfigPanel(PlanetEditMenu& edit, engine::Object& menu) {
+  engine::Object* o = UiObject(menu, "ConfigMenu");
+  auto* config = o->AddComponent<PlanetConfigMenu>();
+  config->menu = &edit;
+  config->info = BuildInfoPanel(*o);
+  engine::Object* self = o;
+
+  engine::Object* bottomLeft = Anchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
+  AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, self, "BackToPlanetEditMenu");
+  engine::Object* bottomRight = Anchored(*o, "BottomRight", UIAnchor::Side::BottomRight);
+  config->planetOptionButton =
+      &AddButton(*bottomRight, "OptionButton", "Advance", {200, 70}, {-125, 60}, &menu, "OnClickLoadPlanetOptionMenu")
+           ->object();
+
+  engine::Object* bottom = Anchored(*o, "Bottom", UIAnchor::Side::Bottom);
+  config->levelupButton =
+      AddGPButton(*bottom, "LevelupButton", "Level Up", {190, 96}, {-297, 65}, self, "OnClickLevelupButton");
+  config->growthButton =
+      AddGPButton(*bottom, "GrowthButton", "Stop\nGrowth", {190, 96}, {-99, 65}, self, "OnClickGrowthStatusButton");
+  config->formMoonButton =
+      AddGPButton(*bottom, "FormMoonButton", "Form\nMoon", {190, 96}, {99, 65}, self, "OnClickFormMoonStatusButton");
+  config->formRingButton =
+      AddGPButton(*bottom, "FormRingButton", "Form\nRing", {190, 96}, {297, 65}, self, "OnClickFormRingStatusButton");
+  config->completeAbsorbButton = AddGPButton(*bottom, "CompleteAbsorbButton", "Complete\nAbsorb", {200, 96}, {300, 175},
+                                             self, "OnClickCompleteAbsorbButton");
+  config->completeAbsorbButton->object().GetComponent<uikit::UISprite>()->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
+  config->planetBar = BuildProgressBar(*bottom);
+  BuildRightPanel(*config, *o);
+  config->messageLabel = AddMessage(*o);
+  o->SetActive(false);
+  return config;
+}
+
+PlanetOptionMenu* BuildOptionPanel(PlanetEditMenu& edit, engine::Object& menu) {
+  engine::Object* o = UiObject(menu, "OptionMenu");
+  auto* options = o->AddComponent<PlanetOptionMenu>();
+  options->menu = &edit;
+  engine::Object* self = o;
+  Backing(*o, {600, 440}, {0, 10});
+  options->orbitLabel = AddLabel(*o, "OrbitLabel", "", 30, {0, 170});
+  options->orbitDownButton =
+      AddGPButton(*o, "OrbitDownButton", "Move to Inner Orbit", {420, 90}, {0, 80}, self, "OnClickOrbitDown");
+  options->orbitDownButton->GP_value = PlanetOptionMenu::kOrbitDownGP;
+  options->orbitUpButton =
+      AddGPButton(*o, "OrbitUpButton", "Move to Outer Orbit", {420, 90}, {0, -20}, self, "OnClickOrbitUp");
+  options->orbitUpButton->GP_value = PlanetOptionMenu::kOrbitUpGP;
+  options->changeLookButton =
+      AddGPButton(*o, "ChangeLookButton", "New Look", {420, 90}, {0, -120}, self, "OnClickChangePlanetLook");
+  options->changeLookButton->GP_value = PlanetOptionMenu::kChangeLookGP;
+  engine::Object* bottomLeft = Anchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
+  AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, &menu, "OnClickBackFromPlanetOptionMenu");
+  options->messageLabel = AddMessage(*o);
+  o->SetActive(false);
+  return options;
+}
+} // namespace
+
+engine::Object* BuildPlanetMenu(MainSceneRefs& refs) {
+  uikit::UIPanel* panel = AddPanel(*refs.uiRoot, "PlanetMenu", 5);
+  engine::Object& menu = panel->object();
+  auto* edit = menu.AddComponent<PlanetEditMenu>();
+  edit->control = refs.control;
+  edit->uiCam = refs.uiCam;
+  engine::Object* top = Anchored(menu, "Top", UIAnchor::Side::Top);
+  edit->titleLabel = AddLabel(*top, "Title", "Select Planet", 40, {0, -50});
+  BuildSelectView(*edit, menu, refs);
+  edit->configMenu = BuildConfigPanel(*edit, menu);
+  edit->planetOptionMenu = BuildOptionPanel(*edit, menu);
+
+  engine::Object* markerObject = engine::CreateObject("SelectedMarker");
+  auto* light = markerObject->AddComponent<engine::Light>();
+  light->SetType(engine::LightType::Point);
+  light->SetRange(0.0f);
+  light->SetIntensity(2.0f);
+  light->SetEnabled(false);
+  edit->marker = markerObject->AddComponent<SelectedMarker>();
+
+  menu.SetActive(false);
+  return &menu;
+}
+
+} // namespace game
