@@ -1,0 +1,171 @@
+// The orbit menu's widgets in the editor scene. The ring target sits left of the centre in plain UI units (the menu
+// measures touches from its centre); the status lines are pinned above it to the top edge, the gathering bar below
+// it to the bottom edge, the operation buttons in a column at the right edge and the way back at the bottom left.
+// Every text is a localisation key.
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/Camera.h"
+#include "game/editor/EditorMenus.h"
+#include "game/editor/MenuTouchManager.h"
+#include "game/editor/MessageLabel.h"
+#include "game/editor/OrbitMenu.h"
+#include "game/editor/OrbitProgressBar.h"
+#include "game/editor/PrepareMaterialMenu.h"
+#include "game/editor/SimpleGPButton.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneKit.h"
+#include "uikit/UIAnchor.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIPanel.h"
+#include "uikit/UIProgressBar.h"
+#include "uikit/UIRoot.h"
+#include "uikit/UISprite.h"
+
+namespace game {
+namespace {
+using uikit::UIAnchor;
+
+// Where the target's centre is, in UI units from the screen centre. The largest target (ten rings) is 506 wide.
+constexpr glm::vec2 kTargetCenter{-170.0f, -10.0f};
+constexpr glm::ivec2 kOperationButton{280, 92};
+
+// An object pinned to a side of the screen; its children are placed in UI units from that side.
+engine::Object* Pinned(engine::Object& parent, const char* name, UIAnchor::Side side) {
+  engine::Object* o = engine::CreateObject(name, &parent.transform());
+  o->SetLayer(engine::Layers::kUI);
+  o->AddComponent<UIAnchor>()->side = side;
+  return o;
+}
+
+engine::Object* Group(engine::Object& parent, const char* name, glm::vec2 position = {0, 0}) {
+  engine::Object* o = engine::CreateObject(name, &parent.transform());
+  o->SetLayer(engine::Layers::kUI);
+  o->transform().SetLocalPosition({position.x, position.y, 0.0f});
+  return o;
+}
+
+engine::Prefab CircleTemplate() {
+  return engine::Prefab("OrbitCircle", [](engine::Object& root) {
+    root.SetLayer(engine::Layers::kUI);
+    root.AddComponent<uikit::UISprite>()->SetSprite("circle");
+  });
+}
+
+engine::Prefab CircleLabelTemplate() {
+  return engine::Prefab("OrbitCircleLabel", [](engine::Object& root) {
+    root.SetLayer(engine::Layers::kUI);
+    auto* label = root.AddComponent<uikit::UILabel>();
+    label->SetOverflow(uikit::UILabel::Overflow::ResizeFreely);
+    label->SetFontSize(20);
+    label->SetColor({0.85f, 0.9f, 1.0f, 0.9f});
+    label->SetEffect(uikit::UILabel::Effect::Shadow, {0, 0, 0, 0.7f}, 1.5f);
+  });
+}
+
+OrbitProgressBar* ProgressBar(engine::Object& parent) {
+  engine::Object* bottom = Pinned(parent, "ProgressAnchor", UIAnchor::Side::Bottom);
+  engine::Object* group = Group(*bottom, "ProgressBar", {kTargetCenter.x, 0.0f});
+  auto* progress = group->AddComponent<OrbitProgressBar>();
+  progress->orbitLabel = AddLabel(*group, "OrbitLabel", "", 22, {0, 108}, {0.8f, 0.9f, 1.0f, 1.0f});
+  uikit::UISprite* back = AddSprite(*group, "Background", "bar", {440, 24}, {0, 76}, {0.08f, 0.1f, 0.2f, 0.9f});
+  back->SetType(uikit::UISprite::Type::Sliced);
+  back->depth = 2;
+  uikit::UISprite* fill = AddSprite(*group, "Foreground", "bar", {440, 24}, {0, 76}, {0.35f, 0.75f, 1.0f, 1.0f});
+  fill->depth = 3;
+  auto* bar = fill->object().AddComponent<uikit::UIProgressBar>();
+  bar->foreground = fill;
+  bar->SetValue(0.0f);
+  progress->bar = bar;
+  progress->massLabel = AddLabel(*group, "MassLabel", "", 22, {0, 46});
+  group->SetActive(false);
+  return progress;
+}
+
+PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) {
+  engine::Object* right = Pinned(menuObject, "MaterialAnchor", UIAnchor::Side::Right);
+  uikit::UIPanel* panel = AddPanel(*right, "PrepareMaterialMenu", 7);
+  engine::Object& p = panel->object();
+  p.transform().SetLocalPosition({-200.0f, 0.0f, 0.0f});
+  uikit::UISprite* backing = AddSprite(p, "Backing", "panel", {330, 560}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.9f});
+  backing->SetType(uikit::UISprite::Type::Sliced);
+  backing->depth = 1;
+  auto* prepare = p.AddComponent<PrepareMaterialMenu>();
+  prepare->menu = &menu;
+  prepare->orbitIndexLabel = AddLabel(p, "OrbitIndexLabel", "", 32, {0, 232});
+  AddLabel(p, "Hint", "Choose Material", 22, {0, 192}, {0.8f, 0.9f, 1.0f, 1.0f});
+  const char* titles[3] = {"Rock Material", "Gas Material", "Star Material"};
+  const char* handlers[3] = {"PrepareRockMaterial", "PrepareGasMaterial", "PrepareSunMaterial"};
+  const glm::vec4 tints[3] = {{0.45f, 0.32f, 0.22f, 0.95f}, {0.2f, 0.42f, 0.6f, 0.95f}, {0.75f, 0.45f, 0.1f, 0.95f}};
+  for (int i = 0; i < 3; ++i) {
+    SimpleGPButton* b = AddGPButton(p, titles[i], titles[i], kOperationButton, {0.0f, 105.0f - 112.0f * i},
+                                    &menu.object(), handlers[i]);
+    b->object().GetComponent<uikit::UISprite>()->SetColor(tints[i]);
+    prepare->buttons[static_cast<size_t>(i)] = b;
+  }
+  AddButton(p, "BackButton", "Back", {200, 64}, {0, -228}, &p, "Hidden");
+  p.SetActive(false);
+  return prepare;
+}
+} // namespace
+
+engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
+  uikit::UIPanel* panel = AddPanel(*refs.uiRoot, "OrbitMenu", 5);
+  engine::Object& m = panel->object();
+  auto* menu = m.AddComponent<OrbitMenu>();
+  menu->uiControl = refs.control;
+  menu->circleTemplate = CircleTemplate();
+  menu->circleLabelTemplate = CircleLabelTemplate();
+
+  auto* touch = m.AddComponent<MenuTouchManager>();
+  touch->root = refs.root;
+  touch->uiCam = refs.uiCam;
+  menu->touchManager = touch;
+
+  engine::Object* center = Group(m, "Center", kTargetCenter);
+  menu->center = center;
+
+  engine::Object* top = Pinned(m, "InfoAnchor", UIAnchor::Side::Top);
+  menu->infoLabel = AddLabel(*top, "InfoLabel", "", 32, {kTargetCenter.x, -88});
+  menu->infoSubLabel = AddLabel(*top, "InfoSubLabel", "", 24, {kTargetCenter.x, -128}, {0.8f, 0.9f, 1.0f, 1.0f});
+
+  menu->progressBar = ProgressBar(m);
+
+  // The buttons' panel: hidden while the material panel is open or a completion runs, the way back with it.
+  engine::Object* buttons = Group(m, "OrbitMainMenu");
+  menu->orbitMainMenu = buttons;
+  engine::Object* right = Pinned(*buttons, "ButtonAnchor", UIAnchor::Side::Right);
+  engine::Object* column = Group(*right, "Column", {-190.0f, 0.0f});
+  engine::Object* self = &m;
+  auto add = [&](const char* name, const char* title, const char* handler, float y, glm::vec4 tint) {
+    SimpleGPButton* b = AddGPButton(*column, name, title, kOperationButton, {0.0f, y}, self, handler);
+    b->object().GetComponent<uikit::UISprite>()->SetColor(tint);
+    b->object().SetActive(false);
+    return b;
+  };
+  const glm::vec4 blue{0.16f, 0.28f, 0.52f, 0.92f}, green{0.15f, 0.45f, 0.3f, 0.95f}, orange{0.8f, 0.45f, 0.12f, 0.95f},
+      grey{0.3f, 0.32f, 0.38f, 0.95f};
+  menu->createOrbitButton = add("CreateOrbitButton", "Create Orbit", "CreateNewOrbit", 140.0f, green);
+  menu->prepareMaterialButton = add("PrepareMaterialButton", "Prepare Material", "PrepareMaterial", 30.0f, blue);
+  menu->stopAbsorbButton = add("StopAbsorbButton", "Stop Absorb", "StopAbsorb", 30.0f, grey);
+  menu->resumeAbsorbButton = add("ResumeAbsorbButton", "Resume Absorb", "ResumeAbsorb", 30.0f, blue);
+  menu->completeNowButton = add("CompleteNowButton", "Complete Now", "CompleteNow", -80.0f, orange);
+  menu->formingPlanetButton = add("FormingPlanetButton", "Form Planet", "FormingPlanet", -80.0f, green);
+  engine::Object* bottomLeft = Pinned(*buttons, "BackAnchor", UIAnchor::Side::BottomLeft);
+  AddButton(*bottomLeft, "BackButton", "Back", {200, 70}, {130, 60}, self, "BackToPreviousMenu");
+
+  menu->prepareMenu = MaterialPanel(m, *menu);
+
+  engine::Object* message = Group(m, "MessageLabel");
+  auto* messageLabel = message->AddComponent<MessageLabel>();
+  uikit::UILabel* text = AddLabel(*message, "Label", "", 34, {0, 0});
+  text->depth = 40;
+  text->SetText("");
+  messageLabel->label = text;
+  menu->messageLabel = messageLabel;
+
+  m.SetActive(false);
+  return &m;
+}
+
+} // namespace game
