@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <cctype>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -127,7 +127,8 @@ TEST(LocalizationTable, TranslationsKeepPlaceholdersLineBreaksAndEdgeSpaces) {
       // Texts are joined with numbers and other texts in code; a space lost or added at an edge shows.
       EXPECT_EQ(Edges(text), Edges(e.key)) << language << " of \"" << Shown(e.key) << "\"";
       const std::u32string decoded = uikit::DecodeUtf8(text);
-      EXPECT_EQ(decoded.find(U'\uFFFD'), std::u32string::npos) << language << " of \"" << Shown(e.key) << "\": bad UTF-8";
+      EXPECT_EQ(decoded.find(U'\uFFFD'), std::u32string::npos)
+          << language << " of \"" << Shown(e.key) << "\": bad UTF-8";
     }
   }
 }
@@ -173,10 +174,11 @@ TEST(LocalizationTable, FontDrawsEveryCharacter) {
 // "Sound On" : "Sound Off") gives both), keyed labels, menu and button titles, arcade messages shown by key, and the
 // key argument of the scene kit's AddLabel / AddButton / AddGPButton.
 struct Call {
-  std::vector<std::string> literals;            // every text literal inside the parentheses that stands as a whole
-                                                // value (not a piece of a sum, not a std::string(...) part)
-  std::vector<std::vector<std::string>> args;   // per top-level argument, its literals
-  std::vector<bool> argIsOneLiteral;            // the argument is a single literal and nothing else
+  // Every text literal inside the parentheses that stands as a whole value (not a piece of a sum, not a
+  // std::string(...) part).
+  std::vector<std::string> literals;
+  std::vector<std::vector<std::string>> args; // per top-level argument, its literals
+  std::vector<bool> argIsOneLiteral;          // the argument is a single literal and nothing else
 };
 
 // Reads a C++ text literal starting at source[i] == '"'; i ends after the closing quote.
@@ -269,8 +271,8 @@ std::map<std::string, std::string> KeysInCode() {
       auto add = [&](const std::string& key) {
         if (!key.empty()) keys.emplace(key, where);
       };
-      for (const std::string name : {"Get", "GetString", "SetKey", "ConfigTitle", "SetTitle", "ShowText",
-                                     "ShowMessage", "AddLabel", "AddButton", "AddGPButton"}) {
+      for (const std::string name : {"Get", "GetString", "SetKey", "ConfigTitle", "SetTitle", "ShowText", "ShowMessage",
+                                     "AddLabel", "AddButton", "AddGPButton"}) {
         for (size_t at = source.find(name); at != std::string::npos; at = source.find(name, at + 1)) {
           size_t open = at + name.size();
           if ((at > 0 && isWord(source[at - 1])) || open >= source.size() || isWord(source[open])) continue;
@@ -278,7 +280,8 @@ std::map<std::string, std::string> KeysInCode() {
           if (open >= source.size() || source[open] != '(') continue;
           const std::string before = source.substr(at >= 20 ? at - 20 : 0, at >= 20 ? 20 : at);
           auto scopedBy = [&](const std::string& scope) {
-            return before.size() >= scope.size() && before.compare(before.size() - scope.size(), scope.size(), scope) == 0;
+            return before.size() >= scope.size() &&
+                   before.compare(before.size() - scope.size(), scope.size(), scope) == 0;
           };
           const Call call = ReadCall(source, open);
           if (name == "Get") {
