@@ -163,20 +163,18 @@ TEST_F(FormingPlanetTest, LayersAreSingleMergedMeshes) {
 }
 
 TEST_F(FormingPlanetTest, PiecesDoNotPickUpTheBodysPlacement) {
-  // A body on a tilted, moved parent grows the same layer mesh as one at the origin.
+  // A body on a tilted, scaled, moved parent grows the same layer mesh as one at the origin (same draws).
   engine::Random::InitState(3);
   FormingPlanetControl* a = Make(0, 400);
-  engine::Random::InitState(3);
-  auto d = PlanetCreator::CreateFormingPlanetDetail(0);
-  d->parameter->mass = 400;
   engine::Object* orbit = engine::CreateObject("TiltedOrbit");
   orbit->transform().SetLocalEulerAngles(glm::vec3(30, 0, 20));
   orbit->transform().SetLocalScale(2.0f);
   engine::Object* root = engine::Instantiate(scene_.planet->model[5], &orbit->transform());
   root->transform().SetLocalPosition(glm::vec3(5, 0, 3));
   auto* b = root->GetComponent<FormingPlanetControl>();
+  auto d = PlanetCreator::CreateFormingPlanetDetail(0);
+  d->parameter->mass = 400;
   engine::Random::InitState(3);
-  PlanetCreator::CreateFormingPlanetDetail(0);
   b->Config(d);
   const auto& pa = a->sub[0]->GetComponent<engine::MeshFilter>()->sharedMesh()->positions();
   const auto& pb = b->sub[0]->GetComponent<engine::MeshFilter>()->sharedMesh()->positions();
