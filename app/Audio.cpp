@@ -24,6 +24,7 @@ AudioPlayer::~AudioPlayer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   clips_.clear();
+  for (auto& [name, f] : preparing_) f.wait();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -40,8 +41,8 @@ bool AudioPlayer::Open() {
   }
   Mix_AllocateChannels(24);
   open_ = true;
-  // The title's music is wanted within the first second: make it now.
-  Get("TitleMusic");
+  for (const char* name : {"TitleMusic", "ArcadeMusic", "FinalMusic", "Thrust", "Explosion"})
+    preparing_[name] = std::async(std::launch::async, [n = std::string(name)] { return Synth::ForClip(n); }).share();
   return true;
 }
 
@@ -49,7 +50,8 @@ AudioPlayer::Clip* AudioPlayer::Get(const std::string& name) {
   auto& slot = clips_[name];
   if (!slot) {
     slot = std::make_unique<Clip>();
-    slot->sound = Synth::ForClip(name);
+    auto ready = preparing_.find(name);
+    slot->sound = ready != preparing_.end() ? ready->second.get() : Synth::ForClip(name);
     auto& s = slot->sound.samples;
     slot->chunk =
         Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.data()), static_cast<Uint32>(s.size() * sizeof(int16_t)));

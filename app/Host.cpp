@@ -111,8 +111,13 @@ int RunHost(const HostOptions& options) {
   }
   engine::Random::InitState(
       options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  auto sinceLaunch = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
+  };
+  if (window) engine::Log::Info("start-up: window open after {:.0f} ms", sinceLaunch());
   AudioPlayer audio;
   if (window) audio.Open();
+  if (window) engine::Log::Info("start-up: audio ready after {:.0f} ms", sinceLaunch());
   LanguageChoice language{options.language};
   language.Start();
 
@@ -121,6 +126,7 @@ int RunHost(const HostOptions& options) {
     renderer = std::make_unique<render::Renderer>();
     render::RendererOptions ro;
     ro.textureSeed = options.seed.value_or(1);
+    ro.asyncTextures = true;
     if (!renderer->Init(ro)) {
       engine::Log::Error("cannot draw: the renderer did not start (see above)");
       return 1;
@@ -128,12 +134,14 @@ int RunHost(const HostOptions& options) {
   }
 #endif
 
+  if (window) engine::Log::Info("start-up: renderer ready after {:.0f} ms", sinceLaunch());
   game::RegisterScenes();
   const std::string scene = options.scene.empty() ? game::BootSceneName() : options.scene;
   if (!engine.LoadSceneNow(scene)) {
     engine::Log::Error("--scene: no scene named \"{}\"", scene);
     return 2;
   }
+  if (window) engine::Log::Info("start-up: scene \"{}\" built after {:.0f} ms", scene, sinceLaunch());
 
   // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
   std::vector<std::string> shotsPending;
@@ -154,8 +162,7 @@ int RunHost(const HostOptions& options) {
       renderer->Render(window->drawableWidth(), window->drawableHeight());
       if (!firstDrawn) {
         firstDrawn = true;
-        engine::Log::Info("first frame drawn {:.0f} ms after launch",
-                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count());
+        engine::Log::Info("start-up: first frame drawn {:.0f} ms after launch", sinceLaunch());
       }
       for (const auto& f : shotsPending) saveShot(f);
       shotsPending.clear();

@@ -1,22 +1,23 @@
-# Runs the game in a 640x360 window for 60 frames with a screenshot, then checks the PNG exists and has the
-# window's size (read from its header). Used by the app.window_screenshot test.
+# Runs the game with ARGS (a ;-list) in a window and checks that the PNG SHOT exists with the size W x H (read from
+# its header). Used by the app.window_* tests.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${EXE} --frames 60 --seed 1 --window 640x360 --data-dir ${OUT}/data --screenshot ${OUT}/x.png
-                RESULT_VARIABLE rc)
+execute_process(COMMAND ${EXE} ${ARGS} --data-dir ${OUT}/data WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "orbalune exited with ${rc}")
 endif()
-if(NOT EXISTS ${OUT}/x.png)
-  message(FATAL_ERROR "no screenshot written")
+if(NOT EXISTS ${OUT}/${SHOT})
+  message(FATAL_ERROR "no screenshot ${SHOT} written")
 endif()
-file(READ ${OUT}/x.png header LIMIT 24 HEX)
+file(READ ${OUT}/${SHOT} header LIMIT 24 HEX)
 string(SUBSTRING "${header}" 0 16 signature)
 string(SUBSTRING "${header}" 32 8 width)
 string(SUBSTRING "${header}" 40 8 height)
 if(NOT signature STREQUAL "89504e470d0a1a0a")
-  message(FATAL_ERROR "x.png is not a PNG (${signature})")
+  message(FATAL_ERROR "${SHOT} is not a PNG (${signature})")
 endif()
-if(NOT width STREQUAL "00000280" OR NOT height STREQUAL "00000168")
-  message(FATAL_ERROR "x.png is 0x${width} x 0x${height}, not 640 x 360")
+math(EXPR width "0x${width}")
+math(EXPR height "0x${height}")
+if(NOT width EQUAL W OR NOT height EQUAL H)
+  message(FATAL_ERROR "${SHOT} is ${width} x ${height}, not ${W} x ${H}")
 endif()

@@ -1,6 +1,7 @@
 #include "app/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,7 +10,16 @@ namespace {
 
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+// Equal-tempered frequencies by MIDI note, from a table: the music loops call this for every sample.
+float Note(int midi) {
+  static const auto table = [] {
+    std::array<float, 128> t{};
+    for (int i = 0; i < 128; ++i)
+      t[static_cast<size_t>(i)] = 440.0f * std::pow(2.0f, static_cast<float>(i - 69) / 12.0f);
+    return t;
+  }();
+  return table[static_cast<size_t>(std::clamp(midi, 0, 127))];
+}
 
 struct Noise {
   uint32_t s;

@@ -407,86 +407,112 @@ std::vector<std::string> GeneratedTextureNames() {
   return names;
 }
 
-void GenerateTextures(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes) {
+struct TextureJobs::Impl {
   struct Job {
     std::shared_ptr<engine::Texture> texture;
-    int width, height;
+    int width = 0, height = 0;
     std::function<std::vector<uint8_t>()> make;
     std::vector<uint8_t> pixels;
     engine::TextureWrap wrap = engine::TextureWrap::Repeat;
     bool mipmaps = true;
+    std::atomic<bool> done{false};
+    bool applied = false;
   };
-  std::vector<Job> jobs;
-  const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
-  for (int i = 0; i < 4; ++i)
-    jobs.push_back({library.Get("GasPlanet" + std::to_string(i)),
-                    sw,
-                    sh,
-                    [=] { return GasSurface(i, sw, sh, seed); },
-                    {},
-                    engine::TextureWrap::Repeat,
-                    true});
-  for (int i = 0; i < 4; ++i)
-    jobs.push_back({library.Get("RockPlanet" + std::to_string(i)),
-                    sw,
-                    sh,
-                    [=] { return RockSurface(i, sw, sh, seed); },
-                    {},
-                    engine::TextureWrap::Repeat,
-                    true});
-  for (int i = 0; i < 3; ++i)
-    jobs.push_back({library.Get("RockTopMask" + std::to_string(i)),
-                    sw,
-                    sh,
-                    [=] { return TopMask(i, sw, sh, seed); },
-                    {},
-                    engine::TextureWrap::Repeat,
-                    true});
-  const int frame = std::max(sizes.starFrame, 8);
-  // Frames sit side by side in one sheet: no mipmaps (they would bleed across frames) and no wrap.
-  jobs.push_back({library.Get("StarSheet"),
-                  frame * 4,
-                  frame * 4,
-                  [=] { return StarSheet(frame, seed); },
-                  {},
-                  engine::TextureWrap::Repeat,
-                  false});
-  jobs.push_back({library.Get("StarGlow"),
-                  128,
-                  128,
-                  [] { return UISprite("glow", 128, 128); },
-                  {},
-                  engine::TextureWrap::Clamp,
-                  true});
-  size_t titleJob = static_cast<size_t>(-1);
-  for (const auto& s : uikit::UIAtlas::All()) {
-    if (s.name == "title") titleJob = jobs.size();
-    const std::string name = s.name;
-    const int w = s.width, h = s.height;
-    jobs.push_back({library.Get(uikit::UIAtlas::TextureName(name)),
-                    w,
-                    h,
-                    [=] { return UISprite(name, w, h); },
-                    {},
-                    engine::TextureWrap::Clamp,
-                    name == "title" || name == "glow" || name == "ring"});
-  }
-  // The title reads the font, which is not thread-safe: it is made here while the workers do the rest.
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  std::vector<std::unique_ptr<Job>> jobs;
   std::vector<std::thread> threads;
   std::atomic<size_t> next{0};
-  for (unsigned t = 0; t < workers; ++t)
-    threads.emplace_back([&] {
-      for (size_t i = next++; i < jobs.size(); i = next++)
-        if (i != titleJob) jobs[i].pixels = jobs[i].make();
-    });
-  if (titleJob < jobs.size()) jobs[titleJob].pixels = jobs[titleJob].make();
-  for (auto& t : threads) t.join();
-  for (Job& j : jobs) {
-    j.texture->SetWrap(j.wrap);
-    j.texture->SetMipmaps(j.mipmaps);
-    j.texture->SetPixels(j.width, j.height, std::move(j.pixels));
+  size_t pendingCount = 0;
+
+  void Add(std::shared_ptr<engine::Texture> t, int w, int h, std::function<std::vector<uint8_t>()> make,
+           engine::TextureWrap wrap, bool mipmaps) {
+    auto j = std::make_unique<Job>();
+    j->texture = std::move(t);
+    j->width = w;
+    j->height = h;
+    j->make = std::move(make);
+    j->wrap = wrap;
+    j->mipmaps = mipmaps;
+    jobs.push_back(std::move(j));
   }
+};
+
+TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
+  const int frame = std::max(sizes.starFrame, 8);
+  // The star sheet is the largest piece of work: it goes first.
+  // Frames sit side by side in one sheet: no mipmaps (they would bleed across frames).
+  m.Add(
+      library.Get("StarSheet"), frame * 4, frame * 4, [=] { return StarSheet(frame, seed); },
+      engine::TextureWrap::Repeat, false);
+  for (int i = 0; i < 4; ++i)
+    m.Add(
+        library.Get("GasPlanet" + std::to_string(i)), sw, sh, [=] { return GasSurface(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  for (int i = 0; i < 4; ++i)
+    m.Add(
+        library.Get("RockPlanet" + std::to_string(i)), sw, sh, [=] { return RockSurface(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  for (int i = 0; i < 3; ++i)
+    m.Add(
+        library.Get("RockTopMask" + std::to_string(i)), sw, sh, [=] { return TopMask(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  m.Add(
+      library.Get("StarGlow"), 128, 128, [] { return UISprite("glow", 128, 128); }, engine::TextureWrap::Clamp, true);
+  const size_t background = m.jobs.size();
+  for (const auto& sprite : uikit::UIAtlas::All()) {
+    const std::string name = sprite.name;
+    const int w = sprite.width, h = sprite.height;
+    m.Add(
+        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return UISprite(name, w, h); },
+        engine::TextureWrap::Clamp, name == "title" || name == "glow" || name == "ring");
+  }
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  for (unsigned t = 0; t < workers; ++t)
+    m.threads.emplace_back([&m, background] {
+      for (size_t i = m.next++; i < background; i = m.next++) {
+        m.jobs[i]->pixels = m.jobs[i]->make();
+        m.jobs[i]->done = true;
+      }
+    });
+  // The UI sprites here and now: the title reads the font, which is not thread-safe, and the first frame shows UI.
+  for (size_t i = background; i < m.jobs.size(); ++i) {
+    m.jobs[i]->pixels = m.jobs[i]->make();
+    m.jobs[i]->done = true;
+  }
+  Apply();
+}
+
+TextureJobs::~TextureJobs() {
+  for (auto& t : impl_->threads) t.join();
+}
+
+bool TextureJobs::Apply() {
+  bool all = true;
+  for (auto& j : impl_->jobs) {
+    if (j->applied) continue;
+    if (!j->done) {
+      all = false;
+      continue;
+    }
+    j->texture->SetWrap(j->wrap);
+    j->texture->SetMipmaps(j->mipmaps);
+    j->texture->SetPixels(j->width, j->height, std::move(j->pixels));
+    j->applied = true;
+  }
+  return all;
+}
+
+void TextureJobs::Wait() {
+  for (auto& t : impl_->threads) t.join();
+  impl_->threads.clear();
+  Apply();
+}
+
+void GenerateTextures(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes) {
+  TextureJobs jobs(library, seed, sizes);
+  jobs.Wait();
 }
 
 } // namespace render

@@ -22,8 +22,26 @@ struct TextureSizes {
   int starFrame = 128;    // each frame of the 4 x 4 star sheet
 };
 
-// Fills every generated texture into the library (replacing slots of the same name in place, so materials that
-// already hold a slot see the pixels). Work is spread over a few threads; returns when all are done.
+// Generation of every texture into the library (filling slots of the same name in place, so materials that already
+// hold a slot see the pixels), spread over worker threads. The UI sprites are made at once (the first frame shows
+// UI); the surfaces and the star sheet arrive as the workers finish them, each through Apply on the caller's thread.
+class TextureJobs {
+public:
+  TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes = {});
+  ~TextureJobs();
+  TextureJobs(const TextureJobs&) = delete;
+  TextureJobs& operator=(const TextureJobs&) = delete;
+  // Puts the finished pixels into their textures; true once every texture is in.
+  bool Apply();
+  // Waits for the workers and puts everything in.
+  void Wait();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// All of it, returning when every texture is in.
 void GenerateTextures(engine::TextureLibrary& library, uint32_t seed = 1, TextureSizes sizes = {});
 // The names GenerateTextures fills.
 std::vector<std::string> GeneratedTextureNames();

@@ -101,7 +101,8 @@ struct Renderer::Impl {
   std::vector<uint32_t> indices;
   std::vector<PointLight> lights;
   float sweepClock = 0.0f;
-  int screenCameras = 0; // cameras drawn to the screen so far this frame
+  int screenCameras = 0;                    // cameras drawn to the screen so far this frame
+  std::unique_ptr<TextureJobs> textureJobs; // textures still being generated
   std::set<std::string, std::less<>> missingTextures;
 
   // The state of one camera's pass.
@@ -570,7 +571,7 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       const float radius = WorldRadius(m->transform());
       const glm::vec4 c1 = mat->HasProperty("_Color1") ? mat->GetColor("_Color1") : DefaultUniformValue("_Color1");
       const glm::vec4 c2 = mat->HasProperty("_Color2") ? mat->GetColor("_Color2") : DefaultUniformValue("_Color2");
-      g.position = m->transform().position() - cameraForward * radius;
+      g.position = m->transform().position();
       g.size = radius * 6.0f;
       g.color = glm::vec4(glm::vec3(glm::mix(c1, c2, 0.35f)) * 1.05f, 0.85f);
       g.depth = depthOf(m->transform().position()) - radius;
@@ -731,7 +732,13 @@ bool Renderer::Init(const RendererOptions& options) {
     return false;
   }
   impl_->MakeDefaults();
-  if (options.generateTextures) GenerateTextures(engine::TextureLibrary::Shared(), options.textureSeed);
+  if (options.generateTextures) {
+    impl_->textureJobs = std::make_unique<TextureJobs>(engine::TextureLibrary::Shared(), options.textureSeed);
+    if (!options.asyncTextures) {
+      impl_->textureJobs->Wait();
+      impl_->textureJobs.reset();
+    }
+  }
   impl_->glowTexture = engine::TextureLibrary::Shared().Get("StarGlow");
   engine::Log::Info("render: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -746,6 +753,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
   framebuffer_ = framebuffer;
   impl_->stats = &stats_;
   impl_->screenCameras = 0;
+  if (impl_->textureJobs && impl_->textureJobs->Apply()) impl_->textureJobs.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);

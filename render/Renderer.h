@@ -34,6 +34,8 @@ struct RendererOptions {
   // Faint stars behind dark solid-colour clears of the screen's first camera (the title's and the editor's space).
   bool starField = true;
   bool generateTextures = true; // fill the game's generated textures into the shared library at Init
+  // Let the large textures arrive over the first frames instead of waiting for them in Init (the host's fast start).
+  bool asyncTextures = false;
   uint32_t textureSeed = 1;
 };
 

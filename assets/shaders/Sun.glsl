@@ -39,8 +39,11 @@ void main() {
   float plasma = s.r * 0.8 + s.g * 0.2;
   vec3 n = normalize(v_Normal);
   float facing = max(dot(n, normalize(u_CameraPos - v_World)), 0.0);
-  vec3 hot = _Color1.rgb * 1.2 + vec3(0.04);
-  vec3 c = mix(_Color2.rgb * 0.9 + _Color1.rgb * 0.15, hot, plasma);
+  vec3 hot = _Color1.rgb * 1.05 + vec3(0.03);
+  vec3 cool = mix(_Color2.rgb, _Color1.rgb, 0.45);
+  vec3 c = mix(cool, hot, smoothstep(0.1, 0.85, plasma)) * 1.2;
+  // A hotter centre facing the viewer, as a glowing ball of gas looks.
+  c += hot * pow(facing, 3.0) * 0.25;
   // Limb: the edge glows in the bright colour.
   float limb = pow(1.0 - facing, 2.0);
   c = mix(c, hot * 1.15, limb * 0.5);

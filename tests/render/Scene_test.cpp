@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "render/support/RenderFixture.h"
 
+#include <algorithm>
+
 namespace rendertest {
 namespace {
 
@@ -54,7 +56,7 @@ TEST_P(StarTest, CentreIsBrightInItsColoursOnADarkBackground) {
   const engine::Image image = Draw(640, 360);
   Keep(image, std::string("star-") + c.name);
   const glm::vec3 centre = Mean(image, 310, 170, 20, 20);
-  EXPECT_GT(Luma(centre), 0.35f) << "star centre too dark";
+  EXPECT_GT(std::max({centre.r, centre.g, centre.b}), 0.75f) << "star centre too dark";
   for (int i = 0; i < 3; ++i) {
     if (i == c.dominant) continue;
     EXPECT_GT(centre[c.dominant], centre[i] + 0.1f) << "channel " << i << " of " << c.name;
