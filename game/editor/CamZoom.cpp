@@ -67,15 +67,7 @@ void CamZoom::ConfigSolarCam(float shift) {
   if (!mySolar) engine::Log::Warning("CamZoom: no solar system is loaded; the camera stays still");
   cam->transform().SetPosition({0.0f, 100.0f, -100.0f});
   const float radius = mySolar ? mySolar->SolarRadius() : 0.0f;
-  const float k = (radius + screenSizeAdd) * 0.70710677f;
-  // atan2 keeps the angle growing (instead of turning negative) once a huge system passes the camera's distance.
-  float fov = 2.0f * std::atan2(k, kHomeDistance - k) * kRadToDeg;
-  if (fov > kWidestHomeZoom) {
-    engine::Log::Warning("CamZoom: a system of radius {} asks for a {} degree view; kept at {}", radius, fov,
-                         kWidestHomeZoom);
-    fov = kWidestHomeZoom;
-  }
-  cam->SetFieldOfView(std::max(fov, 1.0f));
+  cam->SetFieldOfView(HomeFieldOfView(radius, screenSizeAdd));
   targetHeght = cam->transform().position().y;
   targetZoom = cam->fieldOfView();
   targetPosition = cam->transform().localPosition();
@@ -83,6 +75,18 @@ void CamZoom::ConfigSolarCam(float shift) {
   maxCamAngle = targetZoom + 10.0f;
   FindMoveScale();
   ShowHomeButton(false);
+}
+
+float CamZoom::HomeFieldOfView(float radius, float shift) {
+  const float k = (radius + shift) * 0.70710677f;
+  // atan2 keeps the angle growing (instead of turning negative) once a huge system passes the camera's distance.
+  const float fov = 2.0f * std::atan2(k, kHomeDistance - k) * kRadToDeg;
+  if (fov > kWidestHomeZoom) {
+    engine::Log::Warning("CamZoom: a system of radius {} asks for a {} degree view; kept at {}", radius, fov,
+                         kWidestHomeZoom);
+    return kWidestHomeZoom;
+  }
+  return std::max(fov, 1.0f);
 }
 
 void CamZoom::FindMoveScale() {

@@ -53,6 +53,9 @@ public:
   // Panning is allowed while the photo or planet menu is open.
   bool isMoveEnable() const;
 
+  // Field of view (degrees) that fits a system of that radius from the home position: 2 atan(k / (141.42 - k)) with
+  // k = (radius + shift) x 0.7071, at least 1 and at most kWidestHomeZoom.
+  static float HomeFieldOfView(float radius, float shift);
   // Places the system camera at (0, 100, -100) and frames the whole system of SolarLoader::share (plus shift for
   // narrow screens); records that as the home view.
   void ConfigSolarCam(float shift);
