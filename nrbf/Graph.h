@@ -92,8 +92,9 @@ struct TypeSpec {
 };
 
 // The layout of a class: its full name, its library (empty for the system library, mscorlib) and its members in
-// stream order. The writer emits a class's layout once and refers to it afterwards, so one ClassInfo object should
-// stand for one class.
+// stream order. As BinaryFormatter does, the writer emits the first layout of a class name in full and refers to it
+// from later objects of that name with the same members; a layout of that name with other members (a dictionary
+// without its pairs, say) is written in full each time.
 struct ClassInfo {
   std::string name;
   std::string library;

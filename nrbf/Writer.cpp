@@ -1,6 +1,7 @@
 #include "nrbf/Writer.h"
 
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace nrbf {
@@ -101,12 +102,11 @@ private:
       const Value& v = graph_.Member(n, i);
       Library(v.IsNode() ? LibraryOf(v.node) : t.library);
     }
-    if (auto it = layouts_.find(node.cls); it != layouts_.end()) {
+    if (const std::int32_t layoutId = LayoutId(node.cls, id); layoutId != 0) {
       Byte(RecordType::ClassWithId);
       Int32(id);
-      Int32(it->second);
+      Int32(layoutId);
     } else {
-      layouts_.emplace(node.cls, id);
       const bool system = cls.library.empty();
       Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
       Int32(id);
@@ -127,6 +127,23 @@ private:
         Item(v);
       }
     }
+  }
+
+  // BinaryFormatter's layout rule: the first layout written under a class name is remembered with the id of its
+  // object; a later object of that name whose members have the same names and types refers to it, and one whose
+  // members differ is written in full every time. Returns the id to refer to, or 0 to write the layout in full (when
+  // it is the first of its name, it is remembered under id).
+  std::int32_t LayoutId(const ClassInfo* cls, std::int32_t id) {
+    auto [it, inserted] = layouts_.try_emplace(cls, 0);
+    if (!inserted) return it->second;
+    auto [named, first] = layoutsByName_.try_emplace(cls->name, NamedLayout{cls, id});
+    if (first) {
+      it->second = id;
+      return 0;
+    }
+    const ClassInfo& known = *named->second.cls;
+    if (known.memberNames == cls->memberNames && known.memberTypes == cls->memberTypes) it->second = named->second.id;
+    return it->second;
   }
 
   void WriteArray(std::uint32_t n, std::int32_t id) {
@@ -271,7 +288,12 @@ private:
   std::vector<std::int32_t> ids_;
   std::deque<std::uint32_t> queue_;
   std::unordered_map<std::string, std::int32_t> libraries_;
-  std::unordered_map<const ClassInfo*, std::int32_t> layouts_;
+  struct NamedLayout {
+    const ClassInfo* cls;
+    std::int32_t id;
+  };
+  std::unordered_map<const ClassInfo*, std::int32_t> layouts_; // per layout: the id to refer to, 0 for in full
+  std::unordered_map<std::string_view, NamedLayout> layoutsByName_;
   std::int32_t next_ = 1;
   std::uint32_t previous_ = kNoNode;
   std::int32_t previousId_ = 0;

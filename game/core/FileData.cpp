@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/core/SaveCodec.h"
+#include "game/core/SavedData.h"
 
 #include <mutex>
 #include <system_error>
@@ -131,5 +132,7 @@ template bool FileData::Save<SolarData>(const std::string&, const SolarData&);
 template std::optional<SolarData> FileData::Load<SolarData>(const std::string&);
 template std::optional<SolarData> FileData::LoadResources<SolarData>(const std::string&);
 template bool FileData::SaveResources<SolarData>(const std::string&, const SolarData&);
+template bool FileData::Save<SavedData>(const std::string&, const SavedData&);
+template std::optional<SavedData> FileData::Load<SavedData>(const std::string&);
 
 } // namespace game
