@@ -18,9 +18,8 @@ void SelectedMarker::Awake() {
 void SelectedMarker::Start() { StartRoutine(ColorSequence()); }
 
 float SelectedMarker::RangeFor(PlanetType type, float size) {
-  float range = 2.0f * size + 1.5f;
-  if (type == PlanetType::sun) range += size > 2.5f ? 3.0f : 2.5f;
-  return range;
+  if (type != PlanetType::sun) return 2.0f * size + 1.5f;
+  return 2.0f * size + (size > 2.5f ? 3.0f : 2.5f);
 }
 
 void SelectedMarker::Selected(PlanetSystem* planet) {

@@ -20,7 +20,8 @@ public:
 
   void Awake() override;
   void Start() override;
-  // Attaches the light to the body at its centre; range 2 x size + 1.5 (a star + 2.5, a star above size 2.5 + 3).
+  // Attaches the light to the body at its centre; range 2 x size + 1.5 (a star + 2.5 instead,
+  // a star above size 2.5 + 3).
   void Selected(PlanetSystem* planet);
   // Detaches the light and switches it off.
   void UnSelected();

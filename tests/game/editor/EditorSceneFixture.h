@@ -74,6 +74,7 @@ protected:
   void Click(const char* path) {
     engine::Object* o = control->planetMenu->FindChild(path);
     ASSERT_NE(o, nullptr) << path;
+    Frame(); // anchors of a panel shown this frame place it at the end of the frame
     ASSERT_TRUE(o->activeInHierarchy()) << path << " is not on screen";
     Tap(ScreenOfUI(*o));
   }
