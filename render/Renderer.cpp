@@ -338,7 +338,13 @@ void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
   SetCommon(p, model);
   ApplyMaterial(p, m);
   BindLights(p, r.transform().position());
-  if (GLint l = p.Uniform("u_HasSun"); l >= 0) glUniform1i(l, m && m->HasProperty("_Sun") ? 1 : 0);
+  if (GLint l = p.Uniform("u_HasSun"); l >= 0) {
+    static const int sunId = engine::ShaderProperty::ID("_Sun");
+    bool hasSun = false;
+    if (m)
+      for (const auto& v : m->vectors()) hasSun = hasSun || v.id == sunId;
+    glUniform1i(l, hasSun ? 1 : 0);
+  }
   const BlendMode blend = m ? m->blendMode() : BlendMode::Opaque;
   SetBlend(blend, m ? m->zWrite() : true);
   // Flat discs (black holes) are seen from either side.

@@ -164,5 +164,22 @@ TEST_F(CameraTest, ManySpritesOfOneTextureAreOneDrawCall) {
   EXPECT_GT(Luma(Mean(image, 0, 0, 640, 360)), 0.02f) << "the sprites were drawn";
 }
 
+TEST_F(CameraTest, CameraIntoATextureAndScreenIntoATexture) {
+  // A camera that draws into a texture leaves the screen alone; the screen's read-back fills a texture's pixels.
+  engine::Camera* offscreen = AddCamera({0, 0, -6}, {0, 0, 0});
+  auto target = std::make_shared<engine::Texture>("Preview", 64, 64);
+  offscreen->SetTargetTexture(target);
+  AddSphere("Standard", {0, 0, 0}, 2.0f)->material()->SetColor("_Color", {1, 1, 1, 1});
+  engine::Camera* screen = AddCamera({0, 0, -6}, {0, 0, 0});
+  screen->SetCullingMask(0); // draws nothing but its background
+  const engine::Image image = Draw(320, 180);
+  EXPECT_LT(Luma(Mean(image, 150, 80, 20, 20)), 0.1f) << "the texture camera drew on the screen";
+  engine::Texture photo("Photo");
+  ASSERT_TRUE(renderer->ReadScreenIntoTexture(photo, {10, 20, 100, 50}));
+  EXPECT_EQ(photo.width(), 100);
+  EXPECT_EQ(photo.height(), 50);
+  EXPECT_FALSE(renderer->ReadScreenIntoTexture(photo, {400, 400, 10, 10})) << "a rect outside the screen";
+}
+
 } // namespace
 } // namespace rendertest
