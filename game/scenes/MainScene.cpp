@@ -135,9 +135,10 @@ void BuildMainScene() {
   engine::Object* topLeft = Anchored(root, "SlotName", UIAnchor::Side::TopLeft, {30, -40});
   uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {0, 0}, {0.8f, 0.9f, 1.0f, 1.0f});
   fileName->SetPivot(uikit::Pivot::Left);
-  engine::Object* topRight = Anchored(root, "GP", UIAnchor::Side::TopRight, {-40, -40});
-  AddSprite(*topRight, "Coin", "gp", {44, 44}, {-250, 0})->depth = 20;
-  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {0, 0}, {1.0f, 0.86f, 0.35f, 1.0f});
+  engine::Object* topRight = Anchored(root, "GP", UIAnchor::Side::TopRight, {-50, -40});
+  // The coin sits at the right edge and the balance grows leftward from it.
+  AddSprite(*topRight, "Coin", "gp", {44, 44}, {0, 0})->depth = 20;
+  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-36, 0}, {1.0f, 0.86f, 0.35f, 1.0f});
   gpLabel->SetPivot(uikit::Pivot::Right);
   auto* displayGP = topRight->AddComponent<DisplayGP>();
   displayGP->LabelGP = gpLabel;
