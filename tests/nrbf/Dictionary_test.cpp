@@ -1,6 +1,9 @@
 // .NET's dictionary state as its stream shows it: the bucket primes (values taken from Mono's HashHelpers), growth,
-// the version, the order that removals and inserts leave, and the state deserialization restores.
+// the version, the order that removals and inserts leave, the state deserialization restores, and the layout rule for
+// classes of one name with different members.
 #include "nrbf/Dictionary.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,45 @@ TEST(DotNetDictionary, RestoreGivesWhatDeserializationGives) {
   EXPECT_TRUE(d.Restore(5, 0, {}));
   EXPECT_EQ(d.HashSize(), 0);
   EXPECT_EQ(d.Version(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutRecords, FirstLayoutOfANameIsTheOneReferredTo) {
+  // As BinaryFormatter: objects of a class name refer to the first layout written under it when their members are
+  // the same (even through another ClassInfo object); a layout of that name with other members is written in full
+  // every time (a dictionary with its pairs after one without).
+  using namespace nrbf;
+  const TypeSpec i32 = TypeSpec::Of(PrimitiveType::Int32);
+  ClassInfo holder{
+      "Holder", "", {"a", "b", "c"}, {TypeSpec::System("Box"), TypeSpec::System("Box"), TypeSpec::System("Box")}};
+  ClassInfo first{"Box", "", {"x"}, {i32}};
+  ClassInfo wider{"Box", "", {"x", "y"}, {i32, i32}};
+  ClassInfo sameAsFirst = first;
+  // The layouts written in full for three boxes of these layouts.
+  auto fullLayouts = [&](std::initializer_list<const ClassInfo*> boxes) {
+    Graph g;
+    g.root = g.AddClass(&holder);
+    std::uint32_t i = 0;
+    for (const ClassInfo* c : boxes) {
+      const std::uint32_t box = g.AddClass(c);
+      for (std::uint32_t m = 0; m < g.nodes[box].count; ++m) g.Member(box, m) = Value::Int32(1);
+      g.Member(g.root, i++) = Value::Ref(box);
+    }
+    const std::string bytes = Write(g);
+    const ReadResult back = Read(bytes);
+    EXPECT_TRUE(back.graph.has_value() && Write(*back.graph) == bytes);
+    // "Box" after its length byte: the holder's three member types, then each layout written in full.
+    const std::string name = std::string(1, '\x03') + "Box";
+    int named = 0;
+    for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) ++named;
+    return named - 3;
+  };
+  EXPECT_EQ(fullLayouts({&first, &wider, &wider}), 3);
+  EXPECT_EQ(fullLayouts({&first, &sameAsFirst, &first}), 1);
+  EXPECT_EQ(fullLayouts({&wider, &first, &wider}), 2);
 }
 
 } // namespace
