@@ -21,13 +21,19 @@ void MenuTouchManager::OnEnable() { engine::Input::SetSimulateMouseWithTouches(t
 
 void MenuTouchManager::OnDisable() {
   engine::Input::SetSimulateMouseWithTouches(false);
-  isTouched_ = false;
+  isTouched_ = pressedSincePoll_ = false;
+}
+
+bool MenuTouchManager::ConsumePress() {
+  const bool pressed = pressedSincePoll_;
+  pressedSincePoll_ = false;
+  return pressed;
 }
 
 void MenuTouchManager::Update() {
   // A desktop window can be resized while the menu is open; the conversion must follow it.
   Measure();
-  if (engine::Input::GetMouseButtonDown(0)) isTouched_ = true;
+  if (engine::Input::GetMouseButtonDown(0)) isTouched_ = pressedSincePoll_ = true;
   if (engine::Input::GetMouseButtonUp(0)) isTouched_ = false;
 }
 

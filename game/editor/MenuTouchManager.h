@@ -28,6 +28,8 @@ public:
 
   // Held since a press of the primary button (or a finger) and not yet released.
   bool isTouched() const { return isTouched_; }
+  // Whether a press began since the last call (a tap shorter than the menu's 0.1 s poll still counts); clears it.
+  bool ConsumePress();
   // Whether the ray from the UI camera through the mouse position meets any collider (a button, a panel's
   // blocker); the ray is kept in touchedRay.
   bool doHitAnyUI();
@@ -44,6 +46,7 @@ public:
 private:
   void Measure();
   bool isTouched_ = false;
+  bool pressedSincePoll_ = false;
 };
 
 } // namespace game

@@ -166,7 +166,9 @@ void OrbitMenu::DisplayOrbitDetail() {
 engine::Routine OrbitMenu::TouchProcessLoop() {
   for (;;) {
     MenuTouchManager* touch = touchManager.get();
-    if (touch && touch->isTouched() && !touch->doHitAnyUI()) TouchAt(touch->UIPosition());
+    // A tap that began and ended between two passes is still a touch at the point it left.
+    const bool tapped = touch && touch->ConsumePress();
+    if (touch && (tapped || touch->isTouched()) && !touch->doHitAnyUI()) TouchAt(touch->UIPosition());
     co_await engine::Seconds{0.1f};
   }
 }

@@ -173,6 +173,16 @@ TEST_F(OrbitMenuTest, ATouchHeldOnAButtonDoesNotChangeTheSelection) {
   engine.RunFrames(2);
 }
 
+TEST_F(OrbitMenuTest, AQuickTapBetweenTwoPassesStillSelects) {
+  UseSystem({1, 1});
+  OpenMenu();
+  const glm::vec3 c = menu->center->transform().localPosition();
+  // Press and release one frame apart: shorter than the routine's 0.1 s between passes.
+  PressAt(ScreenOf({c.x + menu->deltaSpace * 2.5f, c.y}), 1);
+  engine.RunFrames(8);
+  EXPECT_EQ(menu->lastIndex, 1);
+}
+
 TEST_F(OrbitMenuTest, MaterialPrices) {
   struct Case {
     int kind, k, n, gp;
