@@ -12,7 +12,7 @@ cxx="$(command -v clang++-14 || command -v clang++)"
 mkdir -p "$out/corpus"
 
 sources=("$root"/nrbf/*.cpp "$root/game/core/SaveFormat.cpp" "$root/game/core/SolarData.cpp"
-         "$root/game/core/FileData.cpp" "$root/engine/platform/Log.cpp" "$root/engine/platform/Paths.cpp")
+         "$root/game/core/FileData.cpp" "$root/game/core/SavedData.cpp" "$root/engine/platform/Log.cpp" "$root/engine/platform/Paths.cpp")
 flags=(-std=c++20 -O1 -g -I"$root" -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
 "$cxx" "${flags[@]}" -fsanitize=fuzzer "${sources[@]}" "$root/tests/fuzz/save_fuzz.cpp" -lfmt -o "$out/save_fuzz"
