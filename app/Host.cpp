@@ -12,6 +12,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #if ORBALUNE_HAS_RENDER
+#include "render/Readback.h"
 #include "render/Renderer.h"
 #endif
 
@@ -160,6 +161,7 @@ int RunHost(const HostOptions& options) {
   if (window)
     engine.onRender = [&] {
       renderer->Render(window->drawableWidth(), window->drawableHeight());
+      render::AnswerScreenReadbacks(*renderer); // the game's photos, read before the picture is shown
       if (!firstDrawn) {
         firstDrawn = true;
         engine::Log::Info("start-up: first frame drawn {:.0f} ms after launch", sinceLaunch());

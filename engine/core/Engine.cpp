@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ScreenReadback.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,7 @@ Engine::Engine() : previous_(current) {
   current = this;
   physics_ = std::make_unique<PhysicsWorld>();
   input_ = std::make_unique<Input>();
+  readback_ = std::make_unique<ReadbackQueue>();
   activeScene_ = std::make_unique<Scene>("");
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }
@@ -25,6 +27,7 @@ Engine::Engine() : previous_(current) {
 Engine::~Engine() {
   Shutdown();
   physics_.reset();
+  readback_.reset();
   input_.reset();
   current = previous_;
 }
@@ -46,6 +49,7 @@ void Engine::Shutdown() {
   }
   ProcessDestroys();
   routines_.Clear();
+  readback_->DropAll("the engine shut down");
   invokes_.clear();
   delayedDestroys_.clear();
 }
@@ -103,6 +107,7 @@ void Engine::Frame(float dt) {
   std::erase_if(tickables_, [](const Tickable& t) { return !t.component; });
 
   if (onRender) onRender();
+  readback_->FinishRenderPhase(time_.frameCount);
   routines_.RunEndOfFramePhase();
   ProcessDestroys();
   if (hasPendingScene_) {

@@ -3,8 +3,8 @@
 // One Engine is current at a time (the host's, or a test's); game code reaches it through the static façades
 // (Time, Random, SceneManager, Input, Physics). Frame order:
 //   clock, input snapshot, pending Starts, fixed steps (FixedUpdate, physics step, trigger events),
-//   Update, delayed calls and routines, LateUpdate, engine ticks (particles), render callback,
-//   end-of-frame routines, deferred destroys, scene load.
+//   Update, delayed calls and routines, LateUpdate, engine ticks (particles), render callback, screen read-back
+//   answers, end-of-frame routines, deferred destroys, scene load.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -21,6 +21,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Input;
+class ReadbackQueue;
 
 class Engine {
 public:
@@ -43,6 +44,8 @@ public:
   RoutineScheduler& routines() { return routines_; }
   PhysicsWorld& physics() { return *physics_; }
   Input& input() { return *input_; }
+  // Screen read-back requests waiting for a drawn frame (see ScreenReadback).
+  ReadbackQueue& readback() { return *readback_; }
 
   Scene& activeScene() { return *activeScene_; }
   // The scene of objects that survive scene loads.
@@ -56,7 +59,9 @@ public:
   bool LoadSceneNow(std::string_view name);
   const std::string& pendingScene() const { return pendingScene_; }
 
-  // Called during each frame after LateUpdate and the engine ticks: the host draws here.
+  // Called during each frame after LateUpdate and the engine ticks: the host draws here, and answers the screen
+  // read-backs asked for (ScreenReadback::Answer) before the picture is shown. Read-backs nobody answered fail
+  // right after it, and the answers are delivered then, before the end-of-frame routines.
   std::function<void()> onRender;
   // Called once a frame when the player asked to quit (window closed, GameExit); the host decides.
   bool quitRequested = false;
@@ -121,6 +126,7 @@ private:
   RoutineScheduler routines_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<ReadbackQueue> readback_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
   std::map<std::string, SceneManager::Builder, std::less<>> builders_;

@@ -4,8 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "game/bodies/BlackHoleControl.h"
 #include "game/core/SolarLoader.h"
 #include "game/model/PlanetSystem.h"
@@ -35,6 +38,7 @@ CamZoom::CamZoom() {
   RegisterHandler("ConfigSolarCam", [this](float shift) { ConfigSolarCam(shift); });
   RegisterHandler("BackToHomeZoom", [this] { BackToHomeZoom(); });
   RegisterHandler("ZoomPause", [this](int state) { ZoomPause(state != 0); });
+  RegisterHandler("CaptureSeqence", [this] { StartRoutine(CaptureSeqence()); });
 }
 
 bool CamZoom::isPaused() const { return isPaused_ || !mySolar; }
@@ -259,6 +263,41 @@ void CamZoom::OnGesture(const engine::GestureEvent& gesture) {
       ChangePosition(f.screenDelta.x, f.screenDelta.y);
     }
   }
+}
+
+engine::ScreenReadbackTicket CamZoom::CaptureImage() {
+  std::string file = capturedImageFileName.empty() ? (engine::Paths::PersistentDataPath() / kCapturedImageName).string()
+                                                   : capturedImageFileName;
+  engine::Ref<CamZoom> self(this);
+  return engine::ScreenReadback::Request(
+      engine::ScreenReadback::CentredSquare(), [self, file](const engine::ScreenReadbackRequest& answer) {
+        if (!answer.ok()) {
+          engine::Log::Error("CamZoom: no capture taken ({}); {} is left as it was", answer.error(), file);
+          return;
+        }
+        const engine::Image& image = answer.image();
+        auto texture = std::make_shared<engine::Texture>("CapturedSolar");
+        texture->SetMipmaps(false);
+        texture->SetPixels(image.width, image.height, image.rgba);
+        if (CamZoom* zoom = self.get()) zoom->capturedImage = texture;
+        std::string jpeg;
+        if (!engine::ImageCodec::EncodeJpeg(image, kCaptureJpegQuality, jpeg)) {
+          engine::Log::Error("CamZoom: the capture could not be encoded; {} is left as it was", file);
+          return;
+        }
+        if (engine::Paths::WriteFileAtomic(file, jpeg))
+          engine::Log::Info("CamZoom: captured {}x{} to {}", image.width, image.height, file);
+        else
+          engine::Log::Error("CamZoom: the capture could not be written; {} is left as it was", file);
+      });
+}
+
+engine::Routine CamZoom::CaptureSeqence() {
+  co_await engine::EndOfFrame{};
+  capturedImageFileName = (engine::Paths::PersistentDataPath() / kCapturedImageName).string();
+  const engine::ScreenReadbackTicket ticket = CaptureImage();
+  while (!ticket->done()) co_await engine::EndOfFrame{};
+  co_await engine::Seconds{0.1f};
 }
 
 void CamZoom::Update() {

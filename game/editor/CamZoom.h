@@ -4,16 +4,20 @@
 // the "PlanetView" layer. The player zooms with a pinch or the mouse wheel, tilts with a two-finger vertical drag or
 // the right mouse button, and pans with a one-finger drag while the photo or planet menu is open; the home routine
 // flies the system camera back to its starting view. Sits on the rig object at the centre of the scene: the system
-// camera is a child of the rig and panning moves the rig.
+// camera is a child of the rig and panning moves the rig. It also takes the square screen capture of the system
+// ("CapturedSolar.jpg" in the persistent data folder), which only a developer starts (by the name "CaptureSeqence").
 #include "engine/core/Behaviour.h"
 #include "engine/input/Gestures.h"
+#include "engine/platform/ScreenReadback.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Camera;
-}
+class Texture;
+} // namespace engine
 
 namespace game {
 
@@ -45,6 +49,11 @@ public:
   static constexpr float kHomeDistance = 141.42136f; // the system camera's distance from the rig
   // The widest home view we let a very large system ask for (maxCamAngle then stays below the camera's 179).
   static constexpr float kWidestHomeZoom = 160.0f;
+  // The last square capture: the file it was written to, and its pixels (32-bit RGBA, no mipmaps).
+  std::string capturedImageFileName;
+  std::shared_ptr<engine::Texture> capturedImage;
+  static constexpr const char* kCapturedImageName = "CapturedSolar.jpg";
+  static constexpr int kCaptureJpegQuality = 75; // the engine's default JPEG quality
 
   CamZoom();
 
@@ -80,6 +89,15 @@ public:
   // Whether a screen point is over a UI element with a collider (seen by uiCam).
   bool IsOverUI(glm::vec2 mousePoint) const;
   void OnGesture(const engine::GestureEvent& gesture);
+  // Asks for the centred square of the next frame drawn (side: the screen height; x = (width - height) / 2, y = 0;
+  // on a screen taller than wide, the width, centred). When the pixels arrive they become capturedImage and are
+  // written as JPEG to capturedImageFileName (atomically, replacing any earlier file; an empty name means
+  // "CapturedSolar.jpg" in the persistent data folder). A failed capture or write is logged and leaves the earlier
+  // texture and file as they were. The file is written even when this camera is gone by then.
+  engine::ScreenReadbackTicket CaptureImage();
+  // At the end of this frame names the file "CapturedSolar.jpg" in the persistent data folder and captures; ends
+  // 0.1 s after the capture has been answered (one frame later: drawn, or failed when nothing is drawn).
+  engine::Routine CaptureSeqence();
 
   engine::Routine HomeZoomSequence();
 
