@@ -34,6 +34,7 @@ protected:
                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     engine::Paths::SetRoot(dir);
+    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
     engine::Prefs::Reload();
     engine::Screen::SetSize(1280, 720);
     RegisterScenes();

@@ -29,6 +29,7 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     engine::Paths::SetRoot(dir);
+    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
     engine::Prefs::Reload();
     RegisterScenes();
   }
@@ -121,6 +122,7 @@ TEST_F(MainSceneTest, PausingWritesTheSlotAndResumingWritesNothing) {
   GameState::share().GP = 4321;
   engine.ApplicationQuit();
   EXPECT_EQ(control->savesWritten, writes + 1);
+  engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
   engine::Prefs::Reload();
   GameState::Destory();
   engine.Frame(1.0f / 60);

@@ -29,6 +29,7 @@ protected:
         ("title-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     engine::Paths::SetRoot(dir);
+    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
     engine::Prefs::Reload();
     engine::Random::InitState(1);
     RegisterScenes();
