@@ -1,0 +1,140 @@
+// The editor's menus as a player sees them, drawn at 1280x720 in English and in Traditional Chinese: the main menu,
+// the orbit menu with an orbit selected, the configuration panel of a star and its option panel. The pictures are
+// kept beside the test binary (render-editor-*.png) for people to look at; the checks make sure each screen shows
+// its own UI over the system.
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/core/GameState.h"
+#include "game/core/SolarLoader.h"
+#include "game/editor/CamZoom.h"
+#include "game/editor/OrbitMenu.h"
+#include "game/editor/PlanetConfigMenu.h"
+#include "game/editor/PlanetEditMenu.h"
+#include "game/model/PlanetLevel.h"
+#include "game/model/PlanetOrbit.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarSystem.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneRegistry.h"
+#include "support/RenderFixture.h"
+#include "uikit/Localization.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIRoot.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+using namespace game;
+using rendertest::Keep;
+using rendertest::Luma;
+using rendertest::Mean;
+
+class EditorScreensTest : public rendertest::RenderTest, public ::testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    dir = std::filesystem::path(::testing::TempDir()) / ("editor-screens-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::SetFile({});
+    engine::Prefs::Reload();
+    engine::Random::InitState(3);
+    engine::Screen::SetSize(1280, 720);
+    RegisterScenes();
+  }
+  void TearDown() override {
+    engine.Shutdown();
+    engine::Paths::SetRoot({});
+    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+  }
+  engine::Image Shot() { return Draw(1280, 720, 3); }
+  void Press(glm::vec2 screen) {
+    engine.input().FeedMouseMove(screen);
+    engine.input().FeedMouseButtonDown(0);
+    engine.RunFrames(8);
+    engine.input().FeedMouseButtonUp(0);
+    engine.RunFrames(2);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
+  const int language = GetParam();
+  const std::string tag = language == 0 ? "en" : "zh-Hant";
+  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+  GameState::share().GP = 25000;
+  engine.RunFrames(200); // the cover has faded, the GP counter has rolled up
+  auto* control = engine.activeScene().FindObjectOfType<MainUIControl>();
+  ASSERT_NE(control, nullptr);
+  // The language as the player picks it: options, language, then back on the main menu.
+  control->LoadOptionMenu();
+  control->LoadLanguageMenu();
+  control->object().SendMessage(language == 0 ? "ChangeLanguageEng" : "ChangeLanguageTri");
+  control->LoadMainMenu();
+
+  // A home star of level 5 with a rock planet and a gas planet: the system a player has after a while.
+  SolarSystem* solar = SolarLoader::share.get();
+  PlanetSystem* forming = solar->mainPlanet();
+  PlanetSystem* star = solar->AddSun(PlanetCreator::CreateSunDetail(0, 1.0f), 0);
+  solar->DestroyPlanet(forming);
+  solar->CreateNewOrbit();
+  solar->CreateNewOrbit();
+  solar->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(0.6f), 1)->AddNewSubPlanet(0.4f);
+  solar->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.2f), 2);
+  solar->ReconfigOrbitPlant();
+  star->parameter().mass = PlanetLevel::Mass(PlanetType::sun, 5);
+  PlanetLevel::AdjustSettingSize(*star);
+  engine.RunFrames(2);
+  auto* zoom = control->cam->GetComponent<CamZoom>();
+  zoom->ConfigSolarCam(0.0f);
+
+  const engine::Image main = Shot();
+  Keep(main, "editor-main-" + tag);
+  // The left column of buttons and the GP counter are drawn.
+  EXPECT_GT(Luma(Mean(main, 40, 300, 180, 160)), 0.08f);
+  EXPECT_GT(Luma(Mean(main, 1100, 660, 160, 40)), 0.1f);
+
+  control->LoadOrbitMenu();
+  engine.RunFrames(8);
+  auto* orbit = control->orbitMenu->GetComponent<OrbitMenu>();
+  const glm::vec3 c = orbit->center->transform().localPosition();
+  const float ratio = static_cast<float>(control->root->manualHeight) / 720.0f;
+  Press(glm::vec2(640, 360) + glm::vec2(c.x + orbit->deltaSpace * 2.5f, c.y) / ratio); // orbit 1
+  EXPECT_EQ(orbit->lastIndex, 1);
+  const engine::Image orbits = Shot();
+  Keep(orbits, "editor-orbit-" + tag);
+  EXPECT_GT(glm::length(Mean(orbits, 40, 300, 180, 160) - Mean(main, 40, 300, 180, 160)), 0.02f)
+      << "the orbit menu replaces the main menu";
+
+  control->LoadMainMenu();
+  control->LoadPlanetMenu();
+  engine.RunFrames(2);
+  auto* edit = control->planetMenu->GetComponent<PlanetEditMenu>();
+  edit->myPlanet = star;
+  edit->OnClickZoomToPlanet();
+  engine.RunFrames(30);
+  const engine::Image config = Shot();
+  Keep(config, "editor-star-" + tag);
+  ASSERT_TRUE(edit->configMenu->object().activeInHierarchy());
+  // The close-up shows the star large and bright in the middle.
+  EXPECT_GT(Luma(Mean(config, 600, 330, 80, 60)), 0.4f);
+
+  control->planetMenu->FindChild("ConfigMenu/BottomRight/OptionButton")->GetComponent<uikit::UIButton>()->Click();
+  engine.RunFrames(4);
+  const engine::Image option = Shot();
+  Keep(option, "editor-option-" + tag);
+  EXPECT_TRUE(control->planetMenu->FindChild("OptionMenu")->activeInHierarchy());
+  EXPECT_GT(glm::length(Mean(option, 0, 0, 1280, 200) - Mean(config, 0, 0, 1280, 200)), 0.005f)
+      << "the option panel replaces the configuration panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorScreensTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "English" : "TraditionalChinese"; });
+
+} // namespace
