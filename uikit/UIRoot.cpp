@@ -24,7 +24,9 @@ void UIRoot::Awake() {
 void UIRoot::LateUpdate() { Refit(); }
 
 void UIRoot::Refit() {
-  for (engine::Camera* cam : object().GetComponentsInChildren<engine::Camera>(true)) {
+  // This runs every frame: the live cameras are few, the widgets under the root are many.
+  for (engine::Camera* cam : engine::Camera::All()) {
+    if (!cam->transform().IsChildOf(transform())) continue;
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(static_cast<float>(manualHeight) * 0.5f);
   }

@@ -13,7 +13,8 @@ void SunLight::LateUpdate() {
   if (!sunPosition) return;
   if (!image) image = object().GetComponent<engine::MeshRenderer>();
   if (!image) return;
-  image->material()->SetVector("_Sun", glm::vec4(sunPosition->transform().position(), 0.0f));
+  static const int sunId = engine::ShaderProperty::ID("_Sun"); // every body, every frame: no name lookup
+  image->material()->SetVector(sunId, glm::vec4(sunPosition->transform().position(), 0.0f));
 }
 
 // The shader gets the new light at once, not only from the next frame's update.

@@ -1,0 +1,215 @@
+// Cost of one editor frame with a large system, as percentages of the 16.7 ms frame budget: the real "MainScene"
+// loading a saved slot of 12 orbits and 60 bodies (five stars at the centre, eleven orbits of five planets; every
+// body with a moon, every planet with a ring, a belt of 400 pieces per orbit), the planet menu open with a body
+// selected under the marker light. LOGIC is the engine's frame without drawing (behaviours, routines, physics, UI);
+// DRAWING is the renderer at 1280 x 720 in an off-screen OpenGL context (Mesa's llvmpipe on machines without a GPU),
+// waited for with glFinish. Both come from the same frames of one run; a logic-only run without a renderer is
+// reported beside it.
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/bodies/AsteroidCreator.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/core/GameState.h"
+#include "game/core/SolarLoader.h"
+#include "game/editor/PlanetEditMenu.h"
+#include "game/generation/ModelScene.h"
+#include "game/generation/SolarCreator.h"
+#include "game/model/PlanetOrbit.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarSystem.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneRegistry.h"
+#include "render/OffscreenContext.h"
+#include "render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr float kDt = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the calling thread, ms: what the frame itself spent, whatever else the machine runs.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The large system, built with the game's own builders and written as the slot the editor opens.
+bool SaveLargeSlot(int slot, int& bodies) {
+  engine::Engine engine;
+  engine::Random::InitState(42);
+  game::ModelScene scene = game::CreateModelScene();
+  engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
+  using game::PlanetCreator;
+  game::SolarSystem* s = scene.solar->CreateEmptySolarSystem();
+  for (int i = 0; i < 12; ++i) s->CreateNewOrbit();
+  bodies = 0;
+  for (int j = 0; j < 5; ++j, ++bodies) {
+    game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
+    s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
+  }
+  for (int i = 1; i < 12; ++i)
+    for (int j = 0; j < 5; ++j, ++bodies) {
+      game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
+                                      : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
+      s->AddRing(PlanetCreator::CreateRingDetail(), p);
+      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), p);
+    }
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  s->ConfigPlanetFullHP();
+  for (int i = 0; i < 12; ++i) s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000)->growing = 1; // 400 pieces each
+  s->RedarwAsteroid();
+  engine.Frame(kDt);
+  const bool saved = game::SolarLoader::Save(*s, slot);
+  engine.Shutdown();
+  return saved;
+}
+
+// The editor scene on the large slot with the planet menu open and a body of orbit 6 selected; an error otherwise.
+struct Editor {
+  engine::Engine engine;
+  std::string error;
+  Editor() {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    const auto dir = std::filesystem::temp_directory_path() / ("orbalune-editor-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::Reload();
+    engine::Screen::SetSize(kWidth, kHeight);
+    int bodies = 0;
+    if (!SaveLargeSlot(0, bodies) || bodies != 60) {
+      error = "the large slot was not written";
+      return;
+    }
+    engine::Random::InitState(42);
+    game::RegisterScenes();
+    if (!engine.LoadSceneNow("MainScene")) {
+      error = "no MainScene";
+      return;
+    }
+    engine.RunFrames(60); // the slot is loaded half a second in
+    game::SolarSystem* solar = game::SolarLoader::share.get();
+    auto* control = engine.activeScene().FindObjectOfType<game::MainUIControl>();
+    if (!solar || solar->Orbits.size() != 12 || !control || game::GameState::share().FileIndex() != 0) {
+      error = "the editor did not open the large slot";
+      return;
+    }
+    control->LoadPlanetMenu();
+    engine.RunFrames(5);
+    auto* edit = control->planetMenu ? control->planetMenu->GetComponent<game::PlanetEditMenu>() : nullptr;
+    game::PlanetOrbit* orbit = solar->GetOrbit(6);
+    game::PlanetSystem* target = nullptr;
+    if (orbit)
+      for (auto* p : orbit->object().GetComponentsInChildren<game::PlanetSystem>())
+        if (p->type() == game::PlanetType::rock || p->type() == game::PlanetType::gas) {
+          target = p;
+          break;
+        }
+    if (!edit || !target || !edit->solarCam) {
+      error = "no planet menu or no body on orbit 6";
+      return;
+    }
+    edit->TouchedScreen(glm::vec2(edit->solarCam->WorldToScreenPoint(target->transform().position())));
+    if (!edit->myPlanet) {
+      error = "the touch selected nothing";
+      return;
+    }
+    engine.RunFrames(30);
+  }
+};
+
+render::OffscreenContext* Context(std::string& error) {
+  static render::OffscreenContext context;
+  static bool made = context.Create(kWidth, kHeight);
+  if (!made) error = "no OpenGL 3.3 core context: " + context.error();
+  return made ? &context : nullptr;
+}
+
+// One run, every frame drawn: the draw callback's time is DRAWING, the rest of the frame LOGIC.
+void BM_EditorFrame(benchmark::State& state) {
+  std::string error;
+  render::OffscreenContext* context = Context(error);
+  if (!context) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  render::Renderer renderer;
+  if (!renderer.Init()) {
+    state.SkipWithError("the renderer did not start");
+    return;
+  }
+  Editor editor;
+  if (!editor.error.empty()) {
+    state.SkipWithError(editor.error.c_str());
+    return;
+  }
+  Clock::duration drawing{};
+  double drawingCpu = 0.0;
+  editor.engine.onRender = [&] {
+    const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
+    renderer.Render(kWidth, kHeight, context->framebuffer());
+    glFinish();
+    drawingCpu += ThreadCpuMs() - cpu;
+    drawing += Clock::now() - start;
+  };
+  editor.engine.RunFrames(30); // uploads and shader warm-up
+  drawing = {};
+  drawingCpu = 0.0;
+  double drawCalls = 0.0;
+  const double startCpu = ThreadCpuMs();
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    editor.engine.Frame(kDt);
+    drawCalls += renderer.stats().drawCalls;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing) / n;
+  const double logicCpu = (ThreadCpuMs() - startCpu - drawingCpu) / n;
+  state.counters["logic_pct"] = 100.0 * (total - draw) / kBudgetMs;
+  state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
+  state.counters["logic_ms"] = total - draw;
+  // The logic's own thread time: without the waits of a machine shared with the software renderer's threads.
+  state.counters["logic_cpu_pct"] = 100.0 * logicCpu / kBudgetMs;
+  state.counters["drawing_ms"] = draw;
+  state.counters["draw_calls"] = drawCalls / n;
+  editor.engine.Shutdown();
+}
+BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same frames with nothing drawn (a headless run).
+void BM_EditorFrameLogicOnly(benchmark::State& state) {
+  Editor editor;
+  if (!editor.error.empty()) {
+    state.SkipWithError(editor.error.c_str());
+    return;
+  }
+  const auto start = Clock::now();
+  for (auto _ : state) editor.engine.Frame(kDt);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["logic_pct"] = 100.0 * Ms(Clock::now() - start) / n / kBudgetMs;
+  editor.engine.Shutdown();
+}
+BENCHMARK(BM_EditorFrameLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
