@@ -135,6 +135,6 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorScreensTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "English" : "TraditionalChinese"; });
+                         [](const auto& param) { return param.param == 0 ? "English" : "TraditionalChinese"; });
 
 } // namespace
