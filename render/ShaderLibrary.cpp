@@ -4,14 +4,17 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace render {
 namespace {
 
-// Mesa and most drivers write "0:LINE(COL): message"; NVIDIA writes "0(LINE) : message". Both become FILE:LINE.
-std::string NameLines(const std::string& file, const std::string& log) {
+// Mesa and most drivers write "0:LINE(COL): message"; NVIDIA writes "0(LINE) : message". Both become FILE:LINE of
+// the file the line came from.
+std::string NameLines(const ShaderSource& source, const std::string& log) {
   static const std::regex mesa(R"(^\s*0:(\d+)\((\d+)\):?\s*(.*)$)");
   static const std::regex nvidia(R"(^\s*0\((\d+)\)\s*:?\s*(.*)$)");
   std::istringstream in(log);
@@ -20,20 +23,20 @@ std::string NameLines(const std::string& file, const std::string& log) {
     if (line.empty()) continue;
     std::smatch m;
     if (std::regex_match(line, m, mesa))
-      out += fmt::format("{}:{}:{}: {}\n", file, m[1].str(), m[2].str(), m[3].str());
+      out += fmt::format("{}:{}: {}\n", source.Where(std::stoi(m[1].str())), m[2].str(), m[3].str());
     else if (std::regex_match(line, m, nvidia))
-      out += fmt::format("{}:{}: {}\n", file, m[1].str(), m[2].str());
+      out += fmt::format("{}: {}\n", source.Where(std::stoi(m[1].str())), m[2].str());
     else
-      out += fmt::format("{}: {}\n", file, line);
+      out += fmt::format("{}: {}\n", source.files.empty() ? std::string() : source.files.front(), line);
   }
   if (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }
 
-GLuint Compile(const std::string& file, GLenum stage, const std::string& source, bool& ok) {
+GLuint Compile(const ShaderSource& source, GLenum stage, bool& ok) {
   const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
-  // #line 1 makes the driver's line numbers those of the file.
-  const std::string text = std::string("#version 330 core\n") + define + "#line 1\n" + source;
+  // #line 1 makes the driver's line numbers those of the expanded text, which source.lines maps to the files.
+  const std::string text = std::string("#version 330 core\n") + define + "#line 1\n" + source.text;
   const char* src = text.c_str();
   GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &src, nullptr);
@@ -45,12 +48,103 @@ GLuint Compile(const std::string& file, GLenum stage, const std::string& source,
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
     glGetShaderInfoLog(s, length, nullptr, log.data());
-    engine::Log::Error("shader {} ({} stage) does not compile:\n{}", file,
-                       stage == GL_VERTEX_SHADER ? "vertex" : "fragment", NameLines(file, log.c_str()));
+    engine::Log::Error("shader {} ({} stage) does not compile:\n{}", source.files.front(),
+                       stage == GL_VERTEX_SHADER ? "vertex" : "fragment", NameLines(source, log.c_str()));
     ok = false;
   }
   return s;
 }
+
+enum class IncludeLine { kNone, kInclude, kMalformed };
+
+// Whether a line is an #include and, when it is a well-formed one, the quoted path. A comment may follow it.
+IncludeLine ParseInclude(std::string_view line, std::string& path) {
+  auto skipSpace = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipSpace();
+  if (!line.starts_with('#')) return IncludeLine::kNone;
+  line.remove_prefix(1);
+  skipSpace();
+  if (!line.starts_with("include")) return IncludeLine::kNone;
+  line.remove_prefix(7);
+  if (!line.empty() && line.front() != ' ' && line.front() != '\t' && line.front() != '"')
+    return IncludeLine::kNone; // another directive that starts alike, say "#includes"
+  skipSpace();
+  if (!line.starts_with('"')) return IncludeLine::kMalformed;
+  const size_t close = line.find('"', 1);
+  if (close == std::string_view::npos) return IncludeLine::kMalformed;
+  path = std::string(line.substr(1, close - 1));
+  line.remove_prefix(close + 1);
+  skipSpace();
+  if (!line.empty() && line.front() == '\r') line.remove_prefix(1);
+  if (!line.empty() && !line.starts_with("//")) return IncludeLine::kMalformed;
+  return IncludeLine::kInclude;
+}
+
+// Why an include path may not be used, or empty when it may: it must name a file below the shaders folder.
+std::string RefusePath(const std::filesystem::path& dir, const std::filesystem::path& path) {
+  if (path.empty()) return "an empty path";
+  if (path.has_root_path()) return "an absolute path";
+  for (const auto& part : path)
+    if (part == "..") return "a path with \"..\"";
+  // A link inside the folder may still lead out of it.
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(dir, ec);
+  const auto target = std::filesystem::weakly_canonical(dir / path, ec);
+  if (ec) return {};
+  const auto rel = target.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return "a path that leads out of the shaders folder";
+  return {};
+}
+
+struct Expander {
+  const std::filesystem::path& dir;
+  ShaderSource& out;
+  std::string& error;
+  std::set<std::string> seen; // paths relative to dir, normalised
+
+  bool File(const std::string& shown, const std::string& text, int depth) {
+    const int index = static_cast<int>(out.files.size());
+    out.files.push_back(shown);
+    std::istringstream in(text);
+    std::string line, path;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const IncludeLine kind = ParseInclude(line, path);
+      if (kind == IncludeLine::kNone) {
+        out.text += line;
+        out.text += '\n';
+        out.lines.push_back({index, number});
+        continue;
+      }
+      const std::string at = fmt::format("{}:{}", shown, number);
+      if (kind == IncludeLine::kMalformed) {
+        error = fmt::format("{}: expected #include \"PATH\"", at);
+        return false;
+      }
+      const std::filesystem::path relative(path);
+      if (const std::string why = RefusePath(dir, relative); !why.empty()) {
+        error = fmt::format("{}: include \"{}\" refused: {} (includes stay in {})", at, path, why, dir.string());
+        return false;
+      }
+      const std::string key = relative.lexically_normal().generic_string();
+      if (!seen.insert(key).second) continue;
+      if (depth >= ShaderLibrary::kMaxIncludeDepth) {
+        error = fmt::format("{}: include \"{}\" refused: includes nest more than {} deep", at, path,
+                            ShaderLibrary::kMaxIncludeDepth);
+        return false;
+      }
+      const std::filesystem::path file = dir / relative;
+      std::string included;
+      if (!std::filesystem::is_regular_file(file) || !engine::Paths::ReadFile(file, included)) {
+        error = fmt::format("{}: no shader include \"{}\" ({})", at, path, file.string());
+        return false;
+      }
+      if (!File(file.string(), included, depth + 1)) return false;
+    }
+    return true;
+  }
+};
 
 } // namespace
 
@@ -77,10 +171,24 @@ ShaderLibrary::~ShaderLibrary() {
     if (p && p->id) glDeleteProgram(p->id);
 }
 
-bool ShaderLibrary::Build(const std::string& file, const std::string& source, ShaderProgram& out) {
+std::string ShaderSource::Where(int line) const {
+  if (lines.empty()) return fmt::format("{}:{}", files.empty() ? std::string() : files.front(), line);
+  const Origin& o = lines[static_cast<size_t>(std::clamp(line, 1, static_cast<int>(lines.size())) - 1)];
+  return fmt::format("{}:{}", files[static_cast<size_t>(o.file)], o.line);
+}
+
+bool ShaderLibrary::Expand(const std::filesystem::path& dir, const std::string& name, const std::string& source,
+                           ShaderSource& out, std::string& error) {
+  out = {};
+  Expander expander{dir, out, error, {}};
+  expander.seen.insert(std::filesystem::path(name).lexically_normal().generic_string());
+  return expander.File((dir / name).string(), source, 0);
+}
+
+bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
   bool ok = true;
-  GLuint vs = Compile(file, GL_VERTEX_SHADER, source, ok);
-  GLuint fs = Compile(file, GL_FRAGMENT_SHADER, source, ok);
+  GLuint vs = Compile(source, GL_VERTEX_SHADER, ok);
+  GLuint fs = Compile(source, GL_FRAGMENT_SHADER, ok);
   if (!ok) {
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -103,7 +211,7 @@ bool ShaderLibrary::Build(const std::string& file, const std::string& source, Sh
     glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
     glGetProgramInfoLog(p, length, nullptr, log.data());
-    engine::Log::Error("shader {} does not link:\n{}", file, NameLines(file, log.c_str()));
+    engine::Log::Error("shader {} does not link:\n{}", source.files.front(), NameLines(source, log.c_str()));
     glDeleteProgram(p);
     return false;
   }
@@ -154,10 +262,13 @@ const ShaderProgram* ShaderLibrary::Get(const std::string& name) {
   auto program = std::make_unique<ShaderProgram>();
   program->name = name;
   const auto file = dir_ / (name + ".glsl");
-  std::string source;
-  bool ok = engine::Paths::ReadFile(file, source);
+  std::string text, error;
+  ShaderSource source;
+  bool ok = engine::Paths::ReadFile(file, text);
   if (!ok) engine::Log::Warning("shader \"{}\": no file {}; drawn with Standard", name, file.string());
-  if (ok) ok = Build(file.string(), source, *program);
+  if (ok && !(ok = Expand(dir_, name + ".glsl", text, source, error)))
+    engine::Log::Error("shader \"{}\" does not build: {}", name, error);
+  if (ok) ok = Build(source, *program);
   if (!ok) {
     programs_.emplace(name, nullptr);
     return name == "Standard" ? nullptr : Get("Standard");

@@ -1,22 +1,9 @@
 // A black hole's disc (a quad facing the camera): the dark event horizon, a thin bright photon ring in "_Color"
 // (bluish white without one) and a faint halo that fades to nothing at the quad's edge.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
+#include "include/Quad.glsl"
 uniform vec4 _Color;
 
-#ifdef VERTEX
-in vec3 a_Position;
-in vec2 a_UV;
-out vec2 v_UV;
-void main() {
-  v_UV = a_UV;
-  gl_Position = u_ViewProj * u_Model * vec4(a_Position, 1.0);
-}
-#endif
-
 #ifdef FRAGMENT
-in vec2 v_UV;
-out vec4 o_Color;
 void main() {
   float r = length(v_UV - 0.5) * 2.0; // 0 centre, 1 the quad's inscribed circle
   float hole = 1.0 - smoothstep(0.5, 0.54, r);

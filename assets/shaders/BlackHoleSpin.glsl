@@ -1,23 +1,10 @@
 // The glowing accretion disc around a black hole (the object turns it): spiral arms of hot gas in warm colours
 // times "_Color", additive, leaving the centre dark.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
+#include "include/Quad.glsl"
 uniform float u_Time;
 uniform vec4 _Color;
 
-#ifdef VERTEX
-in vec3 a_Position;
-in vec2 a_UV;
-out vec2 v_UV;
-void main() {
-  v_UV = a_UV;
-  gl_Position = u_ViewProj * u_Model * vec4(a_Position, 1.0);
-}
-#endif
-
 #ifdef FRAGMENT
-in vec2 v_UV;
-out vec4 o_Color;
 void main() {
   vec2 d = v_UV - 0.5;
   float r = length(d) * 2.0;

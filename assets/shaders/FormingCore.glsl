@@ -1,40 +1,21 @@
 // The hot core of a forming body: molten "_Color" (orange without one) swirling in time, brightest at the centre
 // of the disc it shows.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec3 u_CameraPos;
+#include "include/Body.glsl"
 uniform float u_Time;
 uniform vec4 _Color;
 uniform vec4 _Emission;
 
 #ifdef VERTEX
-in vec3 a_Position;
-in vec3 a_Normal;
-out vec3 v_World;
-out vec3 v_Normal;
 out vec3 v_Local;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_World = world.xyz;
-  v_Normal = normalize(u_NormalMatrix * a_Normal);
+  PlaceBody();
   v_Local = a_Position;
-  gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Normal;
 in vec3 v_Local;
-out vec4 o_Color;
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-float Noise(vec3 p) {
-  vec3 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
-}
+#include "include/Noise.glsl"
 void main() {
   vec3 p = normalize(v_Local) * 3.0;
   // Molten currents: noise drifting through time, with finer cracks on top.

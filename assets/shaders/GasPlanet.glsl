@@ -1,42 +1,27 @@
 // Gas planets: the banded surface ("_MainTex": r band blend, g shade, b storms) coloured between "_GroundColor"
 // and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit from "_Sun" with a soft terminator and a
 // bright atmosphere at the rim; "_Emission" at "_EmissionLevel" glows on the night side.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec3 u_CameraPos;
-uniform int u_HasSun;
+#include "include/SunDirection.glsl"
 uniform vec4 _Color;
 uniform vec4 _GroundColor;
 uniform float _MainColorScale;
 uniform float _Brightness;
 uniform vec4 _Emission;
 uniform float _EmissionLevel;
-uniform vec4 _Sun;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 
 #ifdef VERTEX
-in vec3 a_Position;
-in vec3 a_Normal;
 in vec2 a_UV;
-out vec3 v_World;
-out vec3 v_Normal;
 out vec2 v_UV;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_World = world.xyz;
-  v_Normal = normalize(u_NormalMatrix * a_Normal);
+  PlaceBody();
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-  gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Normal;
 in vec2 v_UV;
-out vec4 o_Color;
 void main() {
   vec4 t = texture(_MainTex, v_UV);
   float blend = clamp(0.5 + (t.r - 0.5) * max(_MainColorScale, 0.05) * 1.6, 0.0, 1.0);
@@ -45,7 +30,7 @@ void main() {
   surface *= (0.7 + 0.45 * t.g) * _Brightness;
   vec3 n = normalize(v_Normal);
   vec3 toEye = normalize(u_CameraPos - v_World);
-  vec3 l = u_HasSun != 0 ? normalize(_Sun.xyz - v_World) : normalize(toEye + vec3(0.4, 0.9, 0.0));
+  vec3 l = SunDirection(toEye);
   float ndl = dot(n, l);
   float day = smoothstep(-0.15, 0.45, ndl);
   vec3 c = surface * (0.06 + 1.05 * day + 0.15 * max(ndl, 0.0));

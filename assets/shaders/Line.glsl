@@ -1,24 +1,7 @@
 // Line strips (the pull of a captured asteroid, radar marks): the colour along the strip, soft at both sides.
-uniform mat4 u_ViewProj;
-uniform sampler2D u_Texture;
-
-#ifdef VERTEX
-in vec3 a_Position;
-in vec2 a_UV;
-in vec4 a_Color;
-out vec2 v_UV;
-out vec4 v_Color;
-void main() {
-  v_UV = a_UV;
-  v_Color = a_Color;
-  gl_Position = u_ViewProj * vec4(a_Position, 1.0);
-}
-#endif
+#include "include/Flat.glsl"
 
 #ifdef FRAGMENT
-in vec2 v_UV;
-in vec4 v_Color;
-out vec4 o_Color;
 void main() {
   float across = 1.0 - abs(v_UV.y * 2.0 - 1.0);
   o_Color = texture(u_Texture, v_UV) * v_Color * vec4(1.0, 1.0, 1.0, smoothstep(0.0, 0.5, across));

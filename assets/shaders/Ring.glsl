@@ -1,10 +1,7 @@
 // A planet's ring: fine bands across its width (the mesh's u runs from the inner to the outer edge) coloured
 // between "_GroundColor" and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit by the light
 // source in "_Sun" on both faces, translucent.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec3 u_CameraPos;
+#include "include/Body.glsl"
 uniform int u_HasSun;
 uniform vec4 _Color;
 uniform vec4 _GroundColor;
@@ -13,26 +10,16 @@ uniform float _Brightness;
 uniform vec4 _Sun;
 
 #ifdef VERTEX
-in vec3 a_Position;
-in vec3 a_Normal;
 in vec2 a_UV;
-out vec3 v_World;
-out vec3 v_Normal;
 out float v_R;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_World = world.xyz;
-  v_Normal = normalize(u_NormalMatrix * a_Normal);
+  PlaceBody();
   v_R = a_UV.x;
-  gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Normal;
 in float v_R;
-out vec4 o_Color;
 float Hash(float x) { return fract(sin(x * 127.1) * 43758.5453); }
 float Noise(float x) {
   float i = floor(x), f = fract(x);

@@ -2,11 +2,7 @@
 // ("_TopMask"): where the mask rises above 1 - "_MainSize" lies the main land mass, coloured from "_GroundColor" in
 // the lowlands to "_Color" on the heights around the height "_ColorShift"; the deep parts outside it glow from
 // "_EmissionDeep" to "_Emission" at "_EmissionLevel". Lit from "_Sun".
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec3 u_CameraPos;
-uniform int u_HasSun;
+#include "include/SunDirection.glsl"
 uniform vec4 _Color;
 uniform vec4 _GroundColor;
 uniform float _MainSize;
@@ -14,36 +10,25 @@ uniform float _ColorShift;
 uniform vec4 _Emission;
 uniform vec4 _EmissionDeep;
 uniform float _EmissionLevel;
-uniform vec4 _Sun;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform sampler2D _TopMask;
 uniform vec4 _TopMask_ST;
 
 #ifdef VERTEX
-in vec3 a_Position;
-in vec3 a_Normal;
 in vec2 a_UV;
-out vec3 v_World;
-out vec3 v_Normal;
 out vec2 v_UV;
 out vec2 v_MaskUV;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_World = world.xyz;
-  v_Normal = normalize(u_NormalMatrix * a_Normal);
+  PlaceBody();
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
   v_MaskUV = a_UV * _TopMask_ST.xy + _TopMask_ST.zw;
-  gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Normal;
 in vec2 v_UV;
 in vec2 v_MaskUV;
-out vec4 o_Color;
 void main() {
   vec4 t = texture(_MainTex, v_UV);
   float mask = texture(_TopMask, v_MaskUV).r;
@@ -56,7 +41,7 @@ void main() {
   vec3 low = _GroundColor.rgb * 0.35 * (0.8 + 0.4 * t.g);
   vec3 n = normalize(v_Normal);
   vec3 toEye = normalize(u_CameraPos - v_World);
-  vec3 l = u_HasSun != 0 ? normalize(_Sun.xyz - v_World) : normalize(toEye + vec3(0.4, 0.9, 0.0));
+  vec3 l = SunDirection(toEye);
   float ndl = dot(n, l);
   float day = smoothstep(-0.1, 0.5, ndl);
   vec3 surface = mix(low, ground, land);

@@ -1,9 +1,6 @@
 // A star's surface: one frame of the animated plasma sprite sheet ("_MainTex" with the frame's scale and offset),
 // coloured from the dark "_Color2" to the bright "_Color1", brighter towards the limb like a glowing gas ball.
-uniform mat4 u_ViewProj;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform vec3 u_CameraPos;
+#include "include/Body.glsl"
 uniform float u_Time;
 uniform vec4 _Color1;
 uniform vec4 _Color2;
@@ -12,26 +9,16 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 
 #ifdef VERTEX
-in vec3 a_Position;
-in vec3 a_Normal;
 in vec2 a_UV;
-out vec3 v_World;
-out vec3 v_Normal;
 out vec2 v_UV;
 void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_World = world.xyz;
-  v_Normal = normalize(u_NormalMatrix * a_Normal);
+  PlaceBody();
   v_UV = a_UV;
-  gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_World;
-in vec3 v_Normal;
 in vec2 v_UV;
-out vec4 o_Color;
 void main() {
   // The frame's part of the sheet; the sphere's u wraps inside the frame.
   vec2 uv = vec2(fract(v_UV.x), clamp(v_UV.y, 0.002, 0.998));
