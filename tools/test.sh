@@ -10,8 +10,15 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITI
 cmake --build "$build" -j "$jobs"
 
 # Fuzz the parsers of outside data for a bounded time (clang's libFuzzer).
-if [ -x "$root/tools/fuzz.sh" ]; then
-  bash "$root/tools/fuzz.sh" "${ORBALUNE_FUZZ_SECONDS:-60}"
+if [ -f "$root/tools/fuzz.sh" ]; then
+  seconds="${ORBALUNE_FUZZ_SECONDS:-60}"
+  if FUZZ_BUILD_DIR="$build/fuzz" bash "$root/tools/fuzz.sh" "$seconds" >"$build/fuzz.log" 2>&1; then
+    echo "fuzzing the save-file reader for ${seconds} s: no crash ($(grep -m1 'stat::number_of_executed_units' "$build/fuzz.log" | awk '{print $2}') inputs)"
+  else
+    tail -n 60 "$build/fuzz.log"
+    echo "fuzzing the save-file reader found a crash; the input is in $build/fuzz" >&2
+    exit 1
+  fi
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
