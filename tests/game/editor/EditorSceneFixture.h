@@ -2,10 +2,7 @@
 // The real editor scene for the camera and planet-menu tests: an empty data folder, a 1280x720 screen, the scene
 // loaded with its system, and helpers that click widgets and touch the screen through the input, the way a player
 // does.
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
@@ -16,31 +13,19 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
-#include "uikit/Localization.h"
+#include "game/support/SceneFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace game::test {
 
-class EditorSceneTest : public ::testing::Test {
+class EditorSceneTest : public game::testing::SceneFixture {
 protected:
+  EditorSceneTest() : SceneFixture("editor") {}
   void SetUp() override {
-    dir =
-        std::filesystem::path(::testing::TempDir()) / ("editor-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
-    engine::Prefs::Reload();
+    SceneFixture::SetUp();
     engine::Screen::SetSize(1280, 720);
-    RegisterScenes();
-    ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
-    engine.RunFrames(40); // the slot is loaded half a second in
-    control = engine.activeScene().FindObjectOfType<MainUIControl>();
+    control = OpenMainScene();
     ASSERT_NE(control, nullptr);
     solar = SolarLoader::share.get();
     ASSERT_NE(solar, nullptr);
@@ -49,12 +34,6 @@ protected:
     edit = control->planetMenu->GetComponent<PlanetEditMenu>();
     ASSERT_NE(edit, nullptr);
   }
-  void TearDown() override {
-    engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
-  }
-
   void Frame() { engine.Frame(1.0f / 60); }
   // A press and release at a screen point (pixels, origin bottom left), one frame each.
   void Tap(glm::vec2 screen) {
@@ -90,8 +69,6 @@ protected:
         if (p) p->isPause = true;
   }
 
-  std::filesystem::path dir;
-  engine::Engine engine;
   MainUIControl* control = nullptr;
   SolarSystem* solar = nullptr;
   CamZoom* zoom = nullptr;

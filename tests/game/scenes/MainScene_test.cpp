@@ -8,7 +8,7 @@
 #include "game/core/SolarLoader.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
+#include "game/support/SceneFixture.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
@@ -22,27 +22,10 @@ namespace {
 using namespace game;
 namespace fs = std::filesystem;
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public game::testing::SceneFixture {
 protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("main-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
-    engine::Prefs::Reload();
-    RegisterScenes();
-  }
-  void TearDown() override {
-    engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
-  }
-  MainUIControl* Open() {
-    EXPECT_TRUE(engine.LoadSceneNow("MainScene"));
-    engine.RunFrames(40); // the slot is loaded half a second in
-    return engine.activeScene().FindObjectOfType<MainUIControl>();
-  }
+  MainSceneTest() : SceneFixture("main") {}
+  MainUIControl* Open() { return OpenMainScene(); }
   fs::path Slot() const { return engine::Paths::PersistentDataPath() / "Solar-00.bytes"; }
   void Press(engine::KeyCode k) {
     engine.input().FeedKeyDown(k);
@@ -50,8 +33,6 @@ protected:
     engine.input().FeedKeyUp(k);
     engine.Frame(1.0f / 60);
   }
-  fs::path dir;
-  engine::Engine engine;
 };
 
 TEST_F(MainSceneTest, ScreenShapeChoosesTheDesignHeight) {

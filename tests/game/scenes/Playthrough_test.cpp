@@ -21,7 +21,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
+#include "game/support/SceneFixture.h"
 #include "uikit/Localization.h"
 #include "uikit/UIRoot.h"
 
@@ -34,22 +34,13 @@
 namespace {
 using namespace game;
 
-class PlaythroughTest : public ::testing::Test {
+class PlaythroughTest : public game::testing::SceneFixture {
 protected:
+  PlaythroughTest() : SceneFixture("playthrough") {}
   void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) / ("playthrough-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({});
-    engine::Prefs::Reload();
+    SceneFixture::SetUp();
     engine::Screen::SetSize(1280, 720);
     engine::Random::InitState(42);
-    RegisterScenes();
-  }
-  void TearDown() override {
-    engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
   }
 
   void Frames(int n) { engine.RunFrames(n); }
@@ -130,8 +121,6 @@ protected:
     ASSERT_TRUE(control->mainMenu->activeSelf());
   }
 
-  std::filesystem::path dir;
-  engine::Engine engine;
   MainUIControl* control = nullptr;
   CamZoom* zoom = nullptr;
   PlanetEditMenu* edit = nullptr;

@@ -11,6 +11,7 @@
 #include "game/model/SolarSystem.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/TitleScene.h"
+#include "game/support/SceneFixture.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
 
@@ -21,27 +22,15 @@
 namespace {
 using namespace game;
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public game::testing::SceneFixture {
 protected:
+  TitleTest() : SceneFixture("title") {}
   void SetUp() override {
-    dir =
-        std::filesystem::path(::testing::TempDir()) /
-        ("title-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
-    engine::Prefs::Reload();
+    SceneFixture::SetUp();
     engine::Random::InitState(1);
-    RegisterScenes();
-  }
-  void TearDown() override {
-    engine.Shutdown();
-    engine::Paths::SetRoot({});
   }
   StartGameScreen* Title() { return engine.activeScene().FindObjectOfType<StartGameScreen>(); }
   void Frames(int n) { engine.RunFrames(n); }
-  std::filesystem::path dir;
-  engine::Engine engine;
 };
 
 TEST_F(TitleTest, BootOpensTheTitleWhichBuildsTheDemonstrationSystem) {

@@ -2,10 +2,7 @@
 // A real "MainScene" for the editor menus' tests: an empty data folder, the scene loaded by name, helpers that give
 // the scene a system of a chosen shape, and input helpers that press the screen at a UI point or click a widget
 // through the engine's input, the way a player would.
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
@@ -13,41 +10,22 @@
 #include "game/generation/SolarCreator.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
-#include "uikit/Localization.h"
+#include "game/support/SceneFixture.h"
 #include "uikit/UIRoot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace game::testing {
 
-class EditorSceneFixture : public ::testing::Test {
+class EditorSceneFixture : public SceneFixture {
 protected:
-  void SetUp() override {
-    dir =
-        std::filesystem::path(::testing::TempDir()) / ("editor-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
-    engine::Prefs::Reload();
-    RegisterScenes();
-  }
-  void TearDown() override {
-    engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
-  }
+  EditorSceneFixture() : SceneFixture("editor") {}
 
   // Loads "MainScene" and runs until the slot is loaded and the main menu shows.
   MainUIControl* OpenScene() {
-    EXPECT_TRUE(engine.LoadSceneNow("MainScene"));
-    engine.RunFrames(40);
-    control = engine.activeScene().FindObjectOfType<MainUIControl>();
+    control = OpenMainScene();
     return control;
   }
 
@@ -85,8 +63,6 @@ protected:
     PressAt({s.x, s.y}, 2);
   }
 
-  std::filesystem::path dir;
-  engine::Engine engine;
   MainUIControl* control = nullptr;
 };
 
