@@ -1,5 +1,6 @@
 #include "game/core/SaveFormat.h"
 
+#include "game/core/SaveStream.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -26,10 +27,6 @@ constexpr char kAnyLibrary = '\x01';
 
 std::mutex settingsMutex;
 std::string libraryName = "Orbalune";
-
-std::string FullLibraryName(std::string_view shortName) {
-  return fmt::format("{}, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", shortName);
-}
 
 // Every class layout of the save graph for one library name.
 struct Layouts {
@@ -757,15 +754,7 @@ std::string SaveFormat::Write(const SolarData& data, std::string_view name) {
 }
 
 std::optional<SolarData> SaveFormat::Read(std::string_view bytes, std::string* error) {
-  nrbf::ReadResult read = nrbf::Read(bytes, SaveLimits());
-  if (!read.graph) {
-    if (error) *error = read.error.ToString();
-    return std::nullopt;
-  }
-  std::string why;
-  std::optional<SolarData> data = TreeReader(*read.graph).Run(why);
-  if (!data && error) *error = why;
-  return data;
+  return ReadStream<SolarData, TreeReader>(bytes, SaveLimits(), error);
 }
 
 } // namespace game

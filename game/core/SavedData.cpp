@@ -2,6 +2,7 @@
 
 #include "game/core/FileData.h"
 #include "game/core/SaveFormat.h"
+#include "game/core/SaveStream.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -108,10 +109,6 @@ struct Layouts {
   DictionaryLayout file, ints, texts;
   ClassInfo savedData, simpleData;
 };
-
-std::string FullLibraryName(std::string_view shortName) {
-  return fmt::format("{}, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", shortName);
-}
 
 class GraphBuilder {
 public:
@@ -302,15 +299,7 @@ std::string SavedData::Write(const SavedData& data, std::string_view libraryName
 }
 
 std::optional<SavedData> SavedData::Read(std::string_view bytes, std::string* error) {
-  nrbf::ReadResult read = nrbf::Read(bytes, StoreLimits());
-  if (!read.graph) {
-    if (error) *error = read.error.ToString();
-    return std::nullopt;
-  }
-  std::string why;
-  std::optional<SavedData> data = StoreReader(*read.graph).Run(why);
-  if (!data && error) *error = why;
-  return data;
+  return ReadStream<SavedData, StoreReader>(bytes, StoreLimits(), error);
 }
 
 } // namespace game
