@@ -24,6 +24,7 @@
 #include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIRoot.h"
+#include "uikit/UIWidget.h"
 
 #include <unistd.h>
 
@@ -136,5 +137,78 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorScreensTest, ::testing::Values(0, 1),
                          [](const auto& param) { return param.param == 0 ? "English" : "TraditionalChinese"; });
+
+} // namespace
+
+namespace {
+
+// Every button of the editor's menus lies wholly on the screen, whatever its shape, and the pictures are kept.
+class EditorShapesTest : public rendertest::RenderTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    dir = std::filesystem::path(::testing::TempDir()) / ("editor-shapes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::SetFile({});
+    engine::Prefs::Reload();
+    engine::Screen::SetSize(GetParam().x, GetParam().y);
+    RegisterScenes();
+  }
+  void TearDown() override {
+    engine.Shutdown();
+    engine::Paths::SetRoot({});
+  }
+  // Every active button under menu, checked against the screen rectangle.
+  void ExpectButtonsOnScreen(engine::Object& menu, const char* what) {
+    const glm::ivec2 size = GetParam();
+    int seen = 0;
+    for (uikit::UIButton* b : menu.GetComponentsInChildren<uikit::UIButton>()) {
+      auto* w = b->object().GetComponent<uikit::UIWidget>();
+      if (!w) continue;
+      ++seen;
+      for (const glm::vec3& corner : w->worldCorners()) {
+        const glm::vec3 p = control->uiCam->WorldToScreenPoint(corner);
+        EXPECT_GE(p.x, -0.5f) << what << " " << b->object().name() << " at " << size.x << "x" << size.y;
+        EXPECT_LE(p.x, static_cast<float>(size.x) + 0.5f) << what << " " << b->object().name();
+        EXPECT_GE(p.y, -0.5f) << what << " " << b->object().name();
+        EXPECT_LE(p.y, static_cast<float>(size.y) + 0.5f) << what << " " << b->object().name();
+      }
+    }
+    EXPECT_GT(seen, 0) << what << " shows buttons";
+  }
+  std::filesystem::path dir;
+  MainUIControl* control = nullptr;
+};
+
+TEST_P(EditorShapesTest, MenusFitTheScreen) {
+  const glm::ivec2 size = GetParam();
+  const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+  engine.RunFrames(200);
+  control = engine.activeScene().FindObjectOfType<MainUIControl>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->root->manualHeight, size.x * 3 == size.y * 4 ? 1000 : 800);
+  Keep(Draw(size.x, size.y, 3), "editor-main-" + tag);
+  ExpectButtonsOnScreen(*control->mainMenu, "main menu");
+  control->LoadOptionMenu();
+  Keep(Draw(size.x, size.y, 3), "editor-options-" + tag);
+  ExpectButtonsOnScreen(*control->optionMenu, "option menu");
+  control->LoadMainMenu();
+  control->LoadPlanetMenu();
+  engine.RunFrames(2);
+  auto* edit = control->planetMenu->GetComponent<PlanetEditMenu>();
+  edit->myPlanet = SolarLoader::share->mainPlanet();
+  edit->OnClickZoomToPlanet();
+  engine.RunFrames(30);
+  Keep(Draw(size.x, size.y, 3), "editor-planet-" + tag);
+  ExpectButtonsOnScreen(*control->planetMenu, "planet menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EditorShapesTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1280, 800), glm::ivec2(1024, 768)),
+                         [](const auto& param) {
+                           return std::to_string(param.param.x) + "x" + std::to_string(param.param.y);
+                         });
 
 } // namespace
