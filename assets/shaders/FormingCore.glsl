@@ -1,20 +1,11 @@
 // The hot core of a forming body: molten "_Color" (orange without one) swirling in time, brightest at the centre
 // of the disc it shows.
-#include "include/Body.glsl"
+#include "include/LocalBody.glsl"
 uniform float u_Time;
 uniform vec4 _Color;
 uniform vec4 _Emission;
 
-#ifdef VERTEX
-out vec3 v_Local;
-void main() {
-  PlaceBody();
-  v_Local = a_Position;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_Local;
 #include "include/Noise.glsl"
 void main() {
   vec3 p = normalize(v_Local) * 3.0;

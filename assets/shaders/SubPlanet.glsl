@@ -1,19 +1,11 @@
 // Moons: "_Color" with a little procedural cratering, lit from "_Sun" (the planet's light source) with a soft
 // terminator.
 #include "include/SunDirection.glsl"
+#include "include/LocalBody.glsl"
 uniform vec4 _Color;
 uniform float _Brightness;
 
-#ifdef VERTEX
-out vec3 v_Local;
-void main() {
-  PlaceBody();
-  v_Local = a_Position;
-}
-#endif
-
 #ifdef FRAGMENT
-in vec3 v_Local;
 #include "include/Noise.glsl"
 void main() {
   vec3 p = normalize(v_Local) * 4.0;
