@@ -176,7 +176,7 @@ private:
     n.elementType = elementType;
     n.first = static_cast<std::uint32_t>(values.size());
     n.count = count;
-    values.insert(values.end(), count, Value{});
+    values.resize(values.size() + count, Value{});
     nodes.push_back(n);
     return static_cast<std::uint32_t>(nodes.size() - 1);
   }

@@ -13,57 +13,66 @@ std::string Error::ToString() const { return fmt::format("offset {}: {}", offset
 namespace {
 
 // Object ids to nodes. BinaryFormatter numbers objects densely from 1 (inline value types from -1 down), and every
-// id costs the stream at least four bytes, so ids within a quarter of the stream's size go to two flat tables; only
-// unusual ids reach the hash map.
+// id costs the stream at least four bytes, so ids within a quarter of the stream's size go to two flat tables, grown
+// as far as the ids seen need; only unusual ids reach the hash map.
 class IdTable {
 public:
-  explicit IdTable(std::size_t dense) : positive_(dense + 1, kNone), negative_(dense + 1, kNone) {}
+  static constexpr std::uint32_t kNone = 0xffffffffu;
 
-  const std::uint32_t* Find(std::int32_t id) const {
-    if (const std::uint32_t* slot = Dense(id)) return *slot == kNone ? nullptr : slot;
+  // expected: about how many objects the stream holds, the room the positive table starts with.
+  IdTable(std::size_t dense, std::size_t expected) : bound_(dense + 1), positive_(std::min(bound_, expected), kNone) {}
+
+  // The node of id, or kNone.
+  std::uint32_t Find(std::int32_t id) const {
+    const std::uint64_t magnitude = Magnitude(id);
+    if (magnitude < bound_) {
+      const std::vector<std::uint32_t>& table = id < 0 ? negative_ : positive_;
+      return magnitude < table.size() ? table[static_cast<std::size_t>(magnitude)] : kNone;
+    }
     auto it = sparse_.find(id);
-    return it == sparse_.end() ? nullptr : &it->second;
+    return it == sparse_.end() ? kNone : it->second;
   }
   // False when the id is taken.
   bool Insert(std::int32_t id, std::uint32_t node) {
-    if (std::uint32_t* slot = Dense(id)) {
-      if (*slot != kNone) return false;
-      *slot = node;
+    const std::uint64_t magnitude = Magnitude(id);
+    if (magnitude < bound_) {
+      std::vector<std::uint32_t>& table = id < 0 ? negative_ : positive_;
+      const auto at = static_cast<std::size_t>(magnitude);
+      if (at >= table.size()) table.resize(std::min(bound_, std::max(at + 1, table.size() * 2 + 64)), kNone);
+      if (table[at] != kNone) return false;
+      table[at] = node;
       return true;
     }
     return sparse_.emplace(id, node).second;
   }
 
 private:
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-  std::uint32_t* Dense(std::int32_t id) const {
-    const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
-    auto& table = id < 0 ? negative_ : positive_;
-    return magnitude < static_cast<std::int64_t>(table.size()) ? &table[static_cast<std::size_t>(magnitude)] : nullptr;
+  static std::uint64_t Magnitude(std::int32_t id) {
+    return id < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(id)) : static_cast<std::uint64_t>(id);
   }
-  mutable std::vector<std::uint32_t> positive_, negative_;
+  std::size_t bound_;
+  std::vector<std::uint32_t> positive_, negative_;
   std::unordered_map<std::int32_t, std::uint32_t> sparse_;
 };
 
 class StreamReader {
 public:
-  StreamReader(std::string_view in, const Limits& limits) : in_(in), limits_(limits), objects_(in.size() / 8 + 64) {
-    // Reservations in proportion to the input, at what BinaryFormatter's streams hold (about 30 bytes per object and
-    // 7 per value); denser hostile input just grows the vectors.
-    graph_.nodes.reserve(in.size() / 32 + 16);
-    graph_.values.reserve(in.size() / 7 + 64);
+  StreamReader(std::string_view in, const Limits& limits, Graph& graph, Error& error)
+      : in_(in), limits_(limits), graph_(graph), error_(error), objects_(in.size() / 8 + 64, in.size() / 28 + 64) {
+    graph_.classes.clear();
+    graph_.types.clear();
+    graph_.nodes.clear();
+    graph_.values.clear();
+    graph_.strings.clear();
+    graph_.root = 0;
+    // Reservations in proportion to the input, a little above what BinaryFormatter's streams hold (about 30 bytes per
+    // object and 7 per value); denser hostile input just grows the vectors.
+    graph_.nodes.reserve(in.size() / 28 + 16);
+    graph_.values.reserve(in.size() / 6 + 64);
     references_.reserve(in.size() / 64 + 16);
   }
 
-  ReadResult Run() {
-    ReadResult result;
-    if (Parse()) {
-      result.graph = std::move(graph_);
-    } else {
-      result.error = error_;
-    }
-    return result;
-  }
+  bool Run() { return Parse(); }
 
 private:
   struct PendingReference {
@@ -95,13 +104,14 @@ private:
     }
     if (pos_ != in_.size()) return Fail(pos_, "bytes after the end of the stream");
     for (const PendingReference& r : references_) {
-      const std::uint32_t* node = objects_.Find(r.id);
-      if (!node) return Fail(r.offset, fmt::format("reference to object {} which never appears", r.id));
-      graph_.values[r.value] = Value::Ref(*node);
+      const std::uint32_t node = objects_.Find(r.id);
+      if (node == IdTable::kNone)
+        return Fail(r.offset, fmt::format("reference to object {} which never appears", r.id));
+      graph_.values[r.value] = Value::Ref(node);
     }
-    const std::uint32_t* root = objects_.Find(rootId);
-    if (!root) return Fail(1, fmt::format("root object {} never appears", rootId));
-    graph_.root = *root;
+    const std::uint32_t root = objects_.Find(rootId);
+    if (root == IdTable::kNone) return Fail(1, fmt::format("root object {} never appears", rootId));
+    graph_.root = root;
     return true;
   }
 
@@ -140,10 +150,10 @@ private:
       std::int32_t layoutId = 0;
       if (!I32(layoutId)) return false;
       // The layout is that of the object that first used it.
-      const std::uint32_t* owner = objects_.Find(layoutId);
-      if (!owner || graph_.nodes[*owner].kind != Node::Kind::Class)
+      const std::uint32_t owner = objects_.Find(layoutId);
+      if (owner == IdTable::kNone || graph_.nodes[owner].kind != Node::Kind::Class)
         return Fail(at, fmt::format("class layout of object {} used before it appears", layoutId));
-      if (!NewClass(graph_.nodes[*owner].cls, id, at, node)) return false;
+      if (!NewClass(graph_.nodes[owner].cls, id, at, node)) return false;
       return ReadMembers(node, depth);
     }
     case RecordType::SystemClassWithMembersAndTypes:
@@ -175,17 +185,16 @@ private:
       std::int32_t length = 0;
       std::uint8_t p = 0;
       if (!I32(length) || !U8(p)) return false;
-      TypeSpec& t = graph_.types.emplace_back(TypeSpec::Of(static_cast<PrimitiveType>(p)));
-      if (!IsFixedSizePrimitive(t.primitive)) return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
-      return NewArray(&t, id, length, at, depth, node);
+      if (!IsFixedSizePrimitive(static_cast<PrimitiveType>(p)))
+        return Fail(pos_ - 1, fmt::format("unsupported primitive type {}", p));
+      return NewArray(SimpleType(BinaryType::Primitive, static_cast<PrimitiveType>(p)), id, length, at, depth, node);
     }
     case RecordType::ArraySingleObject:
     case RecordType::ArraySingleString: {
       std::int32_t length = 0;
       if (!I32(length)) return false;
-      TypeSpec& t = graph_.types.emplace_back();
-      t.binaryType = record == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
-      return NewArray(&t, id, length, at, depth, node);
+      const BinaryType t = record == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+      return NewArray(SimpleType(t, PrimitiveType::None), id, length, at, depth, node);
     }
     default:
       return Fail(at, fmt::format("unexpected record type {}", static_cast<int>(record)));
@@ -255,10 +264,11 @@ private:
     BinaryType binaryType = BinaryType::Object;
     if (!ReadBinaryType(binaryType)) return false;
     if (binaryType != BinaryType::Class && binaryType != BinaryType::SystemClass) {
-      TypeSpec& t = graph_.types.emplace_back();
+      TypeSpec t;
       t.binaryType = binaryType;
-      out = &t;
-      return ReadTypeInfo(t);
+      if (!ReadTypeInfo(t)) return false;
+      out = SimpleType(t.binaryType, t.primitive);
+      return true;
     }
     std::string_view name;
     std::int32_t library = 0;
@@ -278,6 +288,13 @@ private:
     if (typeCache_.size() < 64) typeCache_.push_back({binaryType, library, &t});
     out = &t;
     return true;
+  }
+
+  // The one shared TypeSpec of a type without names (primitive ones of a fixed size).
+  const TypeSpec* SimpleType(BinaryType binaryType, PrimitiveType primitive) {
+    const TypeSpec*& cached = simpleTypes_[static_cast<std::size_t>(binaryType)][static_cast<std::size_t>(primitive)];
+    if (!cached) cached = &graph_.types.emplace_back(TypeSpec{binaryType, primitive, {}, {}});
+    return cached;
   }
 
   bool LibraryName(std::int32_t id, std::size_t at, std::string& out) {
@@ -307,10 +324,13 @@ private:
   }
 
   bool ReadMembers(std::uint32_t node, std::uint32_t depth) {
-    const ClassInfo& cls = *graph_.nodes[node].cls;
-    for (std::uint32_t i = 0; i < cls.memberTypes.size(); ++i) {
-      const std::uint32_t slot = graph_.nodes[node].first + i;
-      const TypeSpec& t = cls.memberTypes[i];
+    // The layout is complete and stays where it is while members nested in this one add nodes and values.
+    const std::vector<TypeSpec>& types = graph_.nodes[node].cls->memberTypes;
+    const std::uint32_t first = graph_.nodes[node].first;
+    const auto count = static_cast<std::uint32_t>(types.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint32_t slot = first + i;
+      const TypeSpec& t = types[i];
       if (t.binaryType == BinaryType::Primitive) {
         if (!Raw(t.primitive, slot)) return false;
         continue;
@@ -334,13 +354,14 @@ private:
     node = graph_.AddArray(t, n);
     graph_.nodes[node].offset = static_cast<std::uint32_t>(at);
     if (!Bind(id, at, node)) return false;
+    const std::uint32_t first = graph_.nodes[node].first;
+    if (t->binaryType == BinaryType::Primitive) {
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (!Raw(t->primitive, first + i)) return false;
+      return true;
+    }
     for (std::uint32_t i = 0; i < n;) {
-      const std::uint32_t slot = graph_.nodes[node].first + i;
-      if (t->binaryType == BinaryType::Primitive) {
-        if (!Raw(t->primitive, slot)) return false;
-        ++i;
-        continue;
-      }
+      const std::uint32_t slot = first + i;
       const std::size_t itemAt = pos_;
       std::uint32_t nulls = 0;
       if (!Item(slot, depth, nulls)) return false;
@@ -484,8 +505,8 @@ private:
   std::string_view in_;
   const Limits& limits_;
   std::size_t pos_ = 0;
-  Graph graph_;
-  Error error_;
+  Graph& graph_;
+  Error& error_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   IdTable objects_;
   std::vector<PendingReference> references_;
@@ -495,11 +516,22 @@ private:
     const TypeSpec* spec;
   };
   std::vector<CachedType> typeCache_;
+  const TypeSpec* simpleTypes_[static_cast<std::size_t>(BinaryType::PrimitiveArray) + 1]
+                              [static_cast<std::size_t>(PrimitiveType::String) + 1] = {};
   std::uint64_t valuesUsed_ = 0;
 };
 
 } // namespace
 
-ReadResult Read(std::string_view bytes, const Limits& limits) { return StreamReader(bytes, limits).Run(); }
+bool Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error) {
+  return StreamReader(bytes, limits, graph, error).Run();
+}
+
+ReadResult Read(std::string_view bytes, const Limits& limits) {
+  ReadResult result;
+  Graph graph;
+  if (Read(bytes, limits, graph, result.error)) result.graph = std::move(graph);
+  return result;
+}
 
 } // namespace nrbf

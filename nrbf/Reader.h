@@ -35,4 +35,8 @@ struct ReadResult {
 
 ReadResult Read(std::string_view bytes, const Limits& limits = {});
 
+// The same into graph, whose vectors keep the room they have: a caller reading stream after stream reuses one graph.
+// Returns false with error set on failure, graph then holding nothing of use.
+bool Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error);
+
 } // namespace nrbf

@@ -434,11 +434,17 @@ bool SameType(const TypeSpec& actual, const TypeSpec& expected) {
   return expected.binaryType != nrbf::BinaryType::Class || !actual.library.empty();
 }
 
+const Layouts& AnyLibrary() {
+  static const Layouts& layouts = Layouts::For(std::string(1, kAnyLibrary));
+  return layouts;
+}
+
 class TreeReader {
 public:
   explicit TreeReader(const nrbf::Graph& graph)
-      : g(graph), L(Layouts::For(std::string(1, kAnyLibrary))), nodeKinds(graph.nodes.size(), kUnknown),
-        made(graph.nodes.size()) {}
+      : g(graph), L(AnyLibrary()), nodeKinds(graph.nodes.size(), kUnknown), made(graph.nodes.size()) {
+    fewKinds.reserve(kFew);
+  }
 
   std::optional<SolarData> Run(std::string& error) {
     SolarData data;
@@ -468,14 +474,25 @@ private:
     if (cached == kUnknown) {
       const nrbf::Node& n = g.nodes[node];
       Layouts::Kind k = Layouts::kCount;
-      if (n.kind == nrbf::Node::Kind::Class) {
-        auto [it, inserted] = kinds.try_emplace(n.cls, Layouts::kCount);
-        if (inserted) it->second = Classify(*n.cls);
-        k = it->second;
-      }
+      if (n.kind == nrbf::Node::Kind::Class) k = KindOfLayout(n.cls);
       cached = static_cast<std::uint8_t>(k);
     }
     return static_cast<Layouts::Kind>(cached);
+  }
+
+  // A stream holds few layouts (one per class), so a short list finds them faster than a hash map; the map takes
+  // the rest of a stream of many.
+  Layouts::Kind KindOfLayout(const ClassInfo* cls) {
+    for (const auto& [c, k] : fewKinds)
+      if (c == cls) return k;
+    if (fewKinds.size() < kFew) {
+      const Layouts::Kind k = Classify(*cls);
+      fewKinds.emplace_back(cls, k);
+      return k;
+    }
+    auto [it, inserted] = kinds.try_emplace(cls, Layouts::kCount);
+    if (inserted) it->second = Classify(*cls);
+    return it->second;
   }
 
   Layouts::Kind Classify(const ClassInfo& c) const {
@@ -696,9 +713,15 @@ private:
     return true;
   }
 
-  bool IsArrayOf(std::uint32_t node, const TypeSpec& element) const {
+  // Arrays of one element type share its TypeSpec, so the names of each are compared once.
+  bool IsArrayOf(std::uint32_t node, const TypeSpec& element) {
     const nrbf::Node& n = g.nodes[node];
-    return n.kind == nrbf::Node::Kind::Array && SameType(*n.elementType, element);
+    if (n.kind != nrbf::Node::Kind::Array) return false;
+    for (const auto& [actual, expected] : sameElements)
+      if (actual == n.elementType && expected == &element) return true;
+    if (!SameType(*n.elementType, element)) return false;
+    if (sameElements.size() < kFew) sameElements.emplace_back(n.elementType, &element);
+    return true;
   }
 
   bool OrbitItem(const Value& v, std::uint32_t owner, std::shared_ptr<OrbitDetail>& out) {
@@ -730,9 +753,12 @@ private:
   const Layouts& L;
   std::string error_;
   static constexpr std::uint8_t kUnknown = 0xff;
+  static constexpr std::size_t kFew = 32;
+  std::vector<std::pair<const ClassInfo*, Layouts::Kind>> fewKinds;
   std::unordered_map<const ClassInfo*, Layouts::Kind> kinds;
-  std::vector<std::uint8_t> nodeKinds;     // per node: its class kind, once looked up
-  std::vector<std::shared_ptr<void>> made; // per node: the record made from it
+  std::vector<std::pair<const TypeSpec*, const TypeSpec*>> sameElements; // element types found to match
+  std::vector<std::uint8_t> nodeKinds;                                   // per node: its class kind, once looked up
+  std::vector<std::shared_ptr<void>> made;                               // per node: the record made from it
 };
 
 } // namespace

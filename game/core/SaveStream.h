@@ -19,13 +19,22 @@ inline std::string FullLibraryName(std::string_view shortName) {
 // when either step fails, with the reason in `error` when given.
 template <typename T, typename Reader>
 std::optional<T> ReadStream(std::string_view bytes, const nrbf::Limits& limits, std::string* error) {
-  nrbf::ReadResult read = nrbf::Read(bytes, limits);
-  if (!read.graph) {
-    if (error) *error = read.error.ToString();
+  // One graph per thread, kept between reads: freeing and growing it for every file costs more than reading it. The
+  // room of an unusually large stream is given back.
+  thread_local nrbf::Graph graph;
+  struct Release {
+    nrbf::Graph& g;
+    ~Release() {
+      if (g.values.capacity() > (std::size_t{1} << 17) || g.nodes.capacity() > (std::size_t{1} << 15)) g = {};
+    }
+  } release{graph};
+  nrbf::Error failure;
+  if (!nrbf::Read(bytes, limits, graph, failure)) {
+    if (error) *error = failure.ToString();
     return std::nullopt;
   }
   std::string why;
-  std::optional<T> data = Reader(*read.graph).Run(why);
+  std::optional<T> data = Reader(graph).Run(why);
   if (!data && error) *error = why;
   return data;
 }
