@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "game/core/GameState.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -147,7 +148,7 @@ int RunHost(const HostOptions& options) {
   // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
   std::vector<std::string> shotsPending;
   bool lastFrame = false;
-  bool firstDrawn = false;
+  [[maybe_unused]] bool firstDrawn = false;
   auto saveShot = [&](const std::string& file) {
 #if ORBALUNE_HAS_RENDER
     const engine::Image image = renderer->ReadScreen();
