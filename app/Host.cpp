@@ -147,9 +147,9 @@ int RunHost(const HostOptions& options) {
 
   // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
   std::vector<std::string> shotsPending;
-  bool lastFrame = false;
+  [[maybe_unused]] bool lastFrame = false;
   [[maybe_unused]] bool firstDrawn = false;
-  auto saveShot = [&](const std::string& file) {
+  [[maybe_unused]] auto saveShot = [&](const std::string& file) {
 #if ORBALUNE_HAS_RENDER
     const engine::Image image = renderer->ReadScreen();
     if (engine::ImageCodec::Save(file, image))
