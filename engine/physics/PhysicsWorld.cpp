@@ -413,15 +413,19 @@ struct PhysicsWorldImpl {
 
   // The exits still owed for a collider about to be deleted, delivered now while it can still be looked at.
   void FlushExits(const Collider& c) {
+    // One pass that keeps the order of the rest: erasing one pair at a time made destroying a crowd of
+    // overlapping colliders quadratic.
     std::vector<Pair> owed;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-      if (it->a.key() == &c || it->b.key() == &c) {
-        owed.push_back(std::move(*it));
-        it = pairs.erase(it);
+    size_t kept = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      if (pairs[i].a.key() == &c || pairs[i].b.key() == &c) {
+        owed.push_back(std::move(pairs[i]));
       } else {
-        ++it;
+        if (kept != i) pairs[kept] = std::move(pairs[i]);
+        ++kept;
       }
     }
+    pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs.end());
     for (const Pair& p : owed) {
       Deliver(TriggerEvent::Exit, p.a, p.b);
       Deliver(TriggerEvent::Exit, p.b, p.a);
