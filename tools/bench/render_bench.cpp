@@ -35,6 +35,19 @@ render::OffscreenContext& Context() {
   return context;
 }
 
+// The shared context and a started renderer; false (and the benchmark skipped with the reason) when there is none.
+bool StartRenderer(benchmark::State& state, render::OffscreenContext& context, render::Renderer& renderer) {
+  if (!context.framebuffer()) {
+    state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
+    return false;
+  }
+  if (!renderer.Init()) {
+    state.SkipWithError("the renderer did not start");
+    return false;
+  }
+  return true;
+}
+
 std::string DataDir() {
   const auto dir = std::filesystem::temp_directory_path() / "orbalune-render-bench";
   std::filesystem::create_directories(dir);
@@ -46,15 +59,8 @@ void BM_TitleDemoFrame(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Paths::SetRoot(DataDir());
   render::OffscreenContext& context = Context();
-  if (!context.framebuffer()) {
-    state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
-    return;
-  }
   render::Renderer renderer;
-  if (!renderer.Init()) {
-    state.SkipWithError("the renderer did not start");
-    return;
-  }
+  if (!StartRenderer(state, context, renderer)) return;
   engine::Engine engine;
   engine::Screen::SetSize(kWidth, kHeight);
   engine::Random::InitState(1);
@@ -92,15 +98,8 @@ BENCHMARK(BM_TitleDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 void BM_BusyScene(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   render::OffscreenContext& context = Context();
-  if (!context.framebuffer()) {
-    state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
-    return;
-  }
   render::Renderer renderer;
-  if (!renderer.Init()) {
-    state.SkipWithError("the renderer did not start");
-    return;
-  }
+  if (!StartRenderer(state, context, renderer)) return;
   engine::Engine engine;
   engine::Screen::SetSize(kWidth, kHeight);
   auto& lib = engine::TextureLibrary::Shared();
