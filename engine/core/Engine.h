@@ -50,7 +50,6 @@ public:
   Scene& activeScene() { return *activeScene_; }
   // The scene of objects that survive scene loads.
   Scene& persistentScene() { return *persistentScene_; }
-  Scene& SceneOf(const Object& o) { return o.scene(); }
 
   void RegisterScene(std::string name, SceneManager::Builder builder);
   bool HasScene(std::string_view name) const;

@@ -141,10 +141,11 @@ void RoutineScheduler::Compact() {
   states_.erase(std::remove_if(states_.begin(), states_.end(), [](const auto& s) { return !s->root; }), states_.end());
 }
 
-void RoutineScheduler::RunUpdatePhase() {
+template <typename Ready> void RoutineScheduler::RunPhase(Ready&& ready) {
   ++pass;
   const uint64_t thisPass = pass;
   iterating_ = true;
+  // Routines started during the pass are not visited: their first step has just run.
   const size_t n = states_.size();
   for (size_t i = 0; i < n && i < states_.size(); ++i) {
     std::shared_ptr<RoutineState> s = states_[i];
@@ -155,53 +156,37 @@ void RoutineScheduler::RunUpdatePhase() {
       continue;
     }
     if (s->waitPass >= thisPass) continue;
-    bool ready = false;
-    switch (s->wait) {
-    case WaitKind::Seconds:
-      ready = frame > s->waitFrame && time + kTimeEpsilon >= s->until;
-      break;
-    case WaitKind::Realtime:
-      ready = frame > s->waitFrame && realtime + kTimeEpsilon >= s->until;
-      break;
-    case WaitKind::NextFrame:
-      ready = frame > s->waitFrame;
-      break;
-    case WaitKind::Until:
-      ready = frame > s->waitFrame && (!s->predicate || s->predicate());
-      break;
-    case WaitKind::Routine: {
-      auto a = s->awaited.lock();
-      ready = !a || a->done || a->stopped;
-      break;
-    }
-    case WaitKind::EndOfFrame:
-    case WaitKind::None:
-      break;
-    }
-    if (ready) Resume(s);
+    if (ready(*s)) Resume(s);
   }
   iterating_ = false;
   Compact();
 }
 
-void RoutineScheduler::RunEndOfFramePhase() {
-  ++pass;
-  const uint64_t thisPass = pass;
-  iterating_ = true;
-  const size_t n = states_.size();
-  for (size_t i = 0; i < n && i < states_.size(); ++i) {
-    std::shared_ptr<RoutineState> s = states_[i];
-    if (!s->root || s->stopped || s->done || s->wait != WaitKind::EndOfFrame) continue;
-    if (s->hasOwner && !s->owner) {
-      s->stopped = true;
-      Finish(*s);
-      continue;
+void RoutineScheduler::RunUpdatePhase() {
+  RunPhase([this](const RoutineState& s) {
+    switch (s.wait) {
+    case WaitKind::Seconds:
+      return frame > s.waitFrame && time + kTimeEpsilon >= s.until;
+    case WaitKind::Realtime:
+      return frame > s.waitFrame && realtime + kTimeEpsilon >= s.until;
+    case WaitKind::NextFrame:
+      return frame > s.waitFrame;
+    case WaitKind::Until:
+      return frame > s.waitFrame && (!s.predicate || s.predicate());
+    case WaitKind::Routine: {
+      auto a = s.awaited.lock();
+      return !a || a->done || a->stopped;
     }
-    if (s->waitPass >= thisPass) continue;
-    Resume(s);
-  }
-  iterating_ = false;
-  Compact();
+    case WaitKind::EndOfFrame:
+    case WaitKind::None:
+      return false;
+    }
+    return false;
+  });
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+  RunPhase([](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
 }
 
 } // namespace engine

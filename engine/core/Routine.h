@@ -184,6 +184,8 @@ private:
   void Resume(const std::shared_ptr<RoutineState>& s);
   void Finish(RoutineState& s);
   void Compact();
+  // One pass over the routines: the dead owners' routines stop, and those whose wait ready() accepts resume.
+  template <typename Ready> void RunPhase(Ready&& ready);
   std::vector<std::shared_ptr<RoutineState>> states_;
   bool iterating_ = false;
 };
