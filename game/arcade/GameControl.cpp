@@ -1,5 +1,6 @@
 #include "game/arcade/GameControl.h"
 
+#include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 namespace game {
 
 namespace {
-engine::Ref<GameControl> g_share;
 
 // Totals of a long visit may pass the range of the counters; they stop at the limit instead of wrapping.
 int SaturatingAdd(int total, int number) {
@@ -19,12 +19,26 @@ int SaturatingAdd(int total, int number) {
 }
 } // namespace
 
-GameControl* GameControl::share() { return g_share.get(); }
-
-void GameControl::Awake() { g_share = this; }
+void GameControl::Awake() {
+  Publish();
+  destroyed_ = BodyEvents::Destroyed().Subscribe([](PlanetSystem& body, std::int32_t reward) {
+    if (!isPlayerSolar(body.mySolar())) AddEarnedGP(reward);
+  });
+  absorbed_ = BodyEvents::Absorbed().Subscribe([](PlanetSystem& body, std::int32_t mass) {
+    if (isPlayerSolar(body.mySolar())) AddEarnedMass(mass);
+  });
+  devoured_ = BodyEvents::Devoured().Subscribe([](PlanetSystem& blackHole, std::int32_t reward) {
+    if (isPlayerSolar(blackHole.mySolar())) AddEarnedGP(reward);
+  });
+  playerSolar_ = BodyEvents::AnswerPlayerSolar([](const SolarSystem* solar) { return isPlayerSolar(solar); });
+}
 
 void GameControl::OnDestroy() {
-  if (g_share.get() == this) g_share.reset();
+  destroyed_.Reset();
+  absorbed_.Reset();
+  devoured_.Reset();
+  playerSolar_.Reset();
+  Withdraw();
 }
 
 void GameControl::AddEarnedGP(int number) {

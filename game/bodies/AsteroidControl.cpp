@@ -5,10 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "game/arcade/BufferControl.h"
-#include "game/arcade/GameControl.h"
-#include "game/arcade/GravityField.h"
-#include "game/arcade/TemplateControl.h"
+#include "game/contact/BodyEvents.h"
+#include "game/contact/BufferControl.h"
+#include "game/contact/GravityField.h"
+#include "game/contact/TemplateControl.h"
+#include "game/model/FieldOwner.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -132,10 +133,10 @@ void AsteroidControl::RunAbsorbSequence() {
   pulling_ = false;
   // A body destroyed during the pull is only deactivated; it takes nothing, and nothing counts as earned.
   PlanetSystem* planet = targetPlanet.get();
-  if (planet && !planet->isDestroy() && planet->info && GameControl::isPlayerSolar(planet->mySolar())) {
+  if (planet && !planet->isDestroy() && planet->info && BodyEvents::IsPlayerSolar(planet->mySolar())) {
     if (planet->isBlackHole() || planet->isNeutronPlanet()) {
       planet->AddPlanetMass(mass);
-      GameControl::AddEarnedMass(mass);
+      BodyEvents::Absorbed().Raise(*planet, mass);
     } else {
       planet->AbsorbAsteroid(mass);
     }
@@ -188,6 +189,8 @@ void AsteroidControl::OnTriggerEnter(engine::Collider& other) {
   // The step of entry is a step spent in the field: it counts towards the capture and keeps the light from being
   // put out by the interrupted-capture timer before the first stay arrives.
   StepInField(*field);
+  // A field that swallows (a black hole's) hears of every asteroid that enters it.
+  if (field->onGravityCaptureAsteroid) field->onGravityCaptureAsteroid(this);
 }
 
 void AsteroidControl::OnTriggerStay(engine::Collider& other) {
@@ -209,7 +212,7 @@ void AsteroidControl::StepInField(GravityField& field) {
   captureTime -= engine::Time::deltaTime() * field.power;
   ChangeColor();
   if (!absorbed && captureTime <= 0.0f) {
-    if (SolarSystem* solar = field.mySolar()) AbsorbedBy(FindClosestPlanet(solar, transform().position()));
+    if (SolarSystem* solar = FieldSolar(field)) AbsorbedBy(FindClosestPlanet(solar, transform().position()));
   }
 }
 

@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/arcade/BufferControl.h"
 #include "game/bodies/AsteroidAreaRotate.h"
 #include "game/bodies/AsteroidControl.h"
 #include "game/bodies/AsteroidTemplates.h"
+#include "game/contact/BufferControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,6 @@
 namespace game {
 
 namespace {
-
-engine::Ref<AsteroidCreator> g_share;
 
 glm::vec3 UnitOrZero(const glm::vec3& v) {
   const float length = glm::length(v);
@@ -50,17 +48,13 @@ glm::vec3 PiecePosition(int planeType, float radius) {
 
 } // namespace
 
-AsteroidCreator* AsteroidCreator::share() { return g_share.get(); }
-
 AsteroidCreator::AsteroidCreator()
     : AsteroidTemplate(AsteroidTemplates::LooseAsteroid()), Asteroid_S_RotateTemplate(AsteroidTemplates::SolarZone()),
       Asteroid_SS_RotateTemplate(AsteroidTemplates::BodyZone()) {}
 
-void AsteroidCreator::Awake() { g_share = this; }
+void AsteroidCreator::Awake() { Publish(); }
 
-void AsteroidCreator::OnDestroy() {
-  if (g_share.get() == this) g_share.reset();
-}
+void AsteroidCreator::OnDestroy() { Withdraw(); }
 
 int AsteroidCreator::ExplosionPieceCount(int totalMass) {
   if (totalMass > 120000) return 100;

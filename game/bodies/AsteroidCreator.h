@@ -5,6 +5,7 @@
 // reached through share().
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/render/Mesh.h"
 #include "game/core/GameDefine.h"
 
@@ -16,11 +17,8 @@ namespace game {
 
 class AsteroidAreaRotate;
 
-class AsteroidCreator : public engine::Behaviour {
+class AsteroidCreator : public engine::Behaviour, public engine::SceneSingleton<AsteroidCreator> {
 public:
-  // The live creator, or nullptr (set when its object wakes, cleared when it is destroyed).
-  static AsteroidCreator* share();
-
   // Pieces of the debris of a destroyed body of the given mass.
   static int ExplosionPieceCount(int totalMass);
   // A random unit direction in the horizontal plane, or zero when the draw is too short.

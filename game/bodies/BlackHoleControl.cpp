@@ -2,11 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
-#include "game/arcade/GameControl.h"
-#include "game/arcade/GravityField.h"
 #include "game/bodies/AsteroidControl.h"
 #include "game/bodies/FormingPlanetControl.h"
-#include "game/generation/SolarCreator.h"
+#include "game/bodies/SolarFactory.h"
+#include "game/contact/BodyEvents.h"
+#include "game/contact/GravityField.h"
 #include "game/model/PlanetSystem.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ void BlackHoleControl::Config(const std::shared_ptr<GameDefine::BlackHoleDetail>
     field->SetMyPlanet(planet.get());
   }
   if (PlanetSystem* body = planet.get()) body->ConfigDetail(detail);
-  cam = SolarCreator::share ? SolarCreator::share->camPosition : engine::Ref<engine::Object>();
+  cam = SolarFactory::share() ? SolarFactory::share()->camPosition : engine::Ref<engine::Object>();
   if (field) {
     engine::Ref<BlackHoleControl> self(this);
     field->onGravityCaptureAsteroid = [self](AsteroidControl* asteroid) {
@@ -72,8 +72,7 @@ void BlackHoleControl::OnGravityCaptureAsteroid(AsteroidControl& asteroid) {
 }
 
 void BlackHoleControl::OnCapturePlanet(PlanetSystem& otherPlanet) {
-  if (planet && GameControl::isPlayerSolar(planet->mySolar()))
-    GameControl::AddEarnedGP(otherPlanet.isBlackHole() ? 20 : 1);
+  if (planet) BodyEvents::Devoured().Raise(*planet, otherPlanet.isBlackHole() ? 20 : 1);
   StartRoutine(CaptureSequence(engine::Ref<PlanetSystem>(&otherPlanet)));
 }
 

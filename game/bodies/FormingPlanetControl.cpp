@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/arcade/GravityField.h"
-#include "game/arcade/PlanetBody.h"
+#include "game/contact/GravityField.h"
+#include "game/contact/PlanetBody.h"
 #include "game/model/PlanetSystem.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
-#include "game/arcade/EffectControl.h"
-#include "game/arcade/GravityField.h"
-#include "game/arcade/PlanetBody.h"
-#include "game/arcade/TemplateControl.h"
 #include "game/bodies/AsteroidControl.h"
 #include "game/bodies/NeutronStarBeam.h"
+#include "game/contact/EffectControl.h"
+#include "game/contact/GravityField.h"
+#include "game/contact/PlanetBody.h"
+#include "game/contact/TemplateControl.h"
 #include "game/model/PlanetSystem.h"
 
 namespace game {

@@ -51,11 +51,9 @@ float Signed(float low, float high) {
 
 } // namespace
 
-void PlanetCreator::Awake() { share = this; }
+void PlanetCreator::Awake() { Publish(); }
 
-void PlanetCreator::OnDestroy() {
-  if (share.get() == this) share.reset();
-}
+void PlanetCreator::OnDestroy() { Withdraw(); }
 
 PlanetColor PlanetCreator::RandomColor() {
   PlanetColor c;

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
 #include "game/core/GameDefine.h"
 
 #include <memory>
@@ -22,11 +23,8 @@ namespace game {
 
 class SubPlanetControl;
 
-class PlanetCreator : public engine::Behaviour {
+class PlanetCreator : public engine::Behaviour, public engine::SceneSingleton<PlanetCreator> {
 public:
-  // The live instance of the scene; set when its object is created, empty once it is destroyed.
-  static inline engine::Ref<PlanetCreator> share;
-
   // Templates in this order: 0 star, 1 gas planet, 2 rock planet, 3 ring, 4 moon, 5 forming body, 6 neutron star,
   // 7 black hole.
   std::vector<engine::Prefab> model;

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
-#include "game/arcade/GravityField.h"
 #include "game/bodies/BodyLook.h"
+#include "game/contact/GravityField.h"
 #include "game/model/PlanetSystem.h"
 
 #include <algorithm>

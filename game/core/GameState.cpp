@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/DevicePasscode.h"
-#include "game/services/DeviceCallManager.h"
 #include "uikit/Localization.h"
 
 #include <unistd.h>
@@ -61,7 +60,7 @@ GameState& GameState::share() {
   state->LoadLanguage();
   state->CreateHashcodeSeed();
   state->InitialLoadValue();
-  DeviceCallManager::share();
+  if (onCreated) onCreated();
   return *state;
 }
 

@@ -53,6 +53,9 @@ public:
   static void SelectLanguage(int number);
   // The localisation language name SelectLanguage uses for a language number.
   static const char* LocalisationLanguage(int number);
+  // Runs once when the game state is first made, after its set-up: the scenes hang the other objects that live
+  // across scenes (the device services) here, so the state itself never depends on them.
+  static inline std::function<void()> onCreated;
   // Also called by SelectLanguage, after the UI kit, with the localisation language name (optional listener).
   static inline std::function<void(std::string_view)> onSelectLanguage;
 

@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/bodies/BlackHoleControl.h"
-#include "game/core/SolarLoader.h"
 #include "game/model/PlanetSystem.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/editor/CamZoom.h"
+#include "game/editor/EditorControl.h"
 #include "game/editor/EditorMenus.h"
 #include "game/editor/PlanetEditMenu.h"
-#include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/MenuKit.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 

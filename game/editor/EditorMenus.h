@@ -13,11 +13,11 @@ class UIRoot;
 
 namespace game {
 
-class MainUIControl;
+class EditorControl;
 class DisplayGP;
 
 struct MainSceneRefs {
-  MainUIControl* control = nullptr;
+  EditorControl* control = nullptr;
   uikit::UIRoot* root = nullptr;
   engine::Object* uiRoot = nullptr; // the UI root's object: parent of every menu
   engine::Camera* uiCam = nullptr;

@@ -3,8 +3,8 @@
 #include "engine/platform/Log.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/core/GameState.h"
-#include "game/core/SolarLoader.h"
 #include "game/editor/ColorHue.h"
+#include "game/editor/EditorControl.h"
 #include "game/editor/MenuTouchManager.h"
 #include "game/editor/MessageLabel.h"
 #include "game/editor/OrbitProgressBar.h"
@@ -12,8 +12,8 @@
 #include "game/editor/SimpleGPButton.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
-#include "game/scenes/MainUIControl.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UISprite.h"
@@ -420,7 +420,7 @@ void OrbitMenu::ClearDisplay() {
 
 void OrbitMenu::BackToPreviousMenu() {
   ClearDisplay();
-  if (MainUIControl* control = uiControl.get()) control->SwitchMenu(control->mainMenu.get());
+  if (EditorControl* control = uiControl.get()) control->BackToMainMenu();
 }
 
 } // namespace game

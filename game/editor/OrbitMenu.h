@@ -22,7 +22,7 @@ class UISprite;
 
 namespace game {
 
-class MainUIControl;
+class EditorControl;
 class MenuTouchManager;
 class PrepareMaterialMenu;
 class OrbitProgressBar;
@@ -35,7 +35,7 @@ public:
   // Set by the scene.
   engine::Prefab circleTemplate;      // one ring: an object with a UISprite
   engine::Prefab circleLabelTemplate; // a ring's number: an object with a UILabel
-  engine::Ref<MainUIControl> uiControl;
+  engine::Ref<EditorControl> uiControl;
   engine::Ref<engine::Object> center; // parent of the rings; its local position is the target's centre (UI units)
   engine::Ref<MenuTouchManager> touchManager;
   engine::Ref<uikit::UILabel> infoLabel, infoSubLabel;

@@ -4,13 +4,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/arcade/PlanetBody.h"
+#include "game/contact/PlanetBody.h"
 #include "game/editor/CamZoom.h"
+#include "game/editor/EditorControl.h"
 #include "game/editor/PlanetConfigMenu.h"
 #include "game/editor/PlanetOptionMenu.h"
 #include "game/editor/SelectedMarker.h"
 #include "game/model/PlanetSystem.h"
-#include "game/scenes/MainUIControl.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILocalize.h"
@@ -139,7 +139,7 @@ void PlanetEditMenu::OnClickBackFromPlanetOptionMenu() {
 
 void PlanetEditMenu::BackToPreviousMenu() {
   if (SelectedMarker* m = marker.get()) m->UnSelected();
-  if (MainUIControl* c = control.get()) c->object().SendMessage("BackFromPlanetMenu");
+  if (EditorControl* c = control.get()) c->object().SendMessage("BackFromPlanetMenu");
 }
 
 void PlanetEditMenu::SwitchPlanet(PlanetSystem* planet) {

@@ -19,7 +19,7 @@ class UILabel;
 
 namespace game {
 
-class MainUIControl;
+class EditorControl;
 class CamZoom;
 class SelectedMarker;
 class PlanetConfigMenu;
@@ -29,7 +29,7 @@ class PlanetSystem;
 class PlanetEditMenu : public engine::Behaviour {
 public:
   // Set by the scene.
-  engine::Ref<MainUIControl> control;
+  engine::Ref<EditorControl> control;
   engine::Ref<CamZoom> zoomCam;
   engine::Ref<engine::Camera> solarCam;  // touches are cast from it
   engine::Ref<engine::Camera> planetCam; // driven by zoomCam

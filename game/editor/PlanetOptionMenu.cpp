@@ -116,7 +116,7 @@ void PlanetOptionMenu::OnClickOrbitDown(int requiredGP) { MoveToOrbit(requiredGP
 void PlanetOptionMenu::OnClickChangePlanetLook(int requiredGP) {
   PlanetSystem* old = myPlanet.get();
   SolarSystem* solar = mySolar.get();
-  PlanetCreator* creator = PlanetCreator::share.get();
+  PlanetCreator* creator = PlanetCreator::share();
   auto oldDetail = old ? old->GetDetail() : nullptr;
   if (!oldDetail || !solar) return;
   const PlanetType type = oldDetail->type;

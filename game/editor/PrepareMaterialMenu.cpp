@@ -1,9 +1,9 @@
 #include "game/editor/PrepareMaterialMenu.h"
 
-#include "game/core/SolarLoader.h"
 #include "game/editor/OrbitMenu.h"
 #include "game/editor/SimpleGPButton.h"
 #include "game/model/PlanetOrbit.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"

@@ -1,6 +1,6 @@
 #include "game/editor/SimpleGPButton.h"
 
-#include "game/scenes/SceneKit.h"
+#include "game/ui/MenuKit.h"
 #include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"

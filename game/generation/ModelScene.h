@@ -17,7 +17,7 @@ struct ModelScene {
 };
 
 // Creates the builder objects in the current scene ("PlanetCreator", "SolarCreator", "CamPosition" at (0, 10, -10)
-// looking at the centre) and returns them; they publish themselves as PlanetCreator::share and SolarCreator::share.
+// looking at the centre) and returns them; they publish themselves as PlanetCreator::share() and SolarCreator::share().
 ModelScene CreateModelScene();
 
 } // namespace game

@@ -11,10 +11,14 @@ namespace game {
 using namespace GameDefine;
 using engine::Random;
 
-void SolarCreator::Awake() { share = this; }
+void SolarCreator::Awake() {
+  SolarFactory::Awake();
+  SceneSingleton<SolarCreator>::Publish();
+}
 
 void SolarCreator::OnDestroy() {
-  if (share.get() == this) share.reset();
+  SceneSingleton<SolarCreator>::Withdraw();
+  SolarFactory::OnDestroy();
 }
 
 void SolarCreator::AddMoons(SolarSystem& s, PlanetSystem* body, int maxSubPlanet, int chanceOffset, float maxSize) {
@@ -99,17 +103,6 @@ glm::vec3 SolarCreator::randomOrbitAngle() {
   const int x = Random::Range(0, 360);
   const int z = Random::Range(0, 360);
   return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
-}
-
-SolarSystem* SolarCreator::CreateEmptySolarSystem() {
-  if (!solarTemplate) {
-    engine::Log::Error("SolarCreator: no solar-system template set; no system made");
-    return nullptr;
-  }
-  engine::Object* o = engine::Instantiate(solarTemplate);
-  auto* s = o ? o->GetComponent<SolarSystem>() : nullptr;
-  if (o && !s) engine::Log::Error("SolarCreator: the template '{}' carries no SolarSystem", o->name());
-  return s;
 }
 
 SolarSystem* SolarCreator::Ensure(SolarSystem* s) { return s ? s : CreateEmptySolarSystem(); }

@@ -4,9 +4,10 @@
 // planets with moons and rings rolled by fixed chances; the whole-system builders assemble a complete system in one
 // call. Bodies are always added through the solar system's own operations; this class only decides what goes where
 // and with which sizes and chances. Draws go through engine::Random in the order written here.
-#include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneSingleton.h"
+#include "game/bodies/SolarFactory.h"
 #include "game/core/GameDefine.h"
 
 #include <glm/vec3.hpp>
@@ -18,14 +19,11 @@ class PlanetCreator;
 class PlanetSystem;
 class SolarSystem;
 
-class SolarCreator : public engine::Behaviour {
+class SolarCreator : public SolarFactory, public engine::SceneSingleton<SolarCreator> {
 public:
-  // The live instance of the scene; set when its object is created, empty once it is destroyed.
-  static inline engine::Ref<SolarCreator> share;
+  using engine::SceneSingleton<SolarCreator>::share;
 
-  engine::Prefab solarTemplate;            // carries a SolarSystem
-  engine::Ref<engine::Object> camPosition; // stands for the camera; the light of a lone planet without a star
-  engine::Ref<PlanetCreator> planet;       // the scene's body generator
+  engine::Ref<PlanetCreator> planet; // the scene's body generator
 
   void Awake() override;
   void OnDestroy() override;
@@ -62,8 +60,7 @@ public:
 
   // Whole systems: each builds into s, or into a new empty system when s is null, ends with ReconfigOrbitPlant and
   // returns the system (nullptr only when no system could be made, logged).
-  // A copy of the solar-system template at the scene root; no orbit, no body.
-  SolarSystem* CreateEmptySolarSystem();
+  // CreateEmptySolarSystem (from SolarFactory) gives a copy of the solar-system template; no orbit, no body.
   SolarSystem* CreateSoloHomeStar(SolarSystem* s);
   SolarSystem* CreateSoloStar(SolarSystem* s, float size);
   SolarSystem* CreateSoloPlanet(SolarSystem* s, bool isRock);

@@ -1,9 +1,9 @@
 #include "game/model/PlanetSystem.h"
 
 #include "engine/core/Time.h"
-#include "game/arcade/GameControl.h"
-#include "game/arcade/PlanetBody.h"
 #include "game/bodies/SunLight.h"
+#include "game/contact/BodyEvents.h"
+#include "game/contact/PlanetBody.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/RingControl.h"
 #include "game/model/SolarSystem.h"
@@ -123,7 +123,7 @@ bool PlanetSystem::isSameSolar(const PlanetSystem* other) const {
   return mine == theirs;
 }
 
-bool PlanetSystem::isPlayers() const { return GameControl::isPlayerSolar(mySolar()); }
+bool PlanetSystem::isPlayers() const { return BodyEvents::IsPlayerSolar(mySolar()); }
 
 engine::Routine PlanetSystem::PlanetRotation() {
   isStarted = true;

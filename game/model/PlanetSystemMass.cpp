@@ -1,12 +1,12 @@
 // Mass, hit points, absorbed material and damage of a body.
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/arcade/EffectControl.h"
-#include "game/arcade/GameControl.h"
-#include "game/arcade/PlanetBody.h"
-#include "game/arcade/TemplateControl.h"
 #include "game/bodies/AsteroidCreator.h"
 #include "game/bodies/FormingPlanetControl.h"
+#include "game/contact/BodyEvents.h"
+#include "game/contact/EffectControl.h"
+#include "game/contact/PlanetBody.h"
+#include "game/contact/TemplateControl.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -121,7 +121,7 @@ void PlanetSystem::AbsorbAsteroid(std::int32_t mass) {
     const std::int32_t absorbIndex = info->parameter->AbsorbIndex;
     if (absorbIndex == 0) {
       AddPlanetMass(mass);
-      if (isPlayers()) GameControl::AddEarnedMass(mass);
+      BodyEvents::Absorbed().Raise(*this, mass);
       if (isFormingStar())
         if (auto* forming = object().GetComponentInChildren<FormingPlanetControl>(true)) forming->AddDisplayMass(mass);
       return;
@@ -133,7 +133,7 @@ void PlanetSystem::AbsorbAsteroid(std::int32_t mass) {
       solar->AddAsteroidMass(mass);
     }
   }
-  if (isPlayers()) GameControl::AddEarnedMass(mass);
+  BodyEvents::Absorbed().Raise(*this, mass);
 }
 
 void PlanetSystem::UpgradePlanet(float size) {
@@ -157,7 +157,7 @@ void PlanetSystem::DamageByOthers(std::int32_t damage) {
   }
   if (p.HP > 0) return;
   p.HP = 0;
-  if (!isPlayers()) GameControl::AddEarnedGP(damage == -1 ? 1 : GPOfKind(info->type));
+  BodyEvents::Destroyed().Raise(*this, damage == -1 ? 1 : GPOfKind(info->type));
   object().SetActive(false);
   ExplosionEffect();
 }

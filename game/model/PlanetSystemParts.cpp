@@ -23,7 +23,7 @@ template <typename T> void EraseRecord(std::optional<GameDefine::List<T>>& list,
 }
 
 PlanetCreator* Creator() {
-  PlanetCreator* c = PlanetCreator::share.get();
+  PlanetCreator* c = PlanetCreator::share();
   if (!c) engine::Log::Error("PlanetSystem: no PlanetCreator in the scene; moon or ring not made");
   return c;
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/platform/Log.h"
-#include "game/arcade/PlanetBody.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/contact/PlanetBody.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
@@ -18,7 +18,7 @@ namespace game {
 SolarSystem::SolarSystem() = default;
 SolarSystem::~SolarSystem() = default;
 
-void SolarSystem::Awake() { create = PlanetCreator::share; }
+void SolarSystem::Awake() { create = PlanetCreator::share(); }
 
 namespace {
 
@@ -134,7 +134,7 @@ void SolarSystem::AddLightMoonsZones(PlanetSystem* p, bool withRings) {
 
 namespace {
 PlanetCreator* NeedCreator(engine::Ref<PlanetCreator>& create, const std::string& solarName) {
-  if (!create) create = PlanetCreator::share;
+  if (!create) create = PlanetCreator::share();
   if (!create) engine::Log::Error("SolarSystem '{}': no PlanetCreator in the scene; body not made", solarName);
   return create.get();
 }

@@ -1,6 +1,6 @@
 // A solar system to its record tree and back.
 #include "engine/platform/Log.h"
-#include "game/generation/SolarCreator.h"
+#include "game/bodies/SolarFactory.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -59,10 +59,10 @@ bool Matches(const GameDefine::MainPlanetDetail& r) {
 } // namespace
 
 SolarSystem* SolarSystem::LoadSolarSystemData(const SolarData& data) {
-  SolarCreator* creator = SolarCreator::share.get();
+  SolarFactory* creator = SolarFactory::share();
   SolarSystem* s = creator ? creator->CreateEmptySolarSystem() : nullptr;
   if (!s) {
-    engine::Log::Error("Solar data: no SolarCreator to build the system from");
+    engine::Log::Error("Solar data: no system builder to build the system from");
     return nullptr;
   }
   if (data.orbitPlanets.size() != data.orbits.size())
@@ -126,7 +126,7 @@ SolarSystem* SolarSystem::LoadSolar(const std::string& name) {
   SolarSystem* s = nullptr;
   if (auto data = SolarData::LoadResources(name))
     s = LoadSolarSystemData(*data);
-  else if (SolarCreator* creator = SolarCreator::share.get())
+  else if (SolarFactory* creator = SolarFactory::share())
     s = creator->CreateEmptySolarSystem();
   if (s) s->solarName = name;
   return s;

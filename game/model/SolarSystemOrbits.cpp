@@ -3,7 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
-#include "game/generation/SolarCreator.h"
+#include "game/bodies/SolarFactory.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -107,7 +107,7 @@ void SolarSystem::ReconfigOrbitPlant() {
     if (kind == PlanetType::gas || kind == PlanetType::rock) {
       engine::Object* light = &object();
       if (bodies.size() == 1) {
-        SolarCreator* creator = SolarCreator::share.get();
+        SolarFactory* creator = SolarFactory::share();
         if (creator && creator->camPosition) light = creator->camPosition.get();
       }
       first->ReconfigSunLight(light);

@@ -3,7 +3,7 @@
 // loaded, opens the current save slot (or builds the starter system), hands the system to the camera and the
 // menus, switches between the menus (exactly one active at a time), changes the language, and saves GP and the
 // system whenever the player leaves the scene, pauses or quits.
-#include "engine/core/Behaviour.h"
+#include "game/editor/EditorControl.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +21,7 @@ class SolarSystem;
 class DeviceCallManager;
 class DisplayGP;
 
-class MainUIControl : public engine::Behaviour {
+class MainUIControl : public EditorControl {
 public:
   // Set by the scene.
   engine::Ref<uikit::UIRoot> root;
@@ -59,7 +59,7 @@ public:
   void LoadCaptureMenu() { SwitchMenuOrSay(captureMenu, "photo"); }
   void LoadSponsorMenu() { SwitchMenuOrSay(sponsorMenu, "sponsor"); }
   void LoadQuitMenu() { SwitchMenu(quitMenu.get()); }
-  void BackToMainMenu() { SwitchMenu(mainMenu.get()); }
+  void BackToMainMenu() override { SwitchMenu(mainMenu.get()); }
   void BackFromSponsorMenu() { SwitchMenuOrSay(gpMenu, "GP"); }
 
   // Stores GP and writes the live system to the current slot.

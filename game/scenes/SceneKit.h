@@ -1,49 +1,13 @@
 #pragma once
 // The pieces every scene of the game is built from: the model's builders (body and system generators, the
-// asteroid creator, the object pool and the effect supplier), the UI root with its camera, and small helpers that
-// make labels, sprites and buttons the way the game's menus look. Scene builders call these inside their build
-// batch, so every Awake sees the finished scene.
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
-
-#include <glm/glm.hpp>
-#include <string>
-
-namespace engine {
-class Camera;
-}
-namespace uikit {
-class UIRoot;
-class UILabel;
-class UISprite;
-class UIButton;
-class UIPanel;
-} // namespace uikit
+// asteroid creator, the object pool and the effect supplier). The UI root and the menu widgets come from
+// game/ui/MenuKit.h. Scene builders call these inside their build batch, so every Awake sees the finished scene.
+#include "game/ui/MenuKit.h"
 
 namespace game {
 
 // Creates the scene's builders: PlanetCreator, SolarCreator, AsteroidCreator, BufferControl and TemplateControl,
 // each publishing its share.
 void CreateModelBuilders();
-
-struct UiRig {
-  engine::Ref<uikit::UIRoot> root;
-  engine::Ref<engine::Camera> camera;
-};
-
-// A UI root of the given design height with its orthographic UI camera (depth 10, drawing the UI layer only, on
-// top of everything) and pointer events.
-UiRig CreateUiRig(int designHeight = 800);
-
-// A panel (a menu's group) under parent.
-uikit::UIPanel* AddPanel(engine::Object& parent, const std::string& name, int depth);
-// A label showing a localisation key (or plain text when key is empty), fontSize in UI units.
-uikit::UILabel* AddLabel(engine::Object& parent, const std::string& name, const std::string& key, int fontSize,
-                         glm::vec2 position, const glm::vec4& color = glm::vec4(1.0f));
-uikit::UISprite* AddSprite(engine::Object& parent, const std::string& name, const std::string& sprite, glm::ivec2 size,
-                           glm::vec2 position, const glm::vec4& color = glm::vec4(1.0f));
-// A sliced button with a localised title; clicking calls method on target by name.
-uikit::UIButton* AddButton(engine::Object& parent, const std::string& name, const std::string& titleKey,
-                           glm::ivec2 size, glm::vec2 position, engine::Object* target, const std::string& method);
 
 } // namespace game

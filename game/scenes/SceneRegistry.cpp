@@ -7,11 +7,17 @@
 #include "game/core/SaveFormat.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
+#include "game/services/DeviceCallManager.h"
 #include "uikit/Localization.h"
 
 namespace game {
 
 const char* BootSceneName() { return "Boot"; }
+
+void WirePersistentObjects() {
+  // The device services come up with the game state and live as long.
+  GameState::onCreated = [] { DeviceCallManager::share(); };
+}
 
 void RegisterScenes() {
   // The library name written into save files and the folder of packaged presets are settings of the build.
@@ -19,6 +25,7 @@ void RegisterScenes() {
   FileData::SetResourcePath(engine::Settings::AssetsDir() / "Resources");
   // The game state picks the language; the UI kit shows it.
   GameState::onSelectLanguage = [](std::string_view language) { uikit::Localization::SetLanguage(language); };
+  WirePersistentObjects();
   engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) { BuildBootScene(); });
   engine::SceneManager::RegisterScene("StartScene", [](engine::Scene&) { BuildStartScene(); });
   engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BuildMainScene(); });

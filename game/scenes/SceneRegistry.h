@@ -5,6 +5,9 @@
 namespace game {
 
 void RegisterScenes();
+// Hangs the objects that live across scenes on the game state: the device services come up when the game state is
+// first made. RegisterScenes does it; tests that make the game state without the scenes call it themselves.
+void WirePersistentObjects();
 // The scene the game starts in.
 const char* BootSceneName();
 

@@ -5,15 +5,15 @@
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/arcade/PlanetBody.h"
 #include "game/bodies/FormingPlanetControl.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/bodies/SunControl.h"
+#include "game/contact/PlanetBody.h"
 #include "game/core/GameState.h"
-#include "game/core/SolarLoader.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/DeviceCallManager.h"
@@ -90,7 +90,7 @@ engine::Routine StartGameScreen::StartSequence() {
   co_await engine::Seconds{0.05f};
 
   // The demonstration system, all in one step.
-  SolarCreator* creator = SolarCreator::share.get();
+  SolarCreator* creator = SolarCreator::share();
   solar = starterSolar.get();
   if (!creator || !solar) co_return;
   for (int i = 0; i < 12; ++i) creator->AddOrbit(*solar);

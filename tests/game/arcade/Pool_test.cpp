@@ -2,7 +2,7 @@
 #include "ArcadeFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/arcade/EffectControl.h"
+#include "game/contact/EffectControl.h"
 
 namespace game::testing {
 namespace {

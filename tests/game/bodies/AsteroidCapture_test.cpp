@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "game/arcade/GravityField.h"
 #include "game/bodies/AsteroidControl.h"
+#include "game/contact/GravityField.h"
 
 #include <glm/geometric.hpp>
 

@@ -7,8 +7,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/arcade/GameControl.h"
-#include "game/arcade/GravityField.h"
-#include "game/arcade/PlanetBody.h"
 #include "game/bodies/BlackHoleControl.h"
 #include "game/bodies/GasPlanetControl.h"
 #include "game/bodies/NeutronStarBeam.h"
@@ -17,8 +15,11 @@
 #include "game/bodies/RockPlanetControl.h"
 #include "game/bodies/SunControl.h"
 #include "game/bodies/SunLight.h"
+#include "game/contact/GravityField.h"
+#include "game/contact/PlanetBody.h"
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
+#include "game/model/FieldOwner.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 
@@ -58,7 +59,7 @@ TEST_F(BodyLooksTest, StarScaleParticlesAndField) {
   EXPECT_TRUE(star->glow->object().activeSelf());
   EXPECT_FLOAT_EQ(star->gravity->size, 3.0f);
   EXPECT_FLOAT_EQ(star->gravity->power, 10.0f);
-  EXPECT_EQ(star->gravity->myPlanet(), star->myPlanet.get());
+  EXPECT_EQ(FieldPlanet(*star->gravity), star->myPlanet.get());
 
   // Row 34 looks like row 1.
   EXPECT_EQ(Mat(star->image).GetColor("_Color1"), SunControl::mainColor[1].color1);
@@ -156,7 +157,7 @@ TEST_F(BodyLooksTest, NeutronStarFieldAndBeams) {
     n->transform().SetPosition(glm::vec3(apart += 100, 0, 0));
     EXPECT_FLOAT_EQ(n->gravity->size, 2.0f);
     EXPECT_FLOAT_EQ(n->gravity->power, 34.0f);
-    EXPECT_EQ(n->gravity->myPlanet(), n->planet.get());
+    EXPECT_EQ(FieldPlanet(*n->gravity), n->planet.get());
     EXPECT_EQ(n->image->transform().localScale(), glm::vec3(size));
     EXPECT_EQ(n->beam->hitCollider->size(), glm::vec3(0.6f, 0.6f, 30.0f));
     EXPECT_EQ(n->beam->beamImage[0]->transform().localPosition(), glm::vec3(0, 0, size));

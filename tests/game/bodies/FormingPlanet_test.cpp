@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/arcade/GravityField.h"
-#include "game/arcade/PlanetBody.h"
 #include "game/bodies/FormingPlanetControl.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/contact/GravityField.h"
+#include "game/contact/PlanetBody.h"
 #include "game/generation/ModelScene.h"
 #include "game/model/PlanetSystem.h"
 

@@ -216,7 +216,7 @@ TEST_F(PlanetCreatorTest, SameSeedSameRecords) {
 
 TEST_F(PlanetCreatorTest, LiveBuildersHandTheRecordOver) {
   ModelScene scene = CreateModelScene();
-  ASSERT_TRUE(PlanetCreator::share);
+  ASSERT_TRUE(PlanetCreator::share());
   engine::Transform* t = scene.planet->CreateSun();
   ASSERT_NE(t, nullptr);
   auto* p = t->object().GetComponent<PlanetSystem>();
@@ -242,7 +242,7 @@ TEST_F(PlanetCreatorTest, LiveBuildersHandTheRecordOver) {
 
   engine::Destroy(&scene.planet->object());
   engine_.Frame(1.0f / 60);
-  EXPECT_FALSE(PlanetCreator::share);
+  EXPECT_FALSE(PlanetCreator::share());
 }
 
 } // namespace

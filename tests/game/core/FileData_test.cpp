@@ -5,7 +5,7 @@
 #include "game/core/FileData.h"
 #include "game/core/SaveFormat.h"
 #include "game/core/SolarDataJson.h"
-#include "game/core/SolarLoader.h"
+#include "game/model/SolarLoader.h"
 #include "tests/interop/SampleTrees.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "game/core/DevicePasscode.h"
 #include "game/core/GameState.h"
 #include "game/core/TempSetting.h"
+#include "game/scenes/SceneRegistry.h"
 #include "game/services/ServicesTestEnvironment.h"
 #include "uikit/Localization.h"
 
@@ -302,6 +303,7 @@ TEST_F(GameStateTest, TheStateAndTheDeviceServicesSurviveSceneChanges) {
   engine::SceneManager::RegisterScene("A", [](engine::Scene&) {});
   engine::SceneManager::RegisterScene("B", [](engine::Scene& s) { s.CreateObject("b"); });
   engine->LoadSceneNow("A");
+  game::WirePersistentObjects();
   GameState* state = &GameState::share();
   ASSERT_TRUE(game::DeviceCallManager::exists()) << "the state touches the device services at creation";
   EXPECT_EQ(state->object().name(), "GameState");

@@ -38,7 +38,7 @@ void ExpectBinomial(int hits, int n, double p, const char* what) {
 int Moons(const PlanetSystem& p) { return p.numberOfSubPlanet(); }
 
 TEST_F(SolarCreatorTest, EmptySystemHasNothing) {
-  ASSERT_TRUE(SolarCreator::share);
+  ASSERT_TRUE(SolarCreator::share());
   SolarSystem* s = creator().CreateEmptySolarSystem();
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->Orbits.empty());

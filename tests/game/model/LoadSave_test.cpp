@@ -7,12 +7,12 @@
 #include "game/bodies/AsteroidCreator.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/core/SaveFormat.h"
-#include "game/core/SolarLoader.h"
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/RingControl.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/model/SubPlanetControl.h"
 

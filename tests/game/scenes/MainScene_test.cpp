@@ -5,7 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "game/core/GameState.h"
-#include "game/core/SolarLoader.h"
+#include "game/model/SolarLoader.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/support/SceneFixture.h"

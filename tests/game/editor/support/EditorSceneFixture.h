@@ -6,8 +6,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
-#include "game/core/SolarLoader.h"
 #include "game/generation/SolarCreator.h"
+#include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/support/SceneFixture.h"
@@ -31,7 +31,7 @@ protected:
 
   // A system with orbit 0 holding a star and bodies[k] rock planets on orbit k (k >= 1), made the scene's system.
   SolarSystem* UseSystem(const std::vector<int>& bodies) {
-    SolarCreator* creator = SolarCreator::share.get();
+    SolarCreator* creator = SolarCreator::share();
     SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
     for (size_t k = 1; k < bodies.size(); ++k) {
       creator->AddOrbit(*s);

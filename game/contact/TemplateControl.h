@@ -4,6 +4,7 @@
 // zone, activates it and returns its behaviour. One per scene, reached through share().
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneSingleton.h"
 
 #include <vector>
 
@@ -15,14 +16,11 @@ namespace game {
 
 class EffectControl;
 
-class TemplateControl : public engine::Behaviour {
+class TemplateControl : public engine::Behaviour, public engine::SceneSingleton<TemplateControl> {
 public:
   // Explosion effects by use: 0 asteroid strikes a body, 1 beam strikes an asteroid, 2 beam strikes a body,
   // 3 spark between bodies, 4 ring spark of overlapping bodies, 5 destroyed planet, 6 destroyed star.
   static constexpr int kExplosionCount = 7;
-
-  // The live supplier, or nullptr (set when its object wakes, cleared when it is destroyed).
-  static TemplateControl* share();
 
   engine::Ref<engine::Object> asteroidZone;    // not used by the code
   engine::Ref<engine::Object> otherZone;       // parent of every effect and line handed out

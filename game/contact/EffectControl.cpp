@@ -1,8 +1,8 @@
-#include "game/arcade/EffectControl.h"
+#include "game/contact/EffectControl.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/arcade/BufferControl.h"
+#include "game/contact/BufferControl.h"
 #include "game/core/GameState.h"
 
 namespace game {

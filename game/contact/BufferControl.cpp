@@ -1,20 +1,14 @@
-#include "game/arcade/BufferControl.h"
+#include "game/contact/BufferControl.h"
 
 #include "engine/platform/Log.h"
 
 namespace game {
 
-namespace {
-engine::Ref<BufferControl> g_share;
-} // namespace
+namespace {} // namespace
 
-BufferControl* BufferControl::share() { return g_share.get(); }
+void BufferControl::Awake() { Publish(); }
 
-void BufferControl::Awake() { g_share = this; }
-
-void BufferControl::OnDestroy() {
-  if (g_share.get() == this) g_share.reset();
-}
+void BufferControl::OnDestroy() { Withdraw(); }
 
 engine::Transform* BufferControl::GetBufferPlace(const std::string& key) {
   auto it = buffer.find(key);

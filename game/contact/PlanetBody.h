@@ -3,6 +3,7 @@
 // editor finds bodies under a touch through it, forming bodies resize its sphere as they grow, and in the arcade it
 // decides what happens when an asteroid or another system's body touches this one.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 
@@ -25,7 +26,7 @@ public:
   engine::Ref<engine::SphereCollider> sphere;
 
   // The owning body; called when the body is configured or resized.
-  void Config(PlanetSystem* owner);
+  void Config(engine::Ref<PlanetSystem> owner);
   // The owning body, or nullptr when none or destroyed.
   PlanetSystem* planet() const { return planet_.get(); }
 

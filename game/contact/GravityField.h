@@ -1,10 +1,14 @@
 #pragma once
 // A spherical trigger around a body or a whole solar system that captures loose asteroids: an asteroid inside loses
 // `power` seconds of its capture countdown per second and, once captured, is pulled into the nearest body of the
-// field's system. A black hole's field also swallows asteroids at once through onGravityCaptureAsteroid.
+// field's system. A black hole's field also swallows asteroids at once through onGravityCaptureAsteroid (called by
+// the asteroid as it enters). The field only stores its owners; how they stand in for each other (a body's system,
+// a system's main body) is the model's rule: FieldSolar and FieldPlanet in game/model/FieldOwner.h.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 class SphereCollider;
@@ -30,15 +34,13 @@ public:
   // Stores the size and sets the sphere's radius to it.
   void ConfigSize(float newSize);
 
-  // The owner's system: the stored system, else the stored body's system, else nullptr.
-  SolarSystem* mySolar() const;
-  void SetMySolar(SolarSystem* solar);
-  // The owner body: the stored body, else the stored system's main body, else nullptr.
-  PlanetSystem* myPlanet() const;
-  void SetMyPlanet(PlanetSystem* planet);
+  // The owners as stored (either may be unset).
+  SolarSystem* storedSolar() const { return mySolar_.get(); }
+  void SetMySolar(engine::Ref<SolarSystem> solar) { mySolar_ = std::move(solar); }
+  PlanetSystem* storedPlanet() const { return myPlanet_.get(); }
+  void SetMyPlanet(engine::Ref<PlanetSystem> planet) { myPlanet_ = std::move(planet); }
 
   void Awake() override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
 private:
   engine::Ref<SolarSystem> mySolar_;

@@ -1,7 +1,8 @@
-#include "game/arcade/PlanetBody.h"
+#include "game/contact/PlanetBody.h"
 
 #include "engine/physics/Collider.h"
-#include "game/model/PlanetSystem.h"
+
+#include <utility>
 
 namespace game {
 
@@ -9,6 +10,6 @@ void PlanetBody::Awake() {
   if (!sphere) sphere = object().GetComponent<engine::SphereCollider>();
 }
 
-void PlanetBody::Config(PlanetSystem* owner) { planet_ = owner; }
+void PlanetBody::Config(engine::Ref<PlanetSystem> owner) { planet_ = std::move(owner); }
 
 } // namespace game

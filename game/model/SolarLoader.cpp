@@ -1,6 +1,10 @@
-#include "game/core/SolarLoader.h"
+#include "game/model/SolarLoader.h"
 
+#include "engine/platform/Log.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/bodies/SolarFactory.h"
 #include "game/core/FileData.h"
+#include "game/model/SolarSystem.h"
 
 #include <fmt/format.h>
 
@@ -28,5 +32,25 @@ std::optional<SolarData> SolarLoader::Load(int index) {
 }
 
 void SolarLoader::Delete(int index) { FileData::DeleteFile(FileName(index)); }
+
+engine::Ref<SolarSystem> SolarLoader::share;
+
+bool SolarLoader::Save(SolarSystem& solar, int index) {
+  return FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
+}
+
+SolarSystem* SolarLoader::CreateStarterSolar() {
+  SolarFactory* creator = SolarFactory::share();
+  SolarSystem* s = creator ? creator->CreateEmptySolarSystem() : nullptr;
+  if (!s) {
+    engine::Log::Error("SolarLoader: no system builder in the scene; no starter system");
+    return nullptr;
+  }
+  s->CreateNewOrbit();
+  s->AddFormingPlanet(PlanetCreator::CreateFormingPlanetDetail(0), 0);
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  return s;
+}
 
 } // namespace game

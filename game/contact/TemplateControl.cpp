@@ -1,27 +1,21 @@
-#include "game/arcade/TemplateControl.h"
+#include "game/contact/TemplateControl.h"
 
 #include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
-#include "game/arcade/ArcadeTemplates.h"
-#include "game/arcade/BufferControl.h"
-#include "game/arcade/EffectControl.h"
+#include "game/contact/BufferControl.h"
+#include "game/contact/EffectControl.h"
+#include "game/contact/EffectTemplates.h"
 
 namespace game {
 
-namespace {
-engine::Ref<TemplateControl> g_share;
-} // namespace
-
-TemplateControl* TemplateControl::share() { return g_share.get(); }
+namespace {} // namespace
 
 TemplateControl::TemplateControl()
-    : LineTemplate(ArcadeTemplates::AbsorbLine()), ExplosionTemplate(ArcadeTemplates::Explosions()) {}
+    : LineTemplate(EffectTemplates::AbsorbLine()), ExplosionTemplate(EffectTemplates::Explosions()) {}
 
-void TemplateControl::Awake() { g_share = this; }
+void TemplateControl::Awake() { Publish(); }
 
-void TemplateControl::OnDestroy() {
-  if (g_share.get() == this) g_share.reset();
-}
+void TemplateControl::OnDestroy() { Withdraw(); }
 
 engine::Object* TemplateControl::TakeFromPool(const engine::Prefab& objectTemplate, engine::Object* zone) {
   engine::Object* piece = nullptr;

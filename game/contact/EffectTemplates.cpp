@@ -1,13 +1,13 @@
-#include "game/arcade/ArcadeTemplates.h"
+#include "game/contact/EffectTemplates.h"
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/arcade/EffectControl.h"
+#include "game/contact/EffectControl.h"
 
 #include <iterator>
 #include <string>
 
-namespace game::ArcadeTemplates {
+namespace game::EffectTemplates {
 
 const engine::Prefab& AbsorbLine() {
   static const engine::Prefab prefab("AbsorbLine", [](engine::Object& root) {
@@ -77,4 +77,4 @@ const std::vector<engine::Prefab>& Explosions() {
   return prefabs;
 }
 
-} // namespace game::ArcadeTemplates
+} // namespace game::EffectTemplates

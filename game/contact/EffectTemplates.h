@@ -6,11 +6,11 @@
 
 #include <vector>
 
-namespace game::ArcadeTemplates {
+namespace game::EffectTemplates {
 
 // "AbsorbLine": a two-point line renderer.
 const engine::Prefab& AbsorbLine();
 // "Explosion0" .. "Explosion6": each a particle burst with an EffectControl.
 const std::vector<engine::Prefab>& Explosions();
 
-} // namespace game::ArcadeTemplates
+} // namespace game::EffectTemplates

@@ -4,17 +4,15 @@
 // template, and is found again in constant time by that name. One per scene, reached through share().
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneSingleton.h"
 
 #include <string>
 #include <unordered_map>
 
 namespace game {
 
-class BufferControl : public engine::Behaviour {
+class BufferControl : public engine::Behaviour, public engine::SceneSingleton<BufferControl> {
 public:
-  // The live pool of the running scene, or nullptr (set when the object wakes, cleared when it is destroyed).
-  static BufferControl* share();
-
   // Template name -> pool place (an empty child of the pool's object holding the idle copies as its children).
   std::unordered_map<std::string, engine::Ref<engine::Object>> buffer;
 

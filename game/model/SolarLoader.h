@@ -1,7 +1,8 @@
 #pragma once
 // Names, loads and deletes the player's save slots: slot i is the file "Solar-ii.bytes" (at least two digits) in the
-// persistent data folder. A slot whose file is missing or unreadable loads as nothing and behaves as empty. Saving a
-// live system and building the starter system belong with the live model.
+// persistent data folder. A slot whose file is missing or unreadable loads as nothing and behaves as empty. It also
+// saves a live system into a slot and builds the starter system a new slot begins with, which is why it sits with
+// the live model rather than with the record files it reads through FileData.
 #include "engine/core/Ref.h"
 #include "game/core/SolarData.h"
 
