@@ -469,9 +469,10 @@ private:
             return;
           }
           auto body = kind.Make();
-          out = body;
+          auto& record = *body;
+          out = std::move(body);
           made[n] = out;
-          filled = Fill(n, *body);
+          filled = Fill(n, record);
         });
     return known ? filled : Fail(n, "not a body record of a known kind");
   }
