@@ -1,5 +1,6 @@
 #include "game/core/SaveFormat.h"
 
+#include "game/core/RecordSchema.h"
 #include "game/core/SaveStream.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -19,145 +20,67 @@ using nrbf::PrimitiveType;
 using nrbf::TypeSpec;
 using nrbf::Value;
 
-constexpr PrimitiveType I32 = PrimitiveType::Int32;
-constexpr PrimitiveType F32 = PrimitiveType::Single;
-
 // Stands for "the library" inside generic type names of the expected layouts the reader compares against.
 constexpr char kAnyLibrary = '\x01';
 
 std::mutex settingsMutex;
 std::string libraryName = "Orbalune";
 
+// ---------------------------------------------------------------------------------------------------------------
+// The classes of the save graph, and how each C++ member type is saved.
+
+template <typename... T> struct Types {};
+template <typename... A, typename... B> constexpr Types<A..., B...> operator+(Types<A...>, Types<B...>) { return {}; }
+template <typename Tuple> struct KindRecords;
+template <typename... K> struct KindRecords<std::tuple<BodyKind<K>...>> { using type = Types<K...>; };
+
+// Every class a save holds: the records and the values they keep inside them, the body kinds, and the generic
+// lists. (A field of a type missing here does not compile.)
+using Classes = decltype(Types<SolarData, OrbitDetail, GameParameter, RingDetail, SubPlanetDetail, AsteroidData, Axis,
+                               PlanetColor, PlanetType, MainPlanetDetail>{} +
+                         typename KindRecords<std::remove_const_t<decltype(kBodyKinds)>>::type{} +
+                         Types<List<MainPlanetDetail>, List<RingDetail>, List<SubPlanetDetail>, List<AsteroidData>>{});
+
+template <typename T, typename... U> constexpr int IndexIn(Types<U...>) {
+  int i = 0, found = -1;
+  ((found = (found < 0 && std::is_same_v<T, U>) ? i : found, ++i), ...);
+  return found;
+}
+template <typename... U> constexpr int CountOf(Types<U...>) { return sizeof...(U); }
+
+// The index of class T among Classes.
+template <typename T> constexpr int ClassIndex() {
+  constexpr int i = IndexIn<T>(Classes{});
+  static_assert(i >= 0, "a class the save graph holds is missing from Classes");
+  return i;
+}
+template <typename T> constexpr int kClass = ClassIndex<T>();
+constexpr int kClassCount = CountOf(Classes{});
+
+template <typename T> struct IsList : std::false_type {};
+template <typename T> struct IsList<List<T>> : std::true_type { using Item = T; };
+template <typename T> struct IsShared : std::false_type {};
+template <typename T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <typename T> struct IsOptionalList : std::false_type {};
+template <typename T> struct IsOptionalList<std::optional<List<T>>> : std::true_type {};
+
+// The class an array item or a list item of type E is: the record a shared_ptr refers to, or the list itself.
+template <typename E> struct ItemClass;
+template <typename T> struct ItemClass<std::shared_ptr<T>> { using type = T; };
+template <typename T> struct ItemClass<List<T>> { using type = List<T>; };
+
 // Every class layout of the save graph for one library name.
 struct Layouts {
-  enum Kind {
-    kSolarData,
-    kOrbit,
-    kAxis,
-    kColor,
-    kType,
-    kParameter,
-    kRing,
-    kMoon,
-    kZone,
-    kSun,
-    kGas,
-    kRock,
-    kForming,
-    kNeutron,
-    kBlackHole,
-    kListBody,
-    kListRing,
-    kListMoon,
-    kListZone,
-    kCount
-  };
-  ClassInfo cls[kCount];
-  // Array element types: orbits, orbitPlanets, and the backing arrays of the four list kinds.
-  TypeSpec orbitElement, orbitListElement, bodyElement, ringElement, moonElement, zoneElement;
+  ClassInfo cls[kClassCount];
+  // Each class as the declared type of a member or of array items: a record class, or a generic list.
+  TypeSpec element[kClassCount];
+
+  template <typename T> const ClassInfo& Class() const { return cls[kClass<T>]; }
+  template <typename T> const TypeSpec& Element() const { return element[kClass<T>]; }
 
   explicit Layouts(const std::string& lib) {
-    auto user = [&](std::string_view name) { return TypeSpec::User(fmt::format("GameDefine+{}", name), lib); };
-    auto listName = [&](std::string_view item) {
-      return fmt::format("System.Collections.Generic.List`1[[GameDefine+{}, {}]]", item, lib);
-    };
-    const TypeSpec i32 = TypeSpec::Of(I32), f32 = TypeSpec::Of(F32);
-    const TypeSpec axis = user("Axis"), color = user("PlanetColor"), type = user("PlanetType");
-    const TypeSpec rings = TypeSpec::System(listName("RingDetail"));
-    const TypeSpec moons = TypeSpec::System(listName("SubPlanetDetail"));
-    const TypeSpec zones = TypeSpec::System(listName("AsteroidData"));
-    auto set = [&](Kind k, std::string name, std::string library,
-                   std::initializer_list<std::pair<const char*, TypeSpec>> members) {
-      ClassInfo& c = cls[k];
-      c.name = std::move(name);
-      c.library = std::move(library);
-      for (const auto& [n, t] : members) {
-        c.memberNames.emplace_back(n);
-        c.memberTypes.push_back(t);
-      }
-    };
-    auto record = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char*, TypeSpec>> m) {
-      set(k, fmt::format("GameDefine+{}", name), lib, m);
-    };
-    set(kSolarData, "SolarData", lib,
-        {{"orbits", user("OrbitDetail[]")},
-         {"orbitPlanets", TypeSpec::System(listName("MainPlanetDetail") + "[]")},
-         {"asteroids", zones}});
-    record(kOrbit, "OrbitDetail", {{"numberOfSlot", i32}, {"direction", i32}, {"radius", f32}, {"axis", axis}});
-    record(kAxis, "Axis", {{"x", f32}, {"y", f32}, {"z", f32}});
-    record(kColor, "PlanetColor", {{"r", f32}, {"g", f32}, {"b", f32}, {"a", f32}});
-    record(kType, "PlanetType", {{"value__", i32}});
-    record(kParameter, "GameParameter",
-           {{"mass", i32}, {"HP", i32}, {"AbsorbIndex", i32}, {"FormingType", i32}, {"lifeLevel", i32}});
-    record(
-        kRing, "RingDetail",
-        {{"axis", axis}, {"mainColor", color}, {"groundColor", color}, {"mainColorScale", f32}, {"brightness", f32}});
-    record(kMoon, "SubPlanetDetail",
-           {{"type", type},
-            {"mass", i32},
-            {"size", f32},
-            {"axis", axis},
-            {"selfRotateSpeed", f32},
-            {"mainColor", color},
-            {"revolutionSpeed", f32},
-            {"orbitAxis", axis}});
-    record(kZone, "AsteroidData",
-           {{"axis", axis},
-            {"index", i32},
-            {"planeType", i32},
-            {"radius", f32},
-            {"speed", f32},
-            {"amount", i32},
-            {"mass", i32},
-            {"targetMass", i32},
-            {"growing", i32}});
-    // A body's members: its own, then MainPlanetDetail's, then PlanetDetail's.
-    const std::initializer_list<std::pair<const char*, TypeSpec>> tail = {
-        {"rings", rings},         {"subPlanets", moons}, {"asteroids", zones},
-        {"type", type},           {"size", f32},         {"axis", axis},
-        {"selfRotateSpeed", f32}, {"shapeFixed", i32},   {"parameter", user("GameParameter")}};
-    auto body = [&](Kind k, std::string_view name, std::initializer_list<std::pair<const char*, TypeSpec>> own) {
-      record(k, name, own);
-      for (const auto& [n, t] : tail) {
-        cls[k].memberNames.emplace_back(n);
-        cls[k].memberTypes.push_back(t);
-      }
-    };
-    body(kSun, "SunDetail", {{"color", i32}});
-    body(kGas, "GasPlanetDetail",
-         {{"textureNumber", i32},
-          {"mainColor", color},
-          {"groundColor", color},
-          {"mainColorScale", f32},
-          {"brightness", f32},
-          {"emissionColor", color},
-          {"emissionLevel", f32}});
-    body(kRock, "RockPlanetDetail",
-         {{"aplhaMaskNumber", i32},
-          {"mainBodysize", f32},
-          {"mainColor", color},
-          {"groundColor", color},
-          {"mainColorShift", f32},
-          {"textureNumber", i32},
-          {"emissionColor", color},
-          {"emissionDeepColor", color},
-          {"emissionLevel", f32}});
-    body(kForming, "FormingPlanetDetail", {{"formingMass", i32}, {"targetPlanet", i32}});
-    body(kNeutron, "NeutronDetail", {{"beamPower", i32}, {"beamRate", f32}, {"beamLength", f32}, {"beamColor", color}});
-    body(kBlackHole, "BlackHoleDetail", {{"imageSize", f32}});
-    auto list = [&](Kind k, std::string_view item) {
-      set(k, listName(item), {}, {{"_items", user(fmt::format("{}[]", item))}, {"_size", i32}, {"_version", i32}});
-    };
-    list(kListBody, "MainPlanetDetail");
-    list(kListRing, "RingDetail");
-    list(kListMoon, "SubPlanetDetail");
-    list(kListZone, "AsteroidData");
-    orbitElement = user("OrbitDetail");
-    orbitListElement = TypeSpec::System(listName("MainPlanetDetail"));
-    bodyElement = user("MainPlanetDetail");
-    ringElement = user("RingDetail");
-    moonElement = user("SubPlanetDetail");
-    zoneElement = user("AsteroidData");
+    Each([&](auto t) { element[kClass<typename decltype(t)::type>] = ElementOf<typename decltype(t)::type>(lib); });
+    Each([&](auto t) { Build<typename decltype(t)::type>(lib); });
   }
 
   // The layouts for a library, built once per name.
@@ -168,6 +91,70 @@ struct Layouts {
     auto& slot = cache[fullName];
     if (!slot) slot = std::make_unique<Layouts>(fullName);
     return *slot;
+  }
+
+private:
+  template <typename F, typename... T> static void EachIn(Types<T...>, F&& f) { (f(std::type_identity<T>{}), ...); }
+  template <typename F> static void Each(F&& f) { EachIn(Classes{}, f); }
+
+  template <typename T> static std::string ListName(const std::string& lib) {
+    return fmt::format("System.Collections.Generic.List`1[[{}, {}]]", Schema<T>::name, lib);
+  }
+  template <typename T> static TypeSpec ElementOf(const std::string& lib) {
+    if constexpr (IsList<T>::value) {
+      return TypeSpec::System(ListName<typename IsList<T>::Item>(lib));
+    } else {
+      return TypeSpec::User(Schema<T>::name, lib);
+    }
+  }
+  static TypeSpec ArrayOf(TypeSpec item) {
+    item.className += "[]";
+    return item;
+  }
+
+  // The declared type of a member of C++ type M.
+  template <typename M, bool Array> TypeSpec MemberType() const {
+    if constexpr (Array) {
+      return ArrayOf(Element<typename ItemClass<typename M::value_type>::type>());
+    } else if constexpr (std::is_same_v<M, std::int32_t>) {
+      return TypeSpec::Of(PrimitiveType::Int32);
+    } else if constexpr (std::is_same_v<M, float>) {
+      return TypeSpec::Of(PrimitiveType::Single);
+    } else if constexpr (std::is_enum_v<M> || HasFields<M>) {
+      return Element<M>();
+    } else if constexpr (IsShared<M>::value) {
+      return Element<typename M::element_type>();
+    } else {
+      static_assert(IsOptionalList<M>::value, "a record field of a type the save format does not keep");
+      return Element<typename M::value_type>();
+    }
+  }
+
+  template <typename T> void Build(const std::string& lib) {
+    ClassInfo& c = cls[kClass<T>];
+    auto add = [&](const char* name, TypeSpec type) {
+      c.memberNames.emplace_back(name);
+      c.memberTypes.push_back(std::move(type));
+    };
+    if constexpr (IsList<T>::value) {
+      // .NET's List<T>: its backing array, its count and its version.
+      c.name = ListName<typename IsList<T>::Item>(lib);
+      add("_items", ArrayOf(Element<typename IsList<T>::Item>()));
+      add("_size", TypeSpec::Of(PrimitiveType::Int32));
+      add("_version", TypeSpec::Of(PrimitiveType::Int32));
+    } else if constexpr (std::is_enum_v<T>) {
+      // A boxed enum: its integer under the name .NET gives it.
+      c.name = Schema<T>::name;
+      c.library = lib;
+      add("value__", MemberType<std::underlying_type_t<T>, false>());
+    } else {
+      c.name = Schema<T>::name;
+      c.library = lib;
+      ForEachFieldOwnFirst<T>([&](const auto& f) {
+        using F = std::remove_cvref_t<decltype(f)>;
+        add(f.name, MemberType<typename F::Member, F::array>());
+      });
+    }
   }
 };
 
@@ -180,16 +167,8 @@ public:
 
   nrbf::Graph Build(const SolarData& data) {
     Reserve(data);
-    const std::uint32_t root = g.AddClass(&L.cls[Layouts::kSolarData]);
-    g.root = root;
-    const std::uint32_t orbits = g.AddArray(&L.orbitElement, static_cast<std::uint32_t>(data.orbits.size()));
-    for (std::uint32_t i = 0; i < data.orbits.size(); ++i) Set(orbits, i, Orbit(data.orbits[i]));
-    const std::uint32_t planets = g.AddArray(&L.orbitListElement, static_cast<std::uint32_t>(data.orbitPlanets.size()));
-    for (std::uint32_t i = 0; i < data.orbitPlanets.size(); ++i)
-      Set(planets, i, ListOf(data.orbitPlanets[i], Layouts::kListBody, &L.bodyElement, &GraphBuilder::Body));
-    Set(root, 0, Value::Ref(orbits));
-    Set(root, 1, Value::Ref(planets));
-    Set(root, 2, Optional(data.asteroids, Layouts::kListZone, &L.zoneElement, &GraphBuilder::Zone));
+    const Value root = Object(data);
+    g.root = root.node;
     return std::move(g);
   }
 
@@ -221,175 +200,60 @@ private:
     return true;
   }
 
-  Value Ax(const Axis& a) {
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kAxis], true);
-    Set(n, 0, Value::Single(a.x));
-    Set(n, 1, Value::Single(a.y));
-    Set(n, 2, Value::Single(a.z));
-    return Value::Ref(n);
-  }
-  Value Col(const PlanetColor& c) {
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kColor], true);
-    Set(n, 0, Value::Single(c.r));
-    Set(n, 1, Value::Single(c.g));
-    Set(n, 2, Value::Single(c.b));
-    Set(n, 3, Value::Single(c.a));
-    return Value::Ref(n);
-  }
-  Value Type(PlanetType t) {
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kType], true);
-    Set(n, 0, Value::Int32(static_cast<std::int32_t>(t)));
+  // An instance of R with its members in layout order (inline for a value kept inside its owner).
+  template <typename R> Value Object(const R& r, bool inlined = false) {
+    const std::uint32_t n = g.AddClass(&L.Class<R>(), inlined);
+    std::uint32_t i = 0;
+    ForEachFieldOwnFirst<R>([&](const auto& f) {
+      if constexpr (std::remove_cvref_t<decltype(f)>::array) {
+        Set(n, i++, Array(r.*f.member));
+      } else {
+        Set(n, i++, Put(r.*f.member));
+      }
+    });
     return Value::Ref(n);
   }
 
-  Value Orbit(const std::shared_ptr<OrbitDetail>& o) {
-    Value v;
-    if (!o || Seen(o.get(), v)) return v;
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kOrbit]);
-    Set(n, 0, Value::Int32(o->numberOfSlot));
-    Set(n, 1, Value::Int32(o->direction));
-    Set(n, 2, Value::Single(o->radius));
-    Set(n, 3, Ax(o->axis));
+  Value Put(std::int32_t v) { return Value::Int32(v); }
+  Value Put(float v) { return Value::Single(v); }
+  template <typename T>
+  requires std::is_enum_v<T> Value Put(T v) {
+    const std::uint32_t n = g.AddClass(&L.Class<T>(), true);
+    Set(n, 0, Value::Int32(static_cast<std::int32_t>(v)));
     return Value::Ref(n);
   }
+  template <HasFields T> Value Put(const T& v) { return Object(v, true); }
 
-  Value Parameter(const std::shared_ptr<GameParameter>& p) {
-    Value v;
-    if (!p || Seen(p.get(), v)) return v;
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kParameter]);
-    Set(n, 0, Value::Int32(p->mass));
-    Set(n, 1, Value::Int32(p->HP));
-    Set(n, 2, Value::Int32(p->AbsorbIndex));
-    Set(n, 3, Value::Int32(p->FormingType));
-    Set(n, 4, Value::Int32(p->lifeLevel));
-    return Value::Ref(n);
-  }
-
-  Value Ring(const std::shared_ptr<RingDetail>& r) {
+  template <typename T> Value Put(const std::shared_ptr<T>& r) {
     Value v;
     if (!r || Seen(r.get(), v)) return v;
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kRing]);
-    Set(n, 0, Ax(r->axis));
-    Set(n, 1, Col(r->mainColor));
-    Set(n, 2, Col(r->groundColor));
-    Set(n, 3, Value::Single(r->mainColorScale));
-    Set(n, 4, Value::Single(r->brightness));
-    return Value::Ref(n);
-  }
-
-  Value Moon(const std::shared_ptr<SubPlanetDetail>& m) {
-    Value v;
-    if (!m || Seen(m.get(), v)) return v;
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kMoon]);
-    Set(n, 0, Type(m->type));
-    Set(n, 1, Value::Int32(m->mass));
-    Set(n, 2, Value::Single(m->size));
-    Set(n, 3, Ax(m->axis));
-    Set(n, 4, Value::Single(m->selfRotateSpeed));
-    Set(n, 5, Col(m->mainColor));
-    Set(n, 6, Value::Single(m->revolutionSpeed));
-    Set(n, 7, Ax(m->orbitAxis));
-    return Value::Ref(n);
-  }
-
-  Value Zone(const std::shared_ptr<AsteroidData>& z) {
-    Value v;
-    if (!z || Seen(z.get(), v)) return v;
-    const std::uint32_t n = g.AddClass(&L.cls[Layouts::kZone]);
-    Set(n, 0, Ax(z->axis));
-    Set(n, 1, Value::Int32(z->index));
-    Set(n, 2, Value::Int32(z->planeType));
-    Set(n, 3, Value::Single(z->radius));
-    Set(n, 4, Value::Single(z->speed));
-    Set(n, 5, Value::Int32(z->amount));
-    Set(n, 6, Value::Int32(z->mass));
-    Set(n, 7, Value::Int32(z->targetMass));
-    Set(n, 8, Value::Int32(z->growing));
-    return Value::Ref(n);
-  }
-
-  Value Body(const std::shared_ptr<MainPlanetDetail>& b) {
-    Value v;
-    if (!b || Seen(b.get(), v)) return v;
-    const MainPlanetDetail& p = *b;
-    std::uint32_t n = 0;
-    std::uint32_t i = 0; // next member
-    if (auto* s = dynamic_cast<const SunDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kSun]);
-      Set(n, i++, Value::Int32(s->color));
-    } else if (auto* gas = dynamic_cast<const GasPlanetDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kGas]);
-      Set(n, i++, Value::Int32(gas->textureNumber));
-      Set(n, i++, Col(gas->mainColor));
-      Set(n, i++, Col(gas->groundColor));
-      Set(n, i++, Value::Single(gas->mainColorScale));
-      Set(n, i++, Value::Single(gas->brightness));
-      Set(n, i++, Col(gas->emissionColor));
-      Set(n, i++, Value::Single(gas->emissionLevel));
-    } else if (auto* r = dynamic_cast<const RockPlanetDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kRock]);
-      Set(n, i++, Value::Int32(r->aplhaMaskNumber));
-      Set(n, i++, Value::Single(r->mainBodysize));
-      Set(n, i++, Col(r->mainColor));
-      Set(n, i++, Col(r->groundColor));
-      Set(n, i++, Value::Single(r->mainColorShift));
-      Set(n, i++, Value::Int32(r->textureNumber));
-      Set(n, i++, Col(r->emissionColor));
-      Set(n, i++, Col(r->emissionDeepColor));
-      Set(n, i++, Value::Single(r->emissionLevel));
-    } else if (auto* f = dynamic_cast<const FormingPlanetDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kForming]);
-      Set(n, i++, Value::Int32(f->formingMass));
-      Set(n, i++, Value::Int32(f->targetPlanet));
-    } else if (auto* ne = dynamic_cast<const NeutronDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kNeutron]);
-      Set(n, i++, Value::Int32(ne->beamPower));
-      Set(n, i++, Value::Single(ne->beamRate));
-      Set(n, i++, Value::Single(ne->beamLength));
-      Set(n, i++, Col(ne->beamColor));
-    } else if (auto* bh = dynamic_cast<const BlackHoleDetail*>(&p)) {
-      n = g.AddClass(&L.cls[Layouts::kBlackHole]);
-      Set(n, i++, Value::Single(bh->imageSize));
-    } else {
+    if constexpr (std::is_same_v<T, MainPlanetDetail>) {
+      if (WithBodyKind(*r, [&](const auto&, const auto& body) { v = Object(body); })) return v;
       // Only the six kinds can be saved; a bare MainPlanetDetail is written as a null item.
-      seen.erase(b.get());
+      seen.erase(r.get());
       return Value::Null();
+    } else {
+      return Object(*r);
     }
-    Set(n, i++, Optional(p.rings, Layouts::kListRing, &L.ringElement, &GraphBuilder::Ring));
-    Set(n, i++, Optional(p.subPlanets, Layouts::kListMoon, &L.moonElement, &GraphBuilder::Moon));
-    Set(n, i++, Optional(p.asteroids, Layouts::kListZone, &L.zoneElement, &GraphBuilder::Zone));
-    Set(n, i++, Type(p.type));
-    Set(n, i++, Value::Single(p.size));
-    Set(n, i++, Ax(p.axis));
-    Set(n, i++, Value::Single(p.selfRotateSpeed));
-    Set(n, i++, Value::Int32(p.shapeFixed));
-    Set(n, i++, Parameter(p.parameter));
-    return Value::Ref(n);
   }
 
-  template <typename T>
-  Value Optional(const std::optional<List<T>>& list, Layouts::Kind kind, const TypeSpec* element,
-                 Value (GraphBuilder::*item)(const std::shared_ptr<T>&)) {
-    return list ? ListOf(*list, kind, element, item) : Value::Null();
-  }
+  template <typename T> Value Put(const std::optional<List<T>>& list) { return list ? Put(*list) : Value::Null(); }
 
   // A generic list as one built by appending leaves it: capacity 4, 8, 16 ... (an empty list shares the one empty
   // array of its item type), the version counting the appends.
-  template <typename T>
-  Value ListOf(const List<T>& list, Layouts::Kind kind, const TypeSpec* element,
-               Value (GraphBuilder::*item)(const std::shared_ptr<T>&)) {
+  template <typename T> Value Put(const List<T>& list) {
     const auto size = static_cast<std::uint32_t>(list.size());
-    const std::uint32_t n = g.AddClass(&L.cls[kind]);
+    const std::uint32_t n = g.AddClass(&L.Class<List<T>>());
     std::uint32_t items = 0;
     if (size == 0) {
-      std::uint32_t& empty = emptyArrays[kind];
-      if (empty == 0) empty = g.AddArray(element, 0);
+      std::uint32_t& empty = emptyArrays[kClass<List<T>>];
+      if (empty == 0) empty = g.AddArray(&L.Element<T>(), 0);
       items = empty;
     } else {
       std::uint32_t capacity = 4;
       while (capacity < size) capacity *= 2;
-      items = g.AddArray(element, capacity);
-      for (std::uint32_t i = 0; i < size; ++i) Set(items, i, (this->*item)(list[i]));
+      items = g.AddArray(&L.Element<T>(), capacity);
+      for (std::uint32_t i = 0; i < size; ++i) Set(items, i, Put(list[i]));
     }
     Set(n, 0, Value::Ref(items));
     Set(n, 1, Value::Int32(static_cast<std::int32_t>(size)));
@@ -397,10 +261,18 @@ private:
     return Value::Ref(n);
   }
 
+  // A fixed array of records or of lists.
+  template <typename E> Value Array(const std::vector<E>& items) {
+    const auto size = static_cast<std::uint32_t>(items.size());
+    const std::uint32_t n = g.AddArray(&L.Element<typename ItemClass<E>::type>(), size);
+    for (std::uint32_t i = 0; i < size; ++i) Set(n, i, Put(items[i]));
+    return Value::Ref(n);
+  }
+
   const Layouts& L;
   nrbf::Graph g;
   std::unordered_map<const void*, std::uint32_t> seen;
-  std::uint32_t emptyArrays[Layouts::kCount] = {};
+  std::uint32_t emptyArrays[kClassCount] = {};
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -439,6 +311,13 @@ const Layouts& AnyLibrary() {
   return layouts;
 }
 
+// A name for messages, "*" standing for the library.
+std::string ShownName(std::string name) {
+  for (char& c : name)
+    if (c == kAnyLibrary) c = '*';
+  return name;
+}
+
 class TreeReader {
 public:
   explicit TreeReader(const nrbf::Graph& graph)
@@ -454,264 +333,184 @@ public:
   }
 
 private:
+  static constexpr int kNone = kClassCount; // a class that is none of the save's
+
   bool Fail(std::uint32_t node, std::string_view what) {
     error_ = fmt::format("offset {}: {}", g.nodes[node].offset, what);
     return false;
   }
 
-  // A class name for messages, "*" standing for the library.
-  std::string Shown(Layouts::Kind kind) const {
-    std::string name = L.cls[kind].name;
-    for (char& c : name)
-      if (c == kAnyLibrary) c = '*';
-    return name;
-  }
+  template <typename T> std::string Shown() const { return ShownName(L.Class<T>().name); }
 
-  // Whether node is an instance of the expected class kind (layout checked once per layout record).
-  bool IsClass(std::uint32_t node, Layouts::Kind kind) { return KindOf(node) == kind; }
-  Layouts::Kind KindOf(std::uint32_t node) {
+  // Whether node is an instance of class T (layout checked once per layout record).
+  template <typename T> bool IsClass(std::uint32_t node) { return KindOf(node) == kClass<T>; }
+  int KindOf(std::uint32_t node) {
     std::uint8_t& cached = nodeKinds[node];
     if (cached == kUnknown) {
       const nrbf::Node& n = g.nodes[node];
-      Layouts::Kind k = Layouts::kCount;
+      int k = kNone;
       if (n.kind == nrbf::Node::Kind::Class) k = KindOfLayout(n.cls);
       cached = static_cast<std::uint8_t>(k);
     }
-    return static_cast<Layouts::Kind>(cached);
+    return cached;
   }
 
   // A stream holds few layouts (one per class), so a short list finds them faster than a hash map; the map takes
   // the rest of a stream of many.
-  Layouts::Kind KindOfLayout(const ClassInfo* cls) {
+  int KindOfLayout(const ClassInfo* cls) {
     for (const auto& [c, k] : fewKinds)
       if (c == cls) return k;
     if (fewKinds.size() < kFew) {
-      const Layouts::Kind k = Classify(*cls);
+      const int k = Classify(*cls);
       fewKinds.emplace_back(cls, k);
       return k;
     }
-    auto [it, inserted] = kinds.try_emplace(cls, Layouts::kCount);
+    auto [it, inserted] = kinds.try_emplace(cls, kNone);
     if (inserted) it->second = Classify(*cls);
     return it->second;
   }
 
-  Layouts::Kind Classify(const ClassInfo& c) const {
-    for (int k = 0; k < Layouts::kCount; ++k) {
+  int Classify(const ClassInfo& c) const {
+    for (int k = 0; k < kClassCount; ++k) {
       const ClassInfo& e = L.cls[k];
       if (!SameName(c.name, e.name)) continue;
       // Record classes come from the game's library, whatever its name; lists from the system library.
-      if (e.library.empty() != c.library.empty()) return Layouts::kCount;
-      if (c.memberNames != e.memberNames) return Layouts::kCount;
+      if (e.library.empty() != c.library.empty()) return kNone;
+      if (c.memberNames != e.memberNames) return kNone;
       for (std::size_t i = 0; i < e.memberTypes.size(); ++i)
-        if (!SameType(c.memberTypes[i], e.memberTypes[i])) return Layouts::kCount;
-      return static_cast<Layouts::Kind>(k);
+        if (!SameType(c.memberTypes[i], e.memberTypes[i])) return kNone;
+      return k;
     }
-    return Layouts::kCount;
+    return kNone;
   }
 
   const Value& M(std::uint32_t node, std::uint32_t i) const { return g.Member(node, i); }
   std::int32_t Int(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsInt32(); }
   float Float(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsSingle(); }
 
+  // The members of node, an instance of R whose layout was checked, in layout order.
+  template <typename R> bool Fill(std::uint32_t n, R& r) {
+    std::uint32_t i = 0;
+    return EveryFieldOwnFirst<R>([&](const auto& f) {
+      if constexpr (std::remove_cvref_t<decltype(f)>::array) {
+        return Array(n, i++, r.*f.member);
+      } else {
+        return Get(n, i++, r.*f.member);
+      }
+    });
+  }
+
+  bool Get(std::uint32_t n, std::uint32_t i, std::int32_t& v) {
+    v = Int(n, i);
+    return true;
+  }
+  bool Get(std::uint32_t n, std::uint32_t i, float& v) {
+    v = Float(n, i);
+    return true;
+  }
   // A value member (Axis, PlanetColor, PlanetType) of node.
-  bool Inline(std::uint32_t node, std::uint32_t i, Layouts::Kind kind, std::uint32_t& out) {
+  template <typename T> bool Inline(std::uint32_t node, std::uint32_t i, std::uint32_t& out) {
     const Value& v = M(node, i);
-    if (!v.IsNode() || !IsClass(v.node, kind))
-      return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], Shown(kind)));
+    if (!v.IsNode() || !IsClass<T>(v.node))
+      return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], Shown<T>()));
     out = v.node;
     return true;
   }
-  bool Ax(std::uint32_t node, std::uint32_t i, Axis& a) {
-    std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kAxis, n)) return false;
-    a = {Float(n, 0), Float(n, 1), Float(n, 2)};
+  template <typename T>
+  requires std::is_enum_v<T>
+  bool Get(std::uint32_t n, std::uint32_t i, T& v) {
+    std::uint32_t boxed = 0;
+    if (!Inline<T>(n, i, boxed)) return false;
+    v = static_cast<T>(Int(boxed, 0));
     return true;
   }
-  bool Col(std::uint32_t node, std::uint32_t i, PlanetColor& c) {
-    std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kColor, n)) return false;
-    c = {Float(n, 0), Float(n, 1), Float(n, 2), Float(n, 3)};
-    return true;
+  template <HasFields T> bool Get(std::uint32_t n, std::uint32_t i, T& v) {
+    std::uint32_t inlined = 0;
+    return Inline<T>(n, i, inlined) && Fill(inlined, v);
   }
-  bool Type(std::uint32_t node, std::uint32_t i, PlanetType& t) {
-    std::uint32_t n = 0;
-    if (!Inline(node, i, Layouts::kType, n)) return false;
-    t = static_cast<PlanetType>(Int(n, 0));
-    return true;
+  template <typename T> bool Get(std::uint32_t n, std::uint32_t i, std::shared_ptr<T>& out) {
+    return Ref(M(n, i), n, out);
+  }
+  template <typename T> bool Get(std::uint32_t n, std::uint32_t i, std::optional<List<T>>& out) {
+    const Value& v = M(n, i);
+    if (v.IsNull()) {
+      out.reset();
+      return true;
+    }
+    out.emplace();
+    return ListOf(v, n, *out);
   }
 
   // A referenced record: null is refused; a record met before is the same record again.
-  template <typename T>
-  bool Record(const Value& v, std::uint32_t owner, Layouts::Kind kind, std::shared_ptr<T>& out,
-              bool (TreeReader::*fill)(std::uint32_t, T&)) {
-    if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", Shown(kind)));
-    if (!IsClass(v.node, kind)) return Fail(v.node, fmt::format("not a {}", Shown(kind)));
+  template <typename T> bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<T>& out) {
+    if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", Shown<T>()));
+    if (!IsClass<T>(v.node)) return Fail(v.node, fmt::format("not a {}", Shown<T>()));
     if (const auto& known = made[v.node]) {
       out = std::static_pointer_cast<T>(known);
       return true;
     }
     out = std::make_shared<T>();
     made[v.node] = out;
-    return (this->*fill)(v.node, *out);
+    return Fill(v.node, *out);
   }
 
-  bool FillOrbit(std::uint32_t n, OrbitDetail& o) {
-    o.numberOfSlot = Int(n, 0);
-    o.direction = Int(n, 1);
-    o.radius = Float(n, 2);
-    return Ax(n, 3, o.axis);
-  }
-  bool FillParameter(std::uint32_t n, GameParameter& p) {
-    p = {Int(n, 0), Int(n, 1), Int(n, 2), Int(n, 3), Int(n, 4)};
-    return true;
-  }
-  bool FillRing(std::uint32_t n, RingDetail& r) {
-    r.mainColorScale = Float(n, 3);
-    r.brightness = Float(n, 4);
-    return Ax(n, 0, r.axis) && Col(n, 1, r.mainColor) && Col(n, 2, r.groundColor);
-  }
-  bool FillMoon(std::uint32_t n, SubPlanetDetail& m) {
-    m.mass = Int(n, 1);
-    m.size = Float(n, 2);
-    m.selfRotateSpeed = Float(n, 4);
-    m.revolutionSpeed = Float(n, 6);
-    return Type(n, 0, m.type) && Ax(n, 3, m.axis) && Col(n, 5, m.mainColor) && Ax(n, 7, m.orbitAxis);
-  }
-  bool FillZone(std::uint32_t n, AsteroidData& z) {
-    z.index = Int(n, 1);
-    z.planeType = Int(n, 2);
-    z.radius = Float(n, 3);
-    z.speed = Float(n, 4);
-    z.amount = Int(n, 5);
-    z.mass = Int(n, 6);
-    z.targetMass = Int(n, 7);
-    z.growing = Int(n, 8);
-    return Ax(n, 0, z.axis);
-  }
-  bool Ring(const Value& v, std::uint32_t owner, std::shared_ptr<RingDetail>& out) {
-    return Record(v, owner, Layouts::kRing, out, &TreeReader::FillRing);
-  }
-  bool Moon(const Value& v, std::uint32_t owner, std::shared_ptr<SubPlanetDetail>& out) {
-    return Record(v, owner, Layouts::kMoon, out, &TreeReader::FillMoon);
-  }
-  bool Zone(const Value& v, std::uint32_t owner, std::shared_ptr<AsteroidData>& out) {
-    return Record(v, owner, Layouts::kZone, out, &TreeReader::FillZone);
-  }
-
-  // The common tail of a body's members, starting at member i.
-  bool FillBody(std::uint32_t n, std::uint32_t i, MainPlanetDetail& b) {
-    if (!Optional(M(n, i), n, Layouts::kListRing, L.ringElement, b.rings, &TreeReader::Ring) ||
-        !Optional(M(n, i + 1), n, Layouts::kListMoon, L.moonElement, b.subPlanets, &TreeReader::Moon) ||
-        !Optional(M(n, i + 2), n, Layouts::kListZone, L.zoneElement, b.asteroids, &TreeReader::Zone))
-      return false;
-    b.size = Float(n, i + 4);
-    b.selfRotateSpeed = Float(n, i + 6);
-    b.shapeFixed = Int(n, i + 7);
-    return Type(n, i + 3, b.type) && Ax(n, i + 5, b.axis) &&
-           Record(M(n, i + 8), n, Layouts::kParameter, b.parameter, &TreeReader::FillParameter);
-  }
-
-  bool IsBody(std::uint32_t n) {
-    const Layouts::Kind k = KindOf(n);
-    return k >= Layouts::kSun && k <= Layouts::kBlackHole;
-  }
-
-  template <typename T> bool Make(std::uint32_t n, std::shared_ptr<MainPlanetDetail>& out, T*& body) {
-    auto p = std::make_shared<T>();
-    body = p.get();
-    made[n] = p;
-    out = std::move(p);
-    return true;
-  }
-
-  bool Body(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out) {
+  // A body: a record of one of the six kinds.
+  bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out) {
     if (!v.IsNode()) return Fail(owner, "missing body");
     const std::uint32_t n = v.node;
-    if (IsBody(n) && made[n]) {
-      out = std::static_pointer_cast<MainPlanetDetail>(made[n]);
-      return true;
-    }
-    if (IsClass(n, Layouts::kSun)) {
-      SunDetail* s = nullptr;
-      Make(n, out, s);
-      s->color = Int(n, 0);
-      return FillBody(n, 1, *s);
-    }
-    if (IsClass(n, Layouts::kGas)) {
-      GasPlanetDetail* p = nullptr;
-      Make(n, out, p);
-      p->textureNumber = Int(n, 0);
-      p->mainColorScale = Float(n, 3);
-      p->brightness = Float(n, 4);
-      p->emissionLevel = Float(n, 6);
-      return Col(n, 1, p->mainColor) && Col(n, 2, p->groundColor) && Col(n, 5, p->emissionColor) && FillBody(n, 7, *p);
-    }
-    if (IsClass(n, Layouts::kRock)) {
-      RockPlanetDetail* p = nullptr;
-      Make(n, out, p);
-      p->aplhaMaskNumber = Int(n, 0);
-      p->mainBodysize = Float(n, 1);
-      p->mainColorShift = Float(n, 4);
-      p->textureNumber = Int(n, 5);
-      p->emissionLevel = Float(n, 8);
-      return Col(n, 2, p->mainColor) && Col(n, 3, p->groundColor) && Col(n, 6, p->emissionColor) &&
-             Col(n, 7, p->emissionDeepColor) && FillBody(n, 9, *p);
-    }
-    if (IsClass(n, Layouts::kForming)) {
-      FormingPlanetDetail* p = nullptr;
-      Make(n, out, p);
-      p->formingMass = Int(n, 0);
-      p->targetPlanet = Int(n, 1);
-      return FillBody(n, 2, *p);
-    }
-    if (IsClass(n, Layouts::kNeutron)) {
-      NeutronDetail* p = nullptr;
-      Make(n, out, p);
-      p->beamPower = Int(n, 0);
-      p->beamRate = Float(n, 1);
-      p->beamLength = Float(n, 2);
-      return Col(n, 3, p->beamColor) && FillBody(n, 4, *p);
-    }
-    if (IsClass(n, Layouts::kBlackHole)) {
-      BlackHoleDetail* p = nullptr;
-      Make(n, out, p);
-      p->imageSize = Float(n, 0);
-      return FillBody(n, 1, *p);
-    }
-    return Fail(n, "not a body record of a known kind");
-  }
-
-  template <typename T>
-  bool Optional(const Value& v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec& element,
-                std::optional<List<T>>& out,
-                bool (TreeReader::*item)(const Value&, std::uint32_t, std::shared_ptr<T>&)) {
-    if (v.IsNull()) {
-      out.reset();
-      return true;
-    }
-    out.emplace();
-    return ListOf(v, owner, kind, element, *out, item);
+    const int k = KindOf(n);
+    bool filled = false;
+    const bool known = FindBodyKind(
+        [&](const auto& kind) { return k == kClass<typename std::remove_cvref_t<decltype(kind)>::Record>; },
+        [&](const auto& kind) {
+          if (made[n]) {
+            out = std::static_pointer_cast<MainPlanetDetail>(made[n]);
+            filled = true;
+            return;
+          }
+          auto body = kind.Make();
+          auto& record = *body;
+          out = std::move(body);
+          made[n] = out;
+          filled = Fill(n, record);
+        });
+    return known ? filled : Fail(n, "not a body record of a known kind");
   }
 
   // A generic list: its backing array of the item type, the count within the array, every counted item set.
-  template <typename T>
-  bool ListOf(const Value& v, std::uint32_t owner, Layouts::Kind kind, const TypeSpec& element, List<T>& out,
-              bool (TreeReader::*item)(const Value&, std::uint32_t, std::shared_ptr<T>&)) {
-    if (!v.IsNode() || !IsClass(v.node, kind)) return Fail(owner, fmt::format("not a {}", Shown(kind)));
+  template <typename T> bool ListOf(const Value& v, std::uint32_t owner, List<T>& out) {
+    if (!v.IsNode() || !IsClass<List<T>>(v.node)) return Fail(owner, fmt::format("not a {}", Shown<List<T>>()));
     const std::uint32_t n = v.node;
     const Value& items = M(n, 0);
-    if (!items.IsNode() || !IsArrayOf(items.node, element)) return Fail(n, "list without its backing array");
+    if (!items.IsNode() || !IsArrayOf(items.node, L.Element<T>())) return Fail(n, "list without its backing array");
     const std::int32_t size = Int(n, 1);
     const nrbf::Node& array = g.nodes[items.node];
     if (size < 0 || static_cast<std::uint32_t>(size) > array.count)
       return Fail(n, fmt::format("list count {} outside its array of {}", size, array.count));
     out.resize(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i)
-      if (!(this->*item)(g.Member(items.node, static_cast<std::uint32_t>(i)), items.node,
-                         out[static_cast<std::size_t>(i)]))
+      if (!Ref(g.Member(items.node, static_cast<std::uint32_t>(i)), items.node, out[static_cast<std::size_t>(i)]))
         return false;
     return true;
   }
+
+  // A fixed array member of node, of records or of lists, every item set.
+  template <typename E> bool Array(std::uint32_t node, std::uint32_t i, std::vector<E>& out) {
+    const Value& v = M(node, i);
+    const TypeSpec& item = L.Element<typename ItemClass<E>::type>();
+    if (!v.IsNode() || !IsArrayOf(v.node, item))
+      return Fail(
+          node, fmt::format("{} is not an array of {}", g.nodes[node].cls->memberNames[i], ShownName(item.className)));
+    const std::uint32_t count = g.nodes[v.node].count;
+    out.resize(count);
+    for (std::uint32_t j = 0; j < count; ++j)
+      if (!Item(g.Member(v.node, j), v.node, out[j])) return false;
+    return true;
+  }
+  template <typename T> bool Item(const Value& v, std::uint32_t owner, std::shared_ptr<T>& out) {
+    return Ref(v, owner, out);
+  }
+  template <typename T> bool Item(const Value& v, std::uint32_t owner, List<T>& out) { return ListOf(v, owner, out); }
 
   // Arrays of one element type share its TypeSpec, so the names of each are compared once.
   bool IsArrayOf(std::uint32_t node, const TypeSpec& element) {
@@ -724,40 +523,24 @@ private:
     return true;
   }
 
-  bool OrbitItem(const Value& v, std::uint32_t owner, std::shared_ptr<OrbitDetail>& out) {
-    return Record(v, owner, Layouts::kOrbit, out, &TreeReader::FillOrbit);
-  }
-
   bool ReadRoot(SolarData& data) {
     const std::uint32_t root = g.root;
-    if (!IsClass(root, Layouts::kSolarData)) return Fail(root, "the root is not a SolarData");
-    const Value& orbits = M(root, 0);
-    const Value& planets = M(root, 1);
-    if (!orbits.IsNode() || !IsArrayOf(orbits.node, L.orbitElement)) return Fail(root, "orbits is not an orbit array");
-    if (!planets.IsNode() || !IsArrayOf(planets.node, L.orbitListElement))
-      return Fail(root, "orbitPlanets is not an array of body lists");
-    const std::uint32_t count = g.nodes[orbits.node].count;
-    if (g.nodes[planets.node].count != count) return Fail(planets.node, "orbitPlanets and orbits differ in length");
-    data.orbits.resize(count);
-    data.orbitPlanets.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (!OrbitItem(g.Member(orbits.node, i), orbits.node, data.orbits[i])) return false;
-      if (!ListOf(g.Member(planets.node, i), planets.node, Layouts::kListBody, L.bodyElement, data.orbitPlanets[i],
-                  &TreeReader::Body))
-        return false;
-    }
-    return Optional(M(root, 2), root, Layouts::kListZone, L.zoneElement, data.asteroids, &TreeReader::Zone);
+    if (!IsClass<SolarData>(root)) return Fail(root, "the root is not a SolarData");
+    if (!Fill(root, data)) return false;
+    if (data.orbitPlanets.size() != data.orbits.size()) return Fail(root, "orbitPlanets and orbits differ in length");
+    return true;
   }
 
   const nrbf::Graph& g;
   const Layouts& L;
   std::string error_;
   static constexpr std::uint8_t kUnknown = 0xff;
+  static_assert(kClassCount < kUnknown);
   static constexpr std::size_t kFew = 32;
-  std::vector<std::pair<const ClassInfo*, Layouts::Kind>> fewKinds;
-  std::unordered_map<const ClassInfo*, Layouts::Kind> kinds;
+  std::vector<std::pair<const ClassInfo*, int>> fewKinds;
+  std::unordered_map<const ClassInfo*, int> kinds;
   std::vector<std::pair<const TypeSpec*, const TypeSpec*>> sameElements; // element types found to match
-  std::vector<std::uint8_t> nodeKinds;                                   // per node: its class kind, once looked up
+  std::vector<std::uint8_t> nodeKinds;                                   // per node: its class, once looked up
   std::vector<std::shared_ptr<void>> made;                               // per node: the record made from it
 };
 

@@ -45,6 +45,10 @@ TEST(SolarDataJson, RefusesTreesWithTheirPlace) {
       {root(orbit, "[]").replace(root(orbit, "[]").find("1.5"), 3, "\"far\""), "orbits[0].radius: is not a number"},
       {root(orbit, "[]").replace(root(orbit, "[]").find("\"numberOfSlot\": 1"), 17, "\"numberOfSlot\": 3000000000"),
        "orbits[0].numberOfSlot: is not a 32-bit integer"},
+      // Regression: an unsigned 64-bit value used to wrap to a small signed one (this one to -1) and be accepted.
+      {root(orbit, "[]")
+           .replace(root(orbit, "[]").find("\"numberOfSlot\": 1"), 17, "\"numberOfSlot\": 18446744073709551615"),
+       "orbits[0].numberOfSlot: is not a 32-bit integer"},
       {root(orbit, ""), "orbitPlanets: must be as long as orbits"},
       {root(orbit, "[null]"), "orbitPlanets[0][0]: must not be null"},
       {root(orbit, R"([{"$type": "PlanetDetail"}])"), "orbitPlanets[0][0].$type: must be one of the six body kinds"},
