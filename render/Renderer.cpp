@@ -12,7 +12,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/GpuCache.h"
-#include "render/ProceduralTextures.h"
 #include "render/ShaderLibrary.h"
 #include "uikit/Font.h"
 #include "uikit/UICamera.h"
@@ -101,8 +100,7 @@ struct Renderer::Impl {
   std::vector<uint32_t> indices;
   std::vector<PointLight> lights;
   float sweepClock = 0.0f;
-  int screenCameras = 0;                    // cameras drawn to the screen so far this frame
-  std::unique_ptr<TextureJobs> textureJobs; // textures still being generated
+  int screenCameras = 0; // cameras drawn to the screen so far this frame
   std::set<std::string, std::less<>> missingTextures;
 
   // The state of one camera's pass.
@@ -738,13 +736,6 @@ bool Renderer::Init(const RendererOptions& options) {
     return false;
   }
   impl_->MakeDefaults();
-  if (options.generateTextures) {
-    impl_->textureJobs = std::make_unique<TextureJobs>(engine::TextureLibrary::Shared(), options.textureSeed);
-    if (!options.asyncTextures) {
-      impl_->textureJobs->Wait();
-      impl_->textureJobs.reset();
-    }
-  }
   impl_->glowTexture = engine::TextureLibrary::Shared().Get("StarGlow");
   engine::Log::Info("render: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -759,7 +750,6 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
   framebuffer_ = framebuffer;
   impl_->stats = &stats_;
   impl_->screenCameras = 0;
-  if (impl_->textureJobs && impl_->textureJobs->Apply()) impl_->textureJobs.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);

@@ -33,10 +33,6 @@ struct RendererOptions {
   std::filesystem::path shaderDir; // empty: the shaders folder of the game's assets
   // Faint stars behind dark solid-colour clears of the screen's first camera (the title's and the editor's space).
   bool starField = true;
-  bool generateTextures = true; // fill the game's generated textures into the shared library at Init
-  // Let the large textures arrive over the first frames instead of waiting for them in Init (the host's fast start).
-  bool asyncTextures = false;
-  uint32_t textureSeed = 1;
 };
 
 class Renderer {
@@ -46,8 +42,8 @@ public:
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Checks the context (OpenGL 3.3 or later), builds the basic shaders and generates the textures. False, with a
-  // log line saying why, when drawing is impossible.
+  // Checks the context (OpenGL 3.3 or later) and builds the basic shaders. False, with a log line saying why, when
+  // drawing is impossible. The pictures are whatever the shared texture library holds; filling it is the game's.
   bool Init(const RendererOptions& options = {});
   // Draws one frame of every camera into `framebuffer` (0: the window's) of width x height pixels.
   void Render(int width, int height, GLuint framebuffer = 0);
