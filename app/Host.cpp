@@ -9,6 +9,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
+#include "game/content/GameTextures.h"
+#include "game/content/Sprites.h"
 #include "game/core/GameState.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -90,6 +93,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   std::unique_ptr<render::Renderer> renderer;
 #endif
+  std::unique_ptr<game::TextureJobs> textures; // the game's pictures still being painted (only with a window)
   if (!options.headless) {
 #if ORBALUNE_HAS_RENDER
     // Size the screen first so the first scene lays out for the window it will be shown in.
@@ -126,10 +130,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   if (window) {
     renderer = std::make_unique<render::Renderer>();
-    render::RendererOptions ro;
-    ro.textureSeed = options.seed.value_or(1);
-    ro.asyncTextures = true;
-    if (!renderer->Init(ro)) {
+    if (!renderer->Init()) {
       engine::Log::Error("cannot draw: the renderer did not start (see above)");
       return 1;
     }
@@ -137,6 +138,11 @@ int RunHost(const HostOptions& options) {
 #endif
 
   if (window) engine::Log::Info("start-up: renderer ready after {:.0f} ms", sinceLaunch());
+  // The game's content: its sprites (the UI lays out by their sizes, with or without a window) and, when there is a
+  // picture, its textures. The large ones arrive over the first frames, so the title shows at once.
+  game::RegisterSprites();
+  if (window)
+    textures = std::make_unique<game::TextureJobs>(engine::TextureLibrary::Shared(), options.seed.value_or(1));
   game::RegisterScenes();
   const std::string scene = options.scene.empty() ? game::BootSceneName() : options.scene;
   if (!engine.LoadSceneNow(scene)) {
@@ -161,6 +167,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   if (window)
     engine.onRender = [&] {
+      if (textures && textures->Apply()) textures.reset();
       renderer->Render(window->drawableWidth(), window->drawableHeight());
       render::AnswerScreenReadbacks(*renderer); // the game's photos, read before the picture is shown
       if (!firstDrawn) {
@@ -208,6 +215,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   // A quit before the planned last frame (window closed, the game quit): the picture of the state it ended in.
   if (window && !options.screenshot.empty() && !(lastFrame && firstDrawn)) {
+    if (textures) textures->Apply();
     renderer->Render(window->drawableWidth(), window->drawableHeight());
     saveShot(options.screenshot);
   }
@@ -218,6 +226,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   renderer.reset();
 #endif
+  textures.reset();
   window.reset();
   return failures > 0 ? 1 : 0;
 }

@@ -12,7 +12,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/GpuCache.h"
-#include "render/ProceduralTextures.h"
 #include "render/ShaderLibrary.h"
 #include "uikit/Font.h"
 #include "uikit/UICamera.h"
@@ -45,7 +44,10 @@ struct BlendItem {
   float depth = 0.0f;
   uint64_t serial = 0;
   engine::Renderer* renderer = nullptr;
-  // Glows: a camera-facing disc.
+  // Glows (the halos shaders ask for, the glows of point lights): a camera-facing quad drawn additively with a
+  // flat shader, and the material of the mesh whose halo it is.
+  const ShaderProgram* program = nullptr;
+  const engine::Material* material = nullptr;
   glm::vec3 position{0.0f};
   float size = 1.0f;
   glm::vec4 color{1.0f};
@@ -77,9 +79,26 @@ struct Frustum {
   }
 };
 
+// The renderer's own shaders, by the kind of thing drawn: "Standard" for meshes (and anything whose shader does not
+// build), "Sprite", "Particle" and "Line" for those renderers without a shader of their own, "Glow" for point lights,
+// "UI" and "Text" for the UI kit's widgets.
+const std::string kStandard = "Standard";
+
+// Whether a material sets a parameter, in any of its tables.
+bool Sets(const engine::Material* m, int property) {
+  if (!m) return false;
+  for (const auto& v : m->vectors())
+    if (v.id == property) return true;
+  for (const auto& f : m->floats())
+    if (f.id == property) return true;
+  for (const auto& t : m->textures())
+    if (t.id == property) return true;
+  return false;
+}
+
 bool IsUICamera(const engine::Camera& cam) { return cam.object().GetComponent<uikit::UICamera>() != nullptr; }
 
-// The scale of a mesh's sphere of radius 0.5 in world units (the star's glow follows it).
+// A mesh's radius in world units, taken as that of a sphere of radius 0.5 in its space (halos follow it).
 float WorldRadius(const engine::Transform& t) {
   const glm::vec3 s = glm::abs(t.lossyScale());
   return 0.5f * std::max({s.x, s.y, s.z});
@@ -96,13 +115,11 @@ struct Renderer::Impl {
   uint64_t fontVersion = 0;
   GLuint emptyVao = 0;
   std::map<uint64_t, GLuint> targetFramebuffers; // camera target texture id -> framebuffer
-  std::shared_ptr<engine::Texture> glowTexture;
   std::vector<BatchVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<PointLight> lights;
   float sweepClock = 0.0f;
-  int screenCameras = 0;                    // cameras drawn to the screen so far this frame
-  std::unique_ptr<TextureJobs> textureJobs; // textures still being generated
+  int screenCameras = 0; // cameras drawn to the screen so far this frame
   std::set<std::string, std::less<>> missingTextures;
 
   // The state of one camera's pass.
@@ -122,6 +139,8 @@ struct Renderer::Impl {
     const GLuint id = cache.Texture(t);
     return id ? id : (white ? whiteTexture : blackTexture);
   }
+  // What a flat pass's u_Texture reads when the draw brings no texture: the shader's own choice, else white.
+  GLuint FlatTexture(const ShaderProgram* p) { return p && p->texture ? TextureFor(p->texture, true) : whiteTexture; }
   GLuint UITexture(const std::string& name);
   void SetBlend(BlendMode mode, bool depthWrite);
   void SetCull(engine::CullMode mode);
@@ -235,10 +254,10 @@ void Renderer::Impl::ApplyMaterial(const ShaderProgram& p, const engine::Materia
   for (const MaterialUniform& u : p.material) {
     if (u.textureUnit >= 0) {
       glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-      GLuint id = u.whiteTexture ? whiteTexture : blackTexture;
+      GLuint id = whiteTexture;
       if (m)
         for (const auto& slot : m->textures())
-          if (slot.id == u.property && slot.texture) id = TextureFor(slot.texture, u.whiteTexture);
+          if (slot.id == u.property && slot.texture) id = TextureFor(slot.texture, true);
       glBindTexture(GL_TEXTURE_2D, id);
       continue;
     }
@@ -338,18 +357,10 @@ void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
   SetCommon(p, model);
   ApplyMaterial(p, m);
   BindLights(p, r.transform().position());
-  if (GLint l = p.Uniform("u_HasSun"); l >= 0) {
-    static const int sunId = engine::ShaderProperty::ID("_Sun");
-    bool hasSun = false;
-    if (m)
-      for (const auto& v : m->vectors()) hasSun = hasSun || v.id == sunId;
-    glUniform1i(l, hasSun ? 1 : 0);
-  }
+  for (const ShaderProgram::Presence& has : p.presence) glUniform1i(has.location, Sets(m, has.property) ? 1 : 0);
   const BlendMode blend = m ? m->blendMode() : BlendMode::Opaque;
   SetBlend(blend, m ? m->zWrite() : true);
-  // Flat discs (black holes) are seen from either side.
-  const bool flat = p.name == "BlackHole" || p.name == "BlackHoleSpin" || p.name == "Ring";
-  SetCull(flat ? engine::CullMode::Off : (m ? m->cullMode() : engine::CullMode::Back));
+  SetCull(p.traits.cull.value_or(m ? m->cullMode() : engine::CullMode::Back));
   glBindVertexArray(g->vao);
   glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats->drawCalls;
@@ -358,8 +369,10 @@ void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
 
 void Renderer::Impl::BeginBatch(const ShaderProgram* program, GLuint texture, BlendMode blend,
                                 const engine::Material* material, bool depthTest) {
+  // A program with material uniforms draws each material in a batch of its own (the halos of two stars).
+  const bool sameMaterial = material == batchMaterial || (program && program->material.empty());
   if (program == batchProgram && texture == batchTexture && blend == batchBlend && depthTest == batchDepthTest &&
-      !vertices.empty())
+      sameMaterial && !vertices.empty())
     return;
   Flush();
   batchProgram = program;
@@ -474,8 +487,12 @@ void Renderer::Impl::Clear(engine::Camera& cam, bool toScreen, bool first) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const bool dark = std::max({c.r, c.g, c.b}) < 0.08f;
   if (!(sky || (options.starField && dark && toScreen && first)) || IsUICamera(cam)) return;
-  const ShaderProgram* p = shaders->Get("Sky");
-  if (!p || p->name != "Sky") return;
+  // The background pass: the clear colour in u_Background, unscaled time (it twinkles on through a pause) and
+  // u_Gradient 1 for sky clears.
+  const std::string& background = shaders->BackgroundName();
+  if (background.empty()) return;
+  const ShaderProgram* p = shaders->Get(background);
+  if (!p || p->name != background) return;
   glUseProgram(p->id);
   if (GLint l = p->Uniform("u_Background"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(c));
   if (GLint l = p->Uniform("u_Time"); l >= 0) glUniform1f(l, engine::Time::unscaledTime());
@@ -557,9 +574,9 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       ++stats->culled;
       continue;
     }
-    const std::string& shaderName = mat ? mat->shader() : std::string("Standard");
+    const ShaderProgram* program = shaders->Get(mat ? mat->shader() : kStandard);
     if (m->renderQueue() < engine::kQueueTransparent) {
-      opaque.push_back({m, shaders->Get(shaderName), depthOf(b.center)});
+      opaque.push_back({m, program, depthOf(b.center)});
     } else {
       BlendItem it;
       it.kind = BlendItem::Kind::Mesh;
@@ -570,16 +587,15 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       it.renderer = m;
       blended.push_back(it);
     }
-    // Stars shine: a soft additive glow around every star surface.
-    if (mat && mat->shader() == "Sun") {
+    // A halo the mesh's shader asks for (stars shine), drawn with the mesh's material.
+    if (program && !program->traits.halo.empty()) {
       BlendItem g;
       g.kind = BlendItem::Kind::Glow;
+      g.program = shaders->Get(program->traits.halo);
+      g.material = mat.get();
       const float radius = WorldRadius(m->transform());
-      const glm::vec4 c1 = mat->HasProperty("_Color1") ? mat->GetColor("_Color1") : DefaultUniformValue("_Color1");
-      const glm::vec4 c2 = mat->HasProperty("_Color2") ? mat->GetColor("_Color2") : DefaultUniformValue("_Color2");
       g.position = m->transform().position();
-      g.size = radius * 6.0f;
-      g.color = glm::vec4(glm::vec3(glm::mix(c1, c2, 0.35f)) * 1.05f, 0.85f);
+      g.size = radius * program->traits.haloSize;
       g.depth = depthOf(m->transform().position()) - radius;
       g.queue = engine::kQueueTransparent;
       g.serial = m->serial();
@@ -611,6 +627,7 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       continue;
     BlendItem g;
     g.kind = BlendItem::Kind::Glow;
+    g.program = shaders->Get("Glow");
     g.position = l->transform().position();
     g.size = std::max(l->range(), 0.01f) * 0.9f;
     g.color = glm::vec4(glm::vec3(l->color()), std::min(1.0f, 0.45f * l->intensity()));
@@ -635,24 +652,23 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.serial < b.serial;
   });
-  const GLuint glowTex = TextureFor(glowTexture, true);
   for (const BlendItem& it : blended) {
     switch (it.kind) {
     case BlendItem::Kind::Mesh: {
       Flush();
       auto* m = static_cast<engine::MeshRenderer*>(it.renderer);
       const auto& mat = m->sharedMaterial();
-      if (const ShaderProgram* p = shaders->Get(mat ? mat->shader() : "Standard")) DrawMesh(*m, *p);
+      if (const ShaderProgram* p = shaders->Get(mat ? mat->shader() : kStandard)) DrawMesh(*m, *p);
       break;
     }
     case BlendItem::Kind::Sprite: {
       auto* s = static_cast<engine::SpriteRenderer*>(it.renderer);
       const auto& mat = s->sharedMaterial();
-      const ShaderProgram* p = shaders->Get(mat && mat->shader() != "Standard" ? mat->shader() : "Sprite");
+      const ShaderProgram* p = shaders->Get(mat && mat->shader() != kStandard ? mat->shader() : "Sprite");
       std::shared_ptr<engine::Texture> tex = s->texture();
       if (!tex && mat) tex = mat->mainTexture();
-      // A sprite without a picture is a soft round dot (the background's stars).
-      const GLuint id = tex ? TextureFor(tex, true) : glowTex;
+      // A sprite without a picture shows its shader's own texture (a soft round dot: the background's stars).
+      const GLuint id = tex ? TextureFor(tex, true) : FlatTexture(p);
       BeginBatch(p, id, mat ? mat->blendMode() : BlendMode::Transparent, mat.get());
       AddSprite(*s);
       break;
@@ -662,7 +678,8 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       const auto& mat = ps->sharedMaterial();
       const ShaderProgram* p = shaders->Get(mat ? mat->shader() : "Particle");
       const auto tex = mat ? mat->mainTexture() : nullptr;
-      BeginBatch(p, tex ? TextureFor(tex, true) : glowTex, mat ? mat->blendMode() : BlendMode::Additive, mat.get());
+      BeginBatch(p, tex ? TextureFor(tex, true) : FlatTexture(p), mat ? mat->blendMode() : BlendMode::Additive,
+                 mat.get());
       AddParticles(*ps);
       break;
     }
@@ -670,13 +687,14 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       auto* l = static_cast<engine::LineRenderer*>(it.renderer);
       const auto& mat = l->sharedMaterial();
       const auto tex = mat ? mat->mainTexture() : nullptr;
-      BeginBatch(shaders->Get(mat ? mat->shader() : "Line"), tex ? TextureFor(tex, true) : whiteTexture,
-                 mat ? mat->blendMode() : BlendMode::Transparent, mat.get());
+      const ShaderProgram* p = shaders->Get(mat ? mat->shader() : "Line");
+      BeginBatch(p, tex ? TextureFor(tex, true) : FlatTexture(p), mat ? mat->blendMode() : BlendMode::Transparent,
+                 mat.get());
       AddLine(*l);
       break;
     }
     case BlendItem::Kind::Glow: {
-      BeginBatch(shaders->Get("Glow"), glowTex, BlendMode::Additive, nullptr);
+      BeginBatch(it.program, FlatTexture(it.program), BlendMode::Additive, it.material);
       const float h = it.size * 0.5f;
       AddQuad(it.position, cameraRight * h, cameraUp * h, {0, 0, 1, 1}, it.color);
       break;
@@ -732,20 +750,12 @@ bool Renderer::Init(const RendererOptions& options) {
   std::filesystem::path dir = options.shaderDir;
   if (dir.empty()) dir = engine::Settings::AssetsDir() / "shaders";
   impl_->shaders = std::make_unique<ShaderLibrary>(dir);
-  if (!impl_->shaders->Get("Standard")) {
+  if (!impl_->shaders->Get(kStandard)) {
     engine::Log::Error("render: the Standard shader in {} does not build; nothing can be drawn", dir.string());
     impl_->shaders.reset();
     return false;
   }
   impl_->MakeDefaults();
-  if (options.generateTextures) {
-    impl_->textureJobs = std::make_unique<TextureJobs>(engine::TextureLibrary::Shared(), options.textureSeed);
-    if (!options.asyncTextures) {
-      impl_->textureJobs->Wait();
-      impl_->textureJobs.reset();
-    }
-  }
-  impl_->glowTexture = engine::TextureLibrary::Shared().Get("StarGlow");
   engine::Log::Info("render: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
@@ -759,7 +769,6 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
   framebuffer_ = framebuffer;
   impl_->stats = &stats_;
   impl_->screenCameras = 0;
-  if (impl_->textureJobs && impl_->textureJobs->Apply()) impl_->textureJobs.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);

@@ -1,10 +1,12 @@
 #pragma once
 // Draws the running engine's scene with OpenGL 3.3 core: every enabled camera in depth order, into its viewport and
 // target, with its clear flags and culling layers; opaque meshes front to back, then the blended things (rings,
-// particles, sprites, lines, the glows of stars and point lights) back to front; then, for UI cameras, the UI kit's
-// widgets on top. Meshes and textures get GPU copies that follow their version(). The engine's matrices are
-// left-handed with y up; its clip space already matches OpenGL's, so only the winding of front faces differs
-// (clockwise seen from the front), and that is set here.
+// particles, sprites, lines, the halos that shaders ask for, the glows of point lights) back to front; then, for UI
+// cameras, the UI kit's widgets on top. Shaders are files of the assets' shaders folder; what the renderer does
+// beyond binding their parameters (a halo, culling, the background) they say themselves (see ShaderLibrary.h). Meshes
+// and textures get GPU copies that follow their version(). The engine's matrices are left-handed with y up; its clip
+// space already matches OpenGL's, so only the winding of front faces differs (clockwise seen from the front), and that
+// is set here.
 //
 // The renderer needs a current context on the calling thread for every call, and must be destroyed while the
 // context still exists.
@@ -31,12 +33,9 @@ struct FrameStats {
 
 struct RendererOptions {
   std::filesystem::path shaderDir; // empty: the shaders folder of the game's assets
-  // Faint stars behind dark solid-colour clears of the screen's first camera (the title's and the editor's space).
+  // The background shader (the one that says @background) behind dark solid-colour clears of the screen's first
+  // camera too, not only behind sky clears: the title's and the editor's faint stars.
   bool starField = true;
-  bool generateTextures = true; // fill the game's generated textures into the shared library at Init
-  // Let the large textures arrive over the first frames instead of waiting for them in Init (the host's fast start).
-  bool asyncTextures = false;
-  uint32_t textureSeed = 1;
 };
 
 class Renderer {
@@ -46,8 +45,8 @@ public:
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Checks the context (OpenGL 3.3 or later), builds the basic shaders and generates the textures. False, with a
-  // log line saying why, when drawing is impossible.
+  // Checks the context (OpenGL 3.3 or later) and builds the basic shaders. False, with a log line saying why, when
+  // drawing is impossible. The pictures are whatever the shared texture library holds; filling it is the game's.
   bool Init(const RendererOptions& options = {});
   // Draws one frame of every camera into `framebuffer` (0: the window's) of width x height pixels.
   void Render(int width, int height, GLuint framebuffer = 0);

@@ -3,8 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -146,24 +148,109 @@ struct Expander {
   }
 };
 
+constexpr std::string_view kPresencePrefix = "u_Has";
+
+// A uniform's value right after linking: its initializer in the shader, or zero.
+glm::vec4 InitialValue(GLuint program, GLint location, GLenum type) {
+  glm::vec4 v(0.0f);
+  switch (type) {
+  case GL_FLOAT:
+  case GL_FLOAT_VEC2:
+  case GL_FLOAT_VEC3:
+  case GL_FLOAT_VEC4: {
+    GLfloat f[4] = {0, 0, 0, 0};
+    glGetUniformfv(program, location, f);
+    v = glm::vec4(f[0], f[1], f[2], f[3]);
+    break;
+  }
+  case GL_INT:
+  case GL_BOOL: {
+    GLint i[4] = {0, 0, 0, 0};
+    glGetUniformiv(program, location, i);
+    v = glm::vec4(static_cast<float>(i[0]));
+    break;
+  }
+  default:
+    break;
+  }
+  return v;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> Words(std::string_view s) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(s)};
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
 } // namespace
 
-glm::vec4 DefaultUniformValue(const std::string& name) {
-  // Colours and multipliers that would blank a surface at zero start at one.
-  static const std::map<std::string, glm::vec4, std::less<>> defaults = {
-      {"_Color", glm::vec4(1.0f)},
-      {"_Color1", glm::vec4(1.0f, 0.9f, 0.5f, 1.0f)},
-      {"_Color2", glm::vec4(1.0f, 0.4f, 0.1f, 1.0f)},
-      {"_GroundColor", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)},
-      {"_MainColorScale", glm::vec4(1.0f)},
-      {"_Brightness", glm::vec4(1.0f)},
-      {"_MainSize", glm::vec4(0.8f)},
-      {"_ColorShift", glm::vec4(0.5f)},
-      {"_MainTex_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f)},
-      {"_TopMask_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f)},
-  };
-  auto it = defaults.find(name);
-  return it == defaults.end() ? glm::vec4(0.0f) : it->second;
+ShaderTraits ShaderLibrary::ParseTraits(const std::string& file, const std::string& text,
+                                        std::vector<std::string>* problems) {
+  ShaderTraits traits;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    std::string_view line = Trim(raw);
+    if (!line.starts_with("//")) continue;
+    line = Trim(line.substr(2));
+    if (!line.starts_with('@')) continue;
+    const std::vector<std::string> words = Words(line.substr(1));
+    const std::string key = words.empty() ? std::string() : words.front();
+    auto refuse = [&](std::string_view why) {
+      if (problems) problems->push_back(fmt::format("{}:{}: \"{}\" ignored: {}", file, number, line, why));
+    };
+    if (key == "cull" && words.size() == 2) {
+      if (words[1] == "off")
+        traits.cull = engine::CullMode::Off;
+      else if (words[1] == "back")
+        traits.cull = engine::CullMode::Back;
+      else if (words[1] == "front")
+        traits.cull = engine::CullMode::Front;
+      else
+        refuse("expected @cull off, back or front");
+    } else if (key == "halo" && words.size() == 3) {
+      float size = 0.0f;
+      const auto [end, ec] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), size);
+      if (ec != std::errc() || end != words[2].data() + words[2].size() || !(size > 0.0f))
+        refuse("expected @halo SHADER SIZE with a size above zero");
+      else
+        traits.halo = words[1], traits.haloSize = size;
+    } else if (key == "texture" && words.size() == 2) {
+      traits.texture = words[1];
+    } else if (key == "background" && words.size() == 1) {
+      traits.background = true;
+    } else {
+      refuse("expected @cull off|back|front, @halo SHADER SIZE, @texture NAME or @background");
+    }
+  }
+  return traits;
+}
+
+const std::string& ShaderLibrary::BackgroundName() {
+  if (background_) return *background_;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+    if (entry.path().extension() != ".glsl" || !entry.is_regular_file()) continue;
+    std::string text;
+    if (!engine::Paths::ReadFile(entry.path(), text)) continue;
+    // Only whether it says @background matters here; its other lines are checked when it is built.
+    if (text.find("@background") == std::string::npos) continue;
+    if (ParseTraits(entry.path().string(), text).background) names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  if (names.size() > 1)
+    engine::Log::Warning("shaders: {} and {} more say @background; {} is drawn", names.front(), names.size() - 1,
+                         names.front());
+  background_ = names.empty() ? std::string() : names.front();
+  return *background_;
 }
 
 ShaderLibrary::~ShaderLibrary() {
@@ -235,8 +322,7 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
       MaterialUniform u;
       u.location = location;
       u.type = type;
-      u.fallback = DefaultUniformValue(name);
-      u.whiteTexture = name != "_Emission" && name != "_EmissionTex";
+      u.fallback = InitialValue(p, location, type);
       if (name.ends_with("_ST")) {
         u.stProperty = engine::ShaderProperty::ID(name.substr(0, name.size() - 3));
         u.property = engine::ShaderProperty::ID(name);
@@ -248,6 +334,8 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
         glUniform1i(location, u.textureUnit);
       }
       out.material.push_back(u);
+    } else if (name.starts_with(kPresencePrefix) && name.size() > kPresencePrefix.size()) {
+      out.presence.push_back({location, engine::ShaderProperty::ID("_" + name.substr(kPresencePrefix.size()))});
     } else {
       out.builtin.emplace(name, location);
     }
@@ -269,6 +357,13 @@ const ShaderProgram* ShaderLibrary::Get(const std::string& name) {
   if (ok && !(ok = Expand(dir_, name + ".glsl", text, source, error)))
     engine::Log::Error("shader \"{}\" does not build: {}", name, error);
   if (ok) ok = Build(source, *program);
+  if (ok) {
+    std::vector<std::string> problems;
+    program->traits = ParseTraits(file.string(), text, &problems);
+    for (const std::string& problem : problems) engine::Log::Warning("shader {}", problem);
+    if (!program->traits.texture.empty())
+      program->texture = engine::TextureLibrary::Shared().Get(program->traits.texture);
+  }
   if (!ok) {
     programs_.emplace(name, nullptr);
     return name == "Standard" ? nullptr : Get("Standard");

@@ -1,18 +1,36 @@
 #pragma once
 // The renderer's GLSL programs, one file per shader in assets/shaders (NAME.glsl holding a VERTEX and a FRAGMENT
 // section), compiled on first use. Each program knows its material uniforms (those whose names start with '_'),
-// so a draw sets every one of them from the material or from the shader's default: a material that never set
-// "_Brightness" draws at brightness 1, not at whatever the previous body used. A shader may take shared parts from
-// other files of the folder with `#include "include/NAME.glsl"` lines. Compile and link errors are logged with the
-// file name and line, in the included file where the error lies there.
+// so a draw sets every one of them from the material or from the shader's own default (the uniform's initializer
+// in the file, else zero): a material that never set "_Brightness" draws at the shader's brightness, not at
+// whatever the previous body used. A shader may take shared parts from other files of the folder with
+// `#include "include/NAME.glsl"` lines. Compile and link errors are logged with the file name and line, in the
+// included file where the error lies there.
+//
+// Besides its uniforms, a shader file may say how it is drawn, in comment lines of its own file (not its includes)
+// of the form `// @KEY VALUE...`; the renderer knows shaders only through these and the parameters they ask for:
+//   // @cull off|back|front   faces culled whatever the material says (flat discs are seen from both sides)
+//   // @halo SHADER SIZE      every mesh drawn with this shader also gets a camera-facing quad SIZE times the mesh's
+//                             radius across, drawn additively among the blended things with SHADER (a flat pass)
+//                             and the mesh's own material: a star's glow
+//   // @texture NAME          in the flat passes, what u_Texture reads when the draw brings no texture of its own:
+//                             the texture library's NAME (otherwise white)
+//   // @background            the shader drawn behind sky clears and dark clears of the first screen camera (a
+//                             full-screen triangle; one shader of the folder says it)
+#include "engine/render/Material.h"
 #include "render/GL.h"
 
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 namespace render {
 
@@ -20,18 +38,35 @@ struct MaterialUniform {
   int property = -1; // engine::ShaderProperty id of the name
   GLint location = -1;
   GLenum type = 0;
-  int textureUnit = -1;     // samplers only
+  int textureUnit = -1;     // samplers only (an unset one reads white)
   int stProperty = -1;      // for "_X_ST": the texture slot X whose scale and offset it carries
-  glm::vec4 fallback{0.0f}; // the value when the material does not set it
-  bool whiteTexture = true; // samplers: what an unset texture reads as (white, else black)
+  glm::vec4 fallback{0.0f}; // the value when the material does not set it: the shader's initializer, else zero
+};
+
+// What a shader file says about how it is drawn (see above).
+struct ShaderTraits {
+  std::optional<engine::CullMode> cull;
+  std::string halo; // the halo's shader, empty for none
+  float haloSize = 0.0f;
+  std::string texture; // the flat passes' texture when the draw has none
+  bool background = false;
 };
 
 struct ShaderProgram {
   std::string name;
   GLuint id = 0;
   std::vector<MaterialUniform> material;
+  // "u_HasX" uniforms: 1 when the material sets the parameter "_X", else 0 (the shader's way to ask "is there a
+  // light source?").
+  struct Presence {
+    GLint location = -1;
+    int property = -1;
+  };
+  std::vector<Presence> presence;
   // Engine-side uniforms (u_*), looked up once.
   std::map<std::string, GLint, std::less<>> builtin;
+  ShaderTraits traits;
+  std::shared_ptr<engine::Texture> texture; // the library's slot named by traits.texture, if any
   GLint Uniform(std::string_view n) const {
     auto it = builtin.find(n);
     return it == builtin.end() ? -1 : it->second;
@@ -61,6 +96,13 @@ public:
   // The program of a shader name; a name without a file (or that fails to build) falls back on "Standard", with
   // one log line per name. nullptr only when even "Standard" cannot be built.
   const ShaderProgram* Get(const std::string& name);
+  // The name of the shader of the folder that says `// @background`, or empty when none does (with a log line when
+  // several do: the first by name is taken). Reads the files once.
+  const std::string& BackgroundName();
+  // The traits of a shader file's text. Each `// @` line it cannot read is left out and, when `problems` is given,
+  // described there as "FILE:LINE: ..." (Get logs them).
+  static ShaderTraits ParseTraits(const std::string& file, const std::string& text,
+                                  std::vector<std::string>* problems = nullptr);
   // Replaces every `#include "PATH"` line of `source` (the text of the file `name` in `dir`) by the text of the file
   // PATH in `dir`, nested includes too. PATH is relative to `dir` and stays inside it: no absolute paths, no "..",
   // at most kMaxIncludeDepth files deep. Each file comes in once; a later include of it adds nothing. False with
@@ -75,9 +117,7 @@ public:
 private:
   std::filesystem::path dir_;
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_;
+  std::optional<std::string> background_;
 };
-
-// The value a material uniform has when the material does not set it.
-glm::vec4 DefaultUniformValue(const std::string& name);
 
 } // namespace render

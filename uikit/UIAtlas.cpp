@@ -6,32 +6,41 @@
 
 namespace uikit {
 namespace {
-const std::vector<UISpriteData>& Table() {
-  static const std::vector<UISpriteData> table = {
-      {"white", 8, 8, {0, 0, 0, 0}},        {"panel", 64, 64, {20, 20, 20, 20}}, // rounded, soft-edged window
-      {"button", 64, 64, {22, 22, 22, 22}},                                      // rounded button with a light rim
-      {"frame", 64, 64, {18, 18, 18, 18}},                                       // thin rounded outline
-      {"bar", 32, 32, {12, 12, 12, 12}},                                         // pill for progress bars
-      {"circle", 128, 128, {0, 0, 0, 0}},                                        // filled disc
-      {"ring", 256, 256, {0, 0, 0, 0}},                                          // thin circle outline (orbit target)
-      {"glow", 128, 128, {0, 0, 0, 0}},                                          // radial soft glow
-      {"arrow", 64, 64, {0, 0, 0, 0}},                                           // pointer triangle
-      {"gp", 64, 64, {0, 0, 0, 0}},                                              // the GP coin
-      {"title", 1024, 256, {0, 0, 0, 0}},                                        // the game's title lettering
-      {"gradient", 8, 128, {0, 0, 0, 0}},                                        // vertical fade
-  };
-  return table;
+
+constexpr std::string_view kWhite = "white";
+
+std::vector<UISpriteData>& Sprites() {
+  static std::vector<UISpriteData> sprites = {{std::string(kWhite), 8, 8, {0, 0, 0, 0}}};
+  return sprites;
 }
+
 } // namespace
 
-const std::vector<UISpriteData>& UIAtlas::All() { return Table(); }
+void UIAtlas::SetTable(std::vector<UISpriteData> table) {
+  std::vector<UISpriteData> sprites = {{std::string(kWhite), 8, 8, {0, 0, 0, 0}}};
+  std::set<std::string, std::less<>> names;
+  for (UISpriteData& s : table) {
+    if (!names.insert(s.name).second) {
+      engine::Log::Warning("ui: sprite \"{}\" registered twice; the first one stays", s.name);
+      continue;
+    }
+    if (s.name == kWhite)
+      sprites.front() = std::move(s);
+    else
+      sprites.push_back(std::move(s));
+  }
+  Sprites() = std::move(sprites);
+}
+
+const std::vector<UISpriteData>& UIAtlas::All() { return Sprites(); }
 
 const UISpriteData& UIAtlas::Get(std::string_view name) {
-  for (const auto& s : Table())
+  const std::vector<UISpriteData>& sprites = Sprites();
+  for (const auto& s : sprites)
     if (s.name == name) return s;
   static std::set<std::string, std::less<>> warned;
   if (warned.insert(std::string(name)).second) engine::Log::Warning("ui: no sprite named \"{}\"", name);
-  return Table().front();
+  return sprites.front();
 }
 
 } // namespace uikit

@@ -3,7 +3,7 @@
 uniform mat4 u_ViewProj;
 uniform mat4 u_Model;
 uniform float u_Time;
-uniform vec4 _Color;
+uniform vec4 _Color = vec4(1.0);
 
 #ifdef VERTEX
 in vec3 a_Position;

@@ -1,7 +1,8 @@
 // A black hole's disc (a quad facing the camera): the dark event horizon, a thin bright photon ring in "_Color"
 // (bluish white without one) and a faint halo that fades to nothing at the quad's edge.
+// @cull off
 #include "include/Quad.glsl"
-uniform vec4 _Color;
+uniform vec4 _Color = vec4(1.0);
 
 #ifdef FRAGMENT
 void main() {

@@ -1,8 +1,9 @@
 // The glowing accretion disc around a black hole (the object turns it): spiral arms of hot gas in warm colours
 // times "_Color", additive, leaving the centre dark.
+// @cull off
 #include "include/Quad.glsl"
 uniform float u_Time;
-uniform vec4 _Color;
+uniform vec4 _Color = vec4(1.0);
 
 #ifdef FRAGMENT
 void main() {

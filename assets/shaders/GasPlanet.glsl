@@ -2,14 +2,14 @@
 // and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit from "_Sun" with a soft terminator and a
 // bright atmosphere at the rim; "_Emission" at "_EmissionLevel" glows on the night side.
 #include "include/SunDirection.glsl"
-uniform vec4 _Color;
-uniform vec4 _GroundColor;
-uniform float _MainColorScale;
-uniform float _Brightness;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
+uniform float _MainColorScale = 1.0;
+uniform float _Brightness = 1.0;
 uniform vec4 _Emission;
 uniform float _EmissionLevel;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 
 #ifdef VERTEX
 in vec2 a_UV;

@@ -1,4 +1,5 @@
-// The soft halo of a star or a point light: the glow texture in the light's colour, added to what lies behind.
+// The soft glow of a point light: the glow texture in the light's colour, added to what lies behind.
+// @texture StarGlow
 #include "include/Flat.glsl"
 
 #ifdef FRAGMENT

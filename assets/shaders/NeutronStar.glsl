@@ -1,7 +1,7 @@
 // A neutron star: a small, intensely bright sphere in "_Color" with a white-hot centre and a glowing limb.
 #include "include/Body.glsl"
 uniform float u_Time;
-uniform vec4 _Color;
+uniform vec4 _Color = vec4(1.0);
 uniform vec4 _Emission;
 
 #ifdef VERTEX

@@ -1,4 +1,5 @@
 // Particles (star glow and flares, thrust, sparks): the texture times each particle's colour, usually added.
+// @texture StarGlow
 #include "include/Flat.glsl"
 
 #ifdef FRAGMENT

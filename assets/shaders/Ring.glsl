@@ -1,12 +1,13 @@
 // A planet's ring: fine bands across its width (the mesh's u runs from the inner to the outer edge) coloured
 // between "_GroundColor" and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit by the light
 // source in "_Sun" on both faces, translucent.
+// @cull off
 #include "include/Body.glsl"
 uniform int u_HasSun;
-uniform vec4 _Color;
-uniform vec4 _GroundColor;
-uniform float _MainColorScale;
-uniform float _Brightness;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
+uniform float _MainColorScale = 1.0;
+uniform float _Brightness = 1.0;
 uniform vec4 _Sun;
 
 #ifdef VERTEX

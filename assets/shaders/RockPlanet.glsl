@@ -3,17 +3,17 @@
 // the lowlands to "_Color" on the heights around the height "_ColorShift"; the deep parts outside it glow from
 // "_EmissionDeep" to "_Emission" at "_EmissionLevel". Lit from "_Sun".
 #include "include/SunDirection.glsl"
-uniform vec4 _Color;
-uniform vec4 _GroundColor;
-uniform float _MainSize;
-uniform float _ColorShift;
+uniform vec4 _Color = vec4(1.0);
+uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
+uniform float _MainSize = 0.8;
+uniform float _ColorShift = 0.5;
 uniform vec4 _Emission;
 uniform vec4 _EmissionDeep;
 uniform float _EmissionLevel;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform sampler2D _TopMask;
-uniform vec4 _TopMask_ST;
+uniform vec4 _TopMask_ST = vec4(1.0, 1.0, 0.0, 0.0);
 
 #ifdef VERTEX
 in vec2 a_UV;

@@ -1,5 +1,6 @@
 // The background of space behind the first camera: the clear colour (or a deep blue gradient for sky clears) with
 // a sparse field of small stars that twinkle gently. Drawn as one triangle covering the viewport.
+// @background
 uniform vec4 u_Background;
 uniform float u_Time;
 uniform float u_Gradient;

@@ -1,4 +1,5 @@
 // Sprites in the scene (the background's stars, marks): the texture's frame times the sprite's colour.
+// @texture StarGlow
 #include "include/Flat.glsl"
 
 #ifdef FRAGMENT

@@ -2,8 +2,8 @@
 // terminator.
 #include "include/SunDirection.glsl"
 #include "include/LocalBody.glsl"
-uniform vec4 _Color;
-uniform float _Brightness;
+uniform vec4 _Color = vec4(1.0);
+uniform float _Brightness = 1.0;
 
 #ifdef FRAGMENT
 #include "include/Noise.glsl"

@@ -1,12 +1,14 @@
 // A star's surface: one frame of the animated plasma sprite sheet ("_MainTex" with the frame's scale and offset),
-// coloured from the dark "_Color2" to the bright "_Color1", brighter towards the limb like a glowing gas ball.
+// coloured from the dark "_Color2" to the bright "_Color1", brighter towards the limb like a glowing gas ball. It
+// shines: a halo three diameters across (StarHalo) is drawn around it.
+// @halo StarHalo 6
 #include "include/Body.glsl"
 uniform float u_Time;
-uniform vec4 _Color1;
-uniform vec4 _Color2;
-uniform vec4 _Color;
+uniform vec4 _Color1 = vec4(1.0, 0.9, 0.5, 1.0);
+uniform vec4 _Color2 = vec4(1.0, 0.4, 0.1, 1.0);
+uniform vec4 _Color = vec4(1.0);
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
+uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 
 #ifdef VERTEX
 in vec2 a_UV;

@@ -8,6 +8,7 @@
 #include "uikit/Localization.h"
 #include "uikit/Tweens.h"
 #include "uikit/UIAnchor.h"
+#include "uikit/UIAtlas.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICamera.h"
 #include "uikit/UILabel.h"
@@ -110,6 +111,7 @@ TEST_F(UiTest, ResizeFreelyLabelTakesItsTextSize) {
 }
 
 TEST_F(UiTest, SlicedSpriteKeepsItsBorders) {
+  UIAtlas::SetTable({{"panel", 64, 64, {20, 20, 20, 20}}});
   auto* s = Add<UISprite>("panel");
   s->SetSprite("panel");
   s->SetType(UISprite::Type::Sliced);

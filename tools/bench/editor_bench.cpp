@@ -14,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "game/bodies/AsteroidCreator.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/content/GameTextures.h"
+#include "game/content/Sprites.h"
 #include "game/core/GameState.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/generation/ModelScene.h"
@@ -100,6 +102,7 @@ struct Editor {
       return;
     }
     engine::Random::InitState(42);
+    game::RegisterSprites(); // as the host starts the game, drawn or not
     game::RegisterScenes();
     if (!engine.LoadSceneNow("MainScene")) {
       error = "no MainScene";
@@ -156,6 +159,7 @@ void BM_EditorFrame(benchmark::State& state) {
     state.SkipWithError("the renderer did not start");
     return;
   }
+  game::GenerateTextures(engine::TextureLibrary::Shared());
   Editor editor;
   if (!editor.error.empty()) {
     state.SkipWithError(editor.error.c_str());

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
+#include "game/content/GameTextures.h"
 #include "game/scenes/SceneRegistry.h"
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"
@@ -35,7 +36,8 @@ render::OffscreenContext& Context() {
   return context;
 }
 
-// The shared context and a started renderer; false (and the benchmark skipped with the reason) when there is none.
+// The shared context and a started renderer with the game's textures made; false (and the benchmark skipped with
+// the reason) when there is none.
 bool StartRenderer(benchmark::State& state, render::OffscreenContext& context, render::Renderer& renderer) {
   if (!context.framebuffer()) {
     state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
@@ -45,6 +47,7 @@ bool StartRenderer(benchmark::State& state, render::OffscreenContext& context, r
     state.SkipWithError("the renderer did not start");
     return false;
   }
+  game::GenerateTextures(engine::TextureLibrary::Shared());
   return true;
 }
 
@@ -190,6 +193,7 @@ void BM_FirstFrame(benchmark::State& state) {
     {
       render::Renderer renderer;
       renderer.Init();
+      game::GenerateTextures(engine::TextureLibrary::Shared());
       engine::Engine engine;
       engine::Screen::SetSize(kWidth, kHeight);
       game::RegisterScenes();

@@ -1,10 +1,11 @@
 #pragma once
 // The set-up every test of a real scene shares: an empty data folder of its own under the test temp folder, the
-// default preference file, the game's scenes registered; torn down with the engine, the data root and the language
-// put back. OpenMainScene() loads the editor scene the way the game does.
+// default preference file, the game's sprites and scenes registered (as the host starts the game); torn down with the
+// engine, the data root and the language put back. OpenMainScene() loads the editor scene the way the game does.
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "game/content/Sprites.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneRegistry.h"
 #include "uikit/Localization.h"
@@ -30,6 +31,7 @@ protected:
     engine::Paths::SetRoot(dir);
     engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
     engine::Prefs::Reload();
+    RegisterSprites();
     RegisterScenes();
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
+#include "game/content/GameTextures.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,10 +32,13 @@ render::Renderer* SharedRenderer(std::string* error) {
       auto r = std::make_unique<render::Renderer>();
       render::RendererOptions options;
       options.shaderDir = std::string(ORBALUNE_SOURCE_DIR) + "/assets/shaders";
-      if (r->Init(options))
+      if (r->Init(options)) {
         s.renderer = std::move(r);
-      else
+        // The game's pictures, as the game starts them (it registers the game's sprites too).
+        game::GenerateTextures(engine::TextureLibrary::Shared(), 1);
+      } else {
         s.error = "the renderer did not start";
+      }
     }
   }
   if (error) *error = s.error;

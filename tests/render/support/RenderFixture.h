@@ -1,7 +1,8 @@
 #pragma once
 // Rendered tests draw through the real renderer into an off-screen OpenGL context (Mesa's software renderer on
 // machines without a GPU) and look at the pixels with tolerances. One context and renderer serve the whole test
-// program; every test has its own engine and scene.
+// program, with the game's textures and sprites made once as the game makes them; every test has its own engine and
+// scene.
 #include "engine/core/Engine.h"
 #include "engine/platform/ImageCodec.h"
 #include "render/OffscreenContext.h"

@@ -1,0 +1,142 @@
+#include "game/content/GameTextures.h"
+
+#include "game/content/Sprites.h"
+#include "game/content/Surfaces.h"
+#include "uikit/UIAtlas.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace game {
+namespace {
+
+constexpr int kGasSurfaces = 4, kRockSurfaces = 4, kTopMasks = 3;
+constexpr int kGlowSize = 128;
+
+} // namespace
+
+std::vector<std::string> GeneratedTextureNames() {
+  RegisterSprites();
+  std::vector<std::string> names;
+  for (int i = 0; i < kGasSurfaces; ++i) names.push_back("GasPlanet" + std::to_string(i));
+  for (int i = 0; i < kRockSurfaces; ++i) names.push_back("RockPlanet" + std::to_string(i));
+  for (int i = 0; i < kTopMasks; ++i) names.push_back("RockTopMask" + std::to_string(i));
+  names.push_back("StarSheet");
+  names.push_back("StarGlow");
+  for (const auto& s : uikit::UIAtlas::All()) names.push_back(uikit::UIAtlas::TextureName(s.name));
+  return names;
+}
+
+struct TextureJobs::Impl {
+  struct Job {
+    std::shared_ptr<engine::Texture> texture;
+    int width = 0, height = 0;
+    std::function<std::vector<uint8_t>()> make;
+    std::vector<uint8_t> pixels;
+    engine::TextureWrap wrap = engine::TextureWrap::Repeat;
+    bool mipmaps = true;
+    std::atomic<bool> done{false};
+    bool applied = false;
+  };
+  std::vector<std::unique_ptr<Job>> jobs;
+  std::vector<std::thread> threads;
+  std::atomic<size_t> next{0};
+
+  void Add(std::shared_ptr<engine::Texture> t, int w, int h, std::function<std::vector<uint8_t>()> make,
+           engine::TextureWrap wrap, bool mipmaps) {
+    auto j = std::make_unique<Job>();
+    j->texture = std::move(t);
+    j->width = w;
+    j->height = h;
+    j->make = std::move(make);
+    j->wrap = wrap;
+    j->mipmaps = mipmaps;
+    jobs.push_back(std::move(j));
+  }
+  void Join() {
+    for (auto& t : threads) t.join();
+    threads.clear();
+  }
+};
+
+TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes)
+    : impl_(std::make_unique<Impl>()) {
+  RegisterSprites();
+  Impl& m = *impl_;
+  const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
+  const int frame = std::max(sizes.starFrame, 8);
+  // The star sheet is the largest piece of work: it goes first. Its frames sit side by side in one sheet: no
+  // mipmaps (they would bleed across frames).
+  m.Add(
+      library.Get("StarSheet"), frame * 4, frame * 4, [=] { return StarSheet(frame, seed); },
+      engine::TextureWrap::Repeat, false);
+  for (int i = 0; i < kGasSurfaces; ++i)
+    m.Add(
+        library.Get("GasPlanet" + std::to_string(i)), sw, sh, [=] { return GasSurface(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  for (int i = 0; i < kRockSurfaces; ++i)
+    m.Add(
+        library.Get("RockPlanet" + std::to_string(i)), sw, sh, [=] { return RockSurface(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  for (int i = 0; i < kTopMasks; ++i)
+    m.Add(
+        library.Get("RockTopMask" + std::to_string(i)), sw, sh, [=] { return TopMask(i, sw, sh, seed); },
+        engine::TextureWrap::Repeat, true);
+  // The glow of stars and lights is the "glow" sprite's picture at its own size.
+  m.Add(
+      library.Get("StarGlow"), kGlowSize, kGlowSize, [] { return SpritePixels("glow", kGlowSize, kGlowSize); },
+      engine::TextureWrap::Clamp, true);
+  const size_t background = m.jobs.size();
+  for (const auto& sprite : uikit::UIAtlas::All()) {
+    const std::string name = sprite.name;
+    const int w = sprite.width, h = sprite.height;
+    m.Add(
+        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
+        engine::TextureWrap::Clamp, SpriteMipmaps(name));
+  }
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  for (unsigned t = 0; t < workers; ++t)
+    m.threads.emplace_back([&m, background] {
+      for (size_t i = m.next++; i < background; i = m.next++) {
+        m.jobs[i]->pixels = m.jobs[i]->make();
+        m.jobs[i]->done = true;
+      }
+    });
+  for (size_t i = background; i < m.jobs.size(); ++i) {
+    m.jobs[i]->pixels = m.jobs[i]->make();
+    m.jobs[i]->done = true;
+  }
+  Apply();
+}
+
+TextureJobs::~TextureJobs() { impl_->Join(); }
+
+bool TextureJobs::Apply() {
+  bool all = true;
+  for (auto& j : impl_->jobs) {
+    if (j->applied) continue;
+    if (!j->done) {
+      all = false;
+      continue;
+    }
+    j->texture->SetWrap(j->wrap);
+    j->texture->SetMipmaps(j->mipmaps);
+    j->texture->SetPixels(j->width, j->height, std::move(j->pixels));
+    j->applied = true;
+  }
+  return all;
+}
+
+void TextureJobs::Wait() {
+  impl_->Join();
+  Apply();
+}
+
+void GenerateTextures(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes) {
+  TextureJobs jobs(library, seed, sizes);
+  jobs.Wait();
+}
+
+} // namespace game
