@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "game/core/DevicePasscode.h"
 #include "game/core/GameState.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -113,6 +114,8 @@ int RunHost(const HostOptions& options) {
   }
   engine::Random::InitState(
       options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  // A seeded run writes the same files every time, the per-install seed of a fresh data folder included.
+  game::DevicePasscode::SeedNewInstalls(options.seed);
   auto sinceLaunch = [&] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
   };
