@@ -107,7 +107,7 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
   // The close-up shows the star large and bright in the middle.
   EXPECT_GT(Luma(Mean(config, 600, 330, 80, 60)), 0.4f);
 
-  control->planetMenu->FindChild("ConfigMenu/BottomRight/OptionButton")->GetComponent<uikit::UIButton>()->Click();
+  ASSERT_TRUE(driver.Tap("UI Root/PlanetMenu/ConfigMenu/BottomRight/OptionButton"));
   driver.Frames(4);
   const engine::Image option = Shot();
   Keep(option, "editor-option-" + tag);
