@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "game/content/GameTextures.h"
 #include "game/content/Sprites.h"
+#include "game/core/DevicePasscode.h"
 #include "game/core/GameState.h"
 #include "game/scenes/SceneRegistry.h"
 
@@ -117,6 +118,8 @@ int RunHost(const HostOptions& options) {
   }
   engine::Random::InitState(
       options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  // A seeded run writes the same files every time, the per-install seed of a fresh data folder included.
+  game::DevicePasscode::SeedNewInstalls(options.seed);
   auto sinceLaunch = [&] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
   };

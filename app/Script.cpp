@@ -4,9 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/Camera.h"
-#include "uikit/UIRoot.h"
-#include "uikit/UIWidget.h"
+#include "uikit/ScreenPoint.h"
 
 #include <fmt/format.h>
 
@@ -183,42 +181,16 @@ bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, std::s
   return ParseScript(text, path, out, error);
 }
 
-bool ScreenPointOfPath(engine::Engine& engine, const std::string& path, glm::vec2& out, std::string& error) {
-  engine::Object* o = engine.activeScene().Find(path);
-  if (!o) o = engine.persistentScene().Find(path);
-  if (!o) {
-    error = fmt::format("no object at \"{}\"", path);
-    return false;
-  }
-  glm::vec3 centre = o->transform().position();
-  if (auto* w = o->GetComponent<uikit::UIWidget>()) {
-    const auto corners = w->worldCorners();
-    centre = (corners[0] + corners[2]) * 0.5f;
-  }
-  std::vector<engine::Camera*> cams = engine::Camera::allCameras();
-  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-    if (!(*it)->DrawsLayer(o->layer()) || (*it)->targetTexture()) continue;
-    out = glm::vec2((*it)->WorldToScreenPoint(centre));
-    return true;
-  }
-  error = fmt::format("no camera draws \"{}\"", path);
-  return false;
-}
-
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string file, ScreenshotFn screenshot)
     : commands_(std::move(commands)), file_(std::move(file)), screenshot_(std::move(screenshot)) {}
 
 glm::vec2 ScriptRunner::ToScreen(engine::Engine& engine, const ScriptCommand& c, glm::vec2 p) {
   if (!c.ui) return p;
-  uikit::UIRoot* root = engine.activeScene().FindObjectOfType<uikit::UIRoot>();
-  if (!root) {
-    engine::Log::Error("script {}:{}: a UI position, but the scene has no UI root", file_, c.line);
-    ++failures_;
-    return p;
-  }
-  const glm::vec3 world = root->transform().TransformPoint(glm::vec3(p, 0.0f));
-  for (engine::Camera* cam : root->object().GetComponentsInChildren<engine::Camera>())
-    return glm::vec2(cam->WorldToScreenPoint(world));
+  glm::vec2 screen;
+  std::string error;
+  if (uikit::ScreenPointOfUI(engine, p, screen, error)) return screen;
+  engine::Log::Error("script {}:{}: {}", file_, c.line, error);
+  ++failures_;
   return p;
 }
 
@@ -289,7 +261,7 @@ bool ScriptRunner::Step(engine::Engine& engine, float dt) {
   case ScriptCommand::Kind::Click: {
     glm::vec2 p;
     std::string error;
-    if (!ScreenPointOfPath(engine, c.text, p, error)) {
+    if (!uikit::ScreenPointOfPath(engine, c.text, p, error)) {
       engine::Log::Error("script {}:{}: click: {}", file_, c.line, error);
       ++failures_;
       return true;

@@ -62,8 +62,4 @@ private:
   int failures_ = 0;
 };
 
-// The screen point (pixels, origin bottom-left) of the centre of the object at a scene path, seen through the
-// camera that draws its layer (the UI camera for widgets). False when there is no such object or camera.
-bool ScreenPointOfPath(engine::Engine& engine, const std::string& path, glm::vec2& out, std::string& error);
-
 } // namespace app

@@ -93,7 +93,7 @@ void UICamera::Release(int id, glm::vec2 pos) {
   if (!p.dragged && Pick(pos) == o)
     if (auto* l = ListenerOf(*o)) {
       l->OnClick();
-      if (p.pressed) o->SendMessage("OnClick");
+      if (p.pressed) o->SendMessage("OnClick", {}, engine::SendMessageOptions::DontRequireReceiver);
     }
 }
 

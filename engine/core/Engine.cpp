@@ -255,7 +255,8 @@ void Engine::RunInvokes() {
   std::sort(due.begin(), due.end(),
             [](const Invocation& a, const Invocation& b) { return a.at != b.at ? a.at < b.at : a.serial < b.serial; });
   for (auto& inv : due)
-    if (Behaviour* b = inv.target.get(); b && !b->pendingDestroy_) b->Call(inv.method, inv.arg);
+    if (Behaviour* b = inv.target.get(); b && !b->pendingDestroy_ && !b->Call(inv.method, inv.arg))
+      ReportUnanswered(b->object(), inv.method);
 
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (!it->object) {
@@ -341,6 +342,12 @@ void Engine::RegisterScene(std::string name, SceneManager::Builder builder) {
 }
 
 bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, builder] : builders_) out.push_back(name);
+  return out;
+}
 
 bool Engine::LoadScene(std::string_view name) {
   if (!HasScene(name)) {

@@ -53,6 +53,8 @@ public:
 
   void RegisterScene(std::string name, SceneManager::Builder builder);
   bool HasScene(std::string_view name) const;
+  // The names of the registered scenes, in name order.
+  std::vector<std::string> sceneNames() const;
   bool LoadScene(std::string_view name);
   // Replaces the current scene at once (hosts and tests, outside a frame).
   bool LoadSceneNow(std::string_view name);
@@ -62,6 +64,10 @@ public:
   // read-backs asked for (ScreenReadback::Answer) before the picture is shown. Read-backs nobody answered fail
   // right after it, and the answers are delivered then, before the end-of-frame routines.
   std::function<void()> onRender;
+  // Called when a call by name found no handler: a SendMessage or BroadcastMessage that nothing answered, or a due
+  // Invoke whose behaviour has no handler of that name. The game ignores such calls, as it should; tests set this
+  // to catch a handler renamed on one side only.
+  std::function<void(const Object& target, std::string_view method)> onUnansweredCall;
   // Called once a frame when the player asked to quit (window closed, GameExit); the host decides.
   bool quitRequested = false;
   void RequestQuit() { quitRequested = true; }
@@ -118,6 +124,10 @@ private:
   void DestroyNow(Object* o);
   void DestroyComponentNow(Component* c);
   void DoLoadScene(const std::string& name);
+  friend class Object;
+  void ReportUnanswered(const Object& target, std::string_view method) const {
+    if (onUnansweredCall) onUnansweredCall(target, method);
+  }
   template <typename F> void ForEachBehaviour(F&& f);
 
   TimeState time_;

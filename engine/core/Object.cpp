@@ -64,7 +64,7 @@ void Object::OnParentChanged() {
   for (auto& c : components_) c->OnParentChanged();
 }
 
-bool Object::SendMessage(std::string_view method, const Arg& arg) {
+bool Object::Deliver(std::string_view method, const Arg& arg) {
   bool any = false;
   for (size_t i = 0; i < components_.size(); ++i)
     if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->pendingDestroy_)
@@ -72,10 +72,23 @@ bool Object::SendMessage(std::string_view method, const Arg& arg) {
   return any;
 }
 
-void Object::BroadcastMessage(std::string_view method, const Arg& arg) {
-  SendMessage(method, arg);
+bool Object::DeliverToSubtree(std::string_view method, const Arg& arg) {
+  bool any = Deliver(method, arg);
   const std::vector<Transform*> kids = transform_.children();
-  for (Transform* c : kids) c->object().BroadcastMessage(method, arg);
+  for (Transform* c : kids) any = c->object().DeliverToSubtree(method, arg) || any;
+  return any;
+}
+
+bool Object::SendMessage(std::string_view method, const Arg& arg, SendMessageOptions options) {
+  const bool any = Deliver(method, arg);
+  if (Engine* e = Engine::TryGet(); e && !any && options == SendMessageOptions::RequireReceiver)
+    e->ReportUnanswered(*this, method);
+  return any;
+}
+
+void Object::BroadcastMessage(std::string_view method, const Arg& arg) {
+  const bool any = DeliverToSubtree(method, arg);
+  if (Engine* e = Engine::TryGet(); e && !any) e->ReportUnanswered(*this, method);
 }
 
 Object* Object::FindChild(std::string_view path) const {

@@ -18,6 +18,10 @@ class Scene;
 class Engine;
 class Behaviour;
 
+// Whether a message by name expects an answer. A call (a button's method, a message to a body) does; a notice that
+// any behaviour may listen to or not (the UI's "OnClick") does not, and is never reported unanswered.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
 // Base of every component. Engine-side components (colliders, renderers, particles) use the internal hooks;
 // game behaviours derive from Behaviour instead.
 class Component : public Trackable {
@@ -115,10 +119,11 @@ public:
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Calls the named handler on every behaviour of this object that registered one; unknown names are ignored.
-  // Returns whether any handler ran.
-  bool SendMessage(std::string_view method, const Arg& arg = {});
-  // The same for this object and every descendant.
+  // Calls the named handler on every behaviour of this object that registered one; unknown names are ignored
+  // (and, unless the message needs no receiver, told to Engine::onUnansweredCall). Returns whether any handler ran.
+  bool SendMessage(std::string_view method, const Arg& arg = {},
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  // The same for this object and every descendant; unanswered only when no object of the subtree answered.
   void BroadcastMessage(std::string_view method, const Arg& arg = {});
 
   // A child by name or path "a/b" (inactive children included).
@@ -132,6 +137,8 @@ private:
   friend class Transform;
   Object(Scene& scene, std::string name);
   void Attach(std::unique_ptr<Component> c);
+  bool Deliver(std::string_view method, const Arg& arg);
+  bool DeliverToSubtree(std::string_view method, const Arg& arg);
   void UpdateActiveInHierarchy(bool parentActive);
   void OnParentChanged();
   template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

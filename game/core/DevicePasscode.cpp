@@ -1,5 +1,6 @@
 #include "game/core/DevicePasscode.h"
 
+#include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 
@@ -104,6 +105,15 @@ std::string DevicePasscode::GenerateString() {
   return s;
 }
 
+std::string DevicePasscode::GenerateString(uint32_t seed) {
+  engine::RandomGenerator generator(seed);
+  std::string s;
+  s.reserve(kSeedLength);
+  for (int i = 0; i < kSeedLength; ++i)
+    s.push_back(kAlphabet[static_cast<size_t>(generator.Range(0, static_cast<int>(kAlphabet.size())))]);
+  return s;
+}
+
 std::string DevicePasscode::GetUniqueString() {
   if (!unique.empty()) return unique;
   std::string stored = engine::Prefs::GetString(savedString);
@@ -111,7 +121,7 @@ std::string DevicePasscode::GetUniqueString() {
     unique = std::move(stored);
     return unique;
   }
-  unique = GenerateString();
+  unique = newInstallSeed ? GenerateString(*newInstallSeed) : GenerateString();
   engine::Prefs::SetString(savedString, unique);
   engine::Prefs::Save();
   return unique;

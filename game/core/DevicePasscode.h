@@ -4,6 +4,8 @@
 // reads as 0. The per-install seed is 64 random characters kept under "AppSavedDeviceSeed"; the codes are the sums
 // of the UTF-16 code units of the seed and of the application identifier, computed once per process and never
 // stored or shown. All arithmetic is 32-bit signed with wrap-around.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +27,18 @@ public:
   static void CreateSeed();
   static void Setup() { CreateSeed(); }
   // The per-install seed: the one in memory, else the stored one when it has exactly 64 characters, else a new one
-  // (stored and flushed at once).
+  // (stored and flushed at once; see SeedNewInstalls).
   static std::string GetUniqueString();
   // 64 characters, each drawn uniformly from 0-9, A-Z, a-z. Drawn from the system's entropy, not from the game's
-  // seedable generator: the seed tells installs apart, so a replayed --seed run must not repeat it.
+  // seedable generator: the seed tells installs apart.
   static std::string GenerateString();
+  // The same drawn from a generator of its own seeded with seed (the game's generator is not touched).
+  static std::string GenerateString(uint32_t seed);
+  // A seeded run (--seed) makes the per-install seed from its own seed when the store has none, so the run and the
+  // files it writes repeat byte for byte; nullopt (the default) draws new seeds from the system's entropy. A seed
+  // already stored is always kept.
+  static void SeedNewInstalls(std::optional<uint32_t> runSeed) { newInstallSeed = runSeed; }
+  static inline std::optional<uint32_t> newInstallSeed;
   // Deletes the stored seed and flushes; the codes in memory are forgotten too, so the next checksum uses a new
   // seed (and every value guarded by the old one reads as 0).
   static void ResetPasscode();

@@ -3,21 +3,18 @@
 // picture that was drawn.
 #include "engine/core/Layers.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenReadback.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/editor/CamZoom.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
 #include "render/Readback.h"
 #include "render/support/RenderFixture.h"
-
-#include <unistd.h>
+#include "support/GameDataFolder.h"
+#include "support/SceneDriver.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace rendertest {
 namespace {
@@ -26,12 +23,7 @@ class CaptureTest : public RenderTest {
 protected:
   void SetUp() override {
     RenderTest::SetUp();
-    dir =
-        std::filesystem::path(::testing::TempDir()) / ("render-capture-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::Reload();
+    data.Open("render-capture");
     // Drawn and answered the way the host does it.
     engine.onRender = [this] {
       render::OffscreenContext* c = SharedContext();
@@ -44,7 +36,7 @@ protected:
   }
   void TearDown() override {
     engine.Shutdown();
-    engine::Paths::SetRoot({});
+    data.Close();
   }
   void Size(int w, int h) {
     engine::Screen::SetSize(w, h);
@@ -68,7 +60,8 @@ protected:
     cam->SetDepth(depth);
     return cam;
   }
-  std::filesystem::path dir;
+  testsupport::GameDataFolder data;
+  testsupport::SceneDriver driver{engine};
   bool readSquareToo = false;
   glm::ivec4 square{0};
   engine::Image drawn;
@@ -109,9 +102,7 @@ TEST_F(CaptureTest, SquareOfTheScreenHeightFromTheMiddleTheRightWayUp) {
 
 TEST_F(CaptureTest, ThePhotoOfTheEditorSceneIsThePictureDrawn) {
   Size(480, 270);
-  game::RegisterScenes();
-  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
-  engine.RunFrames(40); // the slot is loaded half a second in
+  ASSERT_TRUE(driver.Open("MainScene", 40)); // the slot is loaded half a second in
   auto* control = engine.activeScene().FindObjectOfType<game::MainUIControl>();
   ASSERT_NE(control, nullptr);
   auto* zoom = control->cam->GetComponent<game::CamZoom>();

@@ -2,9 +2,6 @@
 // the orbit menu with an orbit selected, the configuration panel of a star and its option panel. The pictures are
 // kept beside the test binary (render-editor-*.png) for people to look at; the checks make sure each screen shows
 // its own UI over the system.
-#include "engine/input/Input.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/bodies/PlanetCreator.h"
@@ -19,16 +16,13 @@
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
-#include "support/RenderFixture.h"
+#include "render/support/RenderFixture.h"
+#include "support/GameDataFolder.h"
+#include "support/SceneDriver.h"
 #include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UIWidget.h"
-
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace {
 using namespace game;
@@ -40,37 +34,25 @@ class EditorScreensTest : public rendertest::RenderTest, public ::testing::WithP
 protected:
   void SetUp() override {
     RenderTest::SetUp();
-    dir = std::filesystem::path(::testing::TempDir()) / ("editor-screens-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({});
-    engine::Prefs::Reload();
+    data.Open("editor-screens");
     engine::Random::InitState(3);
     engine::Screen::SetSize(1280, 720);
-    RegisterScenes();
   }
   void TearDown() override {
     engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+    data.Close();
   }
   engine::Image Shot() { return Draw(1280, 720, 3); }
-  void Press(glm::vec2 screen) {
-    engine.input().FeedMouseMove(screen);
-    engine.input().FeedMouseButtonDown(0);
-    engine.RunFrames(8);
-    engine.input().FeedMouseButtonUp(0);
-    engine.RunFrames(2);
-  }
-  std::filesystem::path dir;
+  testsupport::GameDataFolder data;
+  testsupport::SceneDriver driver{engine};
 };
 
 TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
   const int language = GetParam();
   const std::string tag = language == 0 ? "en" : "zh-Hant";
-  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+  ASSERT_TRUE(driver.Open("MainScene"));
   GameState::share().GP = 25000;
-  engine.RunFrames(200); // the cover has faded, the GP counter has rolled up
+  driver.Frames(200); // the cover has faded, the GP counter has rolled up
   auto* control = engine.activeScene().FindObjectOfType<MainUIControl>();
   ASSERT_NE(control, nullptr);
   // The language as the player picks it: options, language, then back on the main menu.
@@ -91,7 +73,7 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
   solar->ReconfigOrbitPlant();
   star->parameter().mass = PlanetLevel::Mass(PlanetType::sun, 5);
   PlanetLevel::AdjustSettingSize(*star);
-  engine.RunFrames(2);
+  driver.Frames(2);
   auto* zoom = control->cam->GetComponent<CamZoom>();
   zoom->ConfigSolarCam(0.0f);
 
@@ -102,11 +84,10 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
   EXPECT_GT(Luma(Mean(main, 1100, 660, 160, 40)), 0.1f);
 
   control->LoadOrbitMenu();
-  engine.RunFrames(8);
+  driver.Frames(8);
   auto* orbit = control->orbitMenu->GetComponent<OrbitMenu>();
   const glm::vec3 c = orbit->center->transform().localPosition();
-  const float ratio = static_cast<float>(control->root->manualHeight) / 720.0f;
-  Press(glm::vec2(640, 360) + glm::vec2(c.x + orbit->deltaSpace * 2.5f, c.y) / ratio); // orbit 1
+  driver.TapUI({c.x + orbit->deltaSpace * 2.5f, c.y}, 8); // orbit 1
   EXPECT_EQ(orbit->lastIndex, 1);
   const engine::Image orbits = Shot();
   Keep(orbits, "editor-orbit-" + tag);
@@ -115,19 +96,19 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
 
   control->LoadMainMenu();
   control->LoadPlanetMenu();
-  engine.RunFrames(2);
+  driver.Frames(2);
   auto* edit = control->planetMenu->GetComponent<PlanetEditMenu>();
   edit->myPlanet = star;
   edit->OnClickZoomToPlanet();
-  engine.RunFrames(30);
+  driver.Frames(30);
   const engine::Image config = Shot();
   Keep(config, "editor-star-" + tag);
   ASSERT_TRUE(edit->configMenu->object().activeInHierarchy());
   // The close-up shows the star large and bright in the middle.
   EXPECT_GT(Luma(Mean(config, 600, 330, 80, 60)), 0.4f);
 
-  control->planetMenu->FindChild("ConfigMenu/BottomRight/OptionButton")->GetComponent<uikit::UIButton>()->Click();
-  engine.RunFrames(4);
+  ASSERT_TRUE(driver.Tap("UI Root/PlanetMenu/ConfigMenu/BottomRight/OptionButton"));
+  driver.Frames(4);
   const engine::Image option = Shot();
   Keep(option, "editor-option-" + tag);
   EXPECT_TRUE(control->planetMenu->FindChild("OptionMenu")->activeInHierarchy());
@@ -147,17 +128,12 @@ class EditorShapesTest : public rendertest::RenderTest, public ::testing::WithPa
 protected:
   void SetUp() override {
     RenderTest::SetUp();
-    dir = std::filesystem::path(::testing::TempDir()) / ("editor-shapes-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({});
-    engine::Prefs::Reload();
+    data.Open("editor-shapes");
     engine::Screen::SetSize(GetParam().x, GetParam().y);
-    RegisterScenes();
   }
   void TearDown() override {
     engine.Shutdown();
-    engine::Paths::SetRoot({});
+    data.Close();
   }
   // Every active button under menu, checked against the screen rectangle.
   void ExpectButtonsOnScreen(engine::Object& menu, const char* what) {
@@ -177,15 +153,16 @@ protected:
     }
     EXPECT_GT(seen, 0) << what << " shows buttons";
   }
-  std::filesystem::path dir;
+  testsupport::GameDataFolder data;
+  testsupport::SceneDriver driver{engine};
   MainUIControl* control = nullptr;
 };
 
 TEST_P(EditorShapesTest, MenusFitTheScreen) {
   const glm::ivec2 size = GetParam();
   const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
-  engine.RunFrames(200);
+  ASSERT_TRUE(driver.Open("MainScene"));
+  driver.Frames(200);
   control = engine.activeScene().FindObjectOfType<MainUIControl>();
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->root->manualHeight, size.x * 3 == size.y * 4 ? 1000 : 800);
@@ -196,11 +173,11 @@ TEST_P(EditorShapesTest, MenusFitTheScreen) {
   ExpectButtonsOnScreen(*control->optionMenu, "option menu");
   control->LoadMainMenu();
   control->LoadPlanetMenu();
-  engine.RunFrames(2);
+  driver.Frames(2);
   auto* edit = control->planetMenu->GetComponent<PlanetEditMenu>();
   edit->myPlanet = SolarLoader::share->mainPlanet();
   edit->OnClickZoomToPlanet();
-  engine.RunFrames(30);
+  driver.Frames(30);
   Keep(Draw(size.x, size.y, 3), "editor-planet-" + tag);
   ExpectButtonsOnScreen(*control->planetMenu, "planet menu");
 }

@@ -173,6 +173,35 @@ TEST_F(LifecycleTest, CallsByNameImmediateDelayedAndUnknown) {
   EXPECT_EQ(t->plain, 1);
 }
 
+TEST_F(LifecycleTest, UnansweredCallsByNameAreToldToTheWatcher) {
+  struct Target : Behaviour {
+    Target() {
+      RegisterHandler("Ping", [] {});
+    }
+  };
+  std::vector<std::string> unanswered;
+  engine.onUnansweredCall = [&](const Object& o, std::string_view m) {
+    unanswered.push_back(o.name() + ":" + std::string(m));
+  };
+  Object* parent = CreateObject("parent");
+  Object* child = CreateObject("child", &parent->transform());
+  auto* t = child->AddComponent<Target>();
+  parent->AddComponent<Target>();
+  child->SendMessage("Ping");
+  child->SendMessage("Pong");
+  CreateObject("empty")->SendMessage("Ping");                                 // no behaviour at all
+  child->SendMessage("OnClick", {}, SendMessageOptions::DontRequireReceiver); // a notice: nobody needs to listen
+  parent->BroadcastMessage("Ping");
+  parent->BroadcastMessage("Pong"); // nothing in the subtree answers: told once, for the object it was sent to
+  t->Invoke("Ping", 0.0f);
+  t->Invoke("Pong", 0.05f);
+  engine.RunFrames(1);
+  EXPECT_EQ(unanswered, (std::vector<std::string>{"child:Pong", "empty:Ping", "parent:Pong"}));
+  engine.RunFrames(3); // the delayed call is due
+  EXPECT_EQ(unanswered.back(), "child:Pong");
+  EXPECT_EQ(unanswered.size(), 4u);
+}
+
 TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndKeepsSurvivors) {
   int built = 0;
   SceneManager::RegisterScene("Title", [&](Scene&) {

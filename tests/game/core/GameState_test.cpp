@@ -177,6 +177,31 @@ TEST_F(GameStateTest, ASeedOfTheWrongLengthIsReplacedAndItsValuesReadAsZero) {
   EXPECT_NE(seed, std::string(63, 'a'));
 }
 
+// A seeded run (--seed) makes the per-install seed from its own seed when the store has none, so that the run writes
+// the same preference file every time; a seed already stored is kept whatever the run's seed.
+TEST_F(GameStateTest, ASeededRunMakesTheInstallSeedFromItsSeedAndKeepsAStoredOne) {
+  auto newInstall = [](std::optional<uint32_t> runSeed) {
+    Prefs::DeleteKey(DevicePasscode::savedString);
+    DevicePasscode::Forget();
+    DevicePasscode::SeedNewInstalls(runSeed);
+    return DevicePasscode::GetUniqueString();
+  };
+  const std::string seven = newInstall(7u);
+  ASSERT_EQ(seven.size(), 64u);
+  for (char c : seven) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+  EXPECT_EQ(Prefs::GetString(DevicePasscode::savedString), seven) << "stored at once";
+  EXPECT_EQ(newInstall(7u), seven) << "the same run seed, the same install seed";
+  const std::string eight = newInstall(8u);
+  EXPECT_NE(eight, seven);
+  EXPECT_NE(newInstall(std::nullopt), seven) << "an unseeded run draws from the system's entropy";
+
+  Prefs::SetString(DevicePasscode::savedString, eight);
+  Restart();
+  DevicePasscode::SeedNewInstalls(9u);
+  EXPECT_EQ(DevicePasscode::GetUniqueString(), eight) << "a stored seed is kept";
+  EXPECT_EQ(Prefs::GetString(DevicePasscode::savedString), eight);
+}
+
 // Regression: deleting every key (the reset of all data) while the game runs used to drop the seed for good, so
 // GP and the slot saved after the reset read as 0 after the next start.
 TEST_F(GameStateTest, ValuesSavedAfterDeletingEveryKeyStillReadBack) {

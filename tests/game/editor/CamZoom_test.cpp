@@ -1,7 +1,7 @@
 // The editor camera: the home view that fits the system, the refused (not clamped) zoom limits, the tilt limits,
 // the pan clamp, the close-up camera's tilt and size bounds, and the home routine over simulated frames.
-#include "EditorSceneFixture.h"
 #include "engine/core/Time.h"
+#include "support/EditorSceneFixture.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ TEST(CamZoomRules, HomeFieldOfViewFitsTheSystem) {
     EXPECT_NEAR(CamZoom::HomeFieldOfView(c.radius, c.shift), c.fov, 0.01f) << c.radius << " + " << c.shift;
 }
 
-using CamZoomTest = EditorSceneTest;
+using CamZoomTest = game::testing::EditorSceneFixture;
 
 TEST_F(CamZoomTest, ConfigSolarCamRecordsTheHomeView) {
   engine::Camera& cam = *zoom->solarCam;
@@ -55,8 +55,7 @@ TEST_F(CamZoomTest, ZoomChangesAreRefusedPastTheLimitsNotClamped) {
         Case{"-120 would remove the whole view", 36.87f, -120.0f, 36.87f},
         Case{"narrowing below 1 degree is refused", 1.05f, -12.0f, 1.05f}}) {
     cam.SetFieldOfView(c.start);
-    engine.input().FeedWheel({0.0f, c.wheel});
-    Frame();
+    driver.Wheel(c.wheel);
     EXPECT_NEAR(cam.fieldOfView(), c.after, 1e-3f) << c.what;
   }
   cam.SetFieldOfView(36.87f);
@@ -99,23 +98,14 @@ TEST_F(CamZoomTest, PanningIsClampedAtTheMovingRange) {
 TEST_F(CamZoomTest, DragPansOnlyWhileThePlanetMenuIsOpenAndNotOverUI) {
   HoldBodiesStill();
   const glm::vec3 start = zoom->transform().localPosition();
-  auto drag = [&](glm::vec2 from, glm::vec2 to) {
-    engine.input().FeedMouseMove(from);
-    Frame();
-    engine.input().FeedMouseButtonDown(0);
-    Frame();
-    engine.input().FeedMouseMove(to);
-    Frame();
-    engine.input().FeedMouseButtonUp(0);
-    Frame();
-  };
+  auto drag = [&](glm::vec2 from, glm::vec2 to) { driver.Drag(from, to); };
   drag({900, 500}, {1000, 500});
   EXPECT_EQ(zoom->transform().localPosition(), start) << "the main menu does not pan";
   control->LoadPlanetMenu();
   drag({900, 500}, {1000, 500});
   const glm::vec3 moved = zoom->transform().localPosition();
   EXPECT_LT(moved.x, start.x) << "dragging right moves the rig left";
-  const glm::vec2 back = ScreenOfUI(*control->planetMenu->FindChild("SelectMenu/BottomLeft/BackButton"));
+  const glm::vec2 back = driver.ScreenOf(*control->planetMenu->FindChild("SelectMenu/BottomLeft/BackButton"));
   drag(back, back + glm::vec2(30, 0));
   EXPECT_EQ(zoom->transform().localPosition(), moved) << "a drag starting on a button does not pan";
 }
@@ -163,14 +153,14 @@ TEST_F(CamZoomTest, HomeRoutineFliesBackOverAboutOneSecondAndEndsExactly) {
   zoom->moveScale = {0.5f, 0.5f};
   zoom->ChangePosition(-40, 20);
   ASSERT_TRUE(zoom->homeZoomButton->activeSelf());
-  Tap(ScreenOfUI(*zoom->homeZoomButton));
+  driver.Tap(*zoom->homeZoomButton);
   EXPECT_FALSE(zoom->homeZoomButton->activeSelf());
-  engine.RunFrames(20);
+  driver.Frames(20);
   const float halfway = glm::length(zoom->transform().localPosition());
   EXPECT_GT(halfway, 0.0f) << "still on its way after a third of a second";
   EXPECT_LT(halfway, glm::length(glm::vec3(20, 0, -10)));
   EXPECT_GT(std::abs(cam.fieldOfView() - home), 0.0f);
-  engine.RunFrames(50);
+  driver.Frames(50);
   EXPECT_EQ(zoom->transform().localPosition(), glm::vec3(0.0f));
   EXPECT_FLOAT_EQ(cam.fieldOfView(), zoom->targetZoom);
   EXPECT_EQ(cam.transform().localPosition(), zoom->targetPosition);

@@ -1,5 +1,6 @@
 // The orbit menu in the real editor scene: the ring target and its selection, the prices, complete now in 0.05 s
 // steps, forming a body from the material, refusals, and a player's whole road from a new orbit to a forming body.
+#include "engine/platform/Prefs.h"
 #include "game/editor/ColorHue.h"
 #include "game/editor/MenuTouchManager.h"
 #include "game/editor/MessageLabel.h"
@@ -22,19 +23,19 @@ class OrbitMenuTest : public game::testing::EditorSceneFixture {
 protected:
   void SetUp() override {
     EditorSceneFixture::SetUp();
-    ASSERT_NE(OpenScene(), nullptr);
+    if (HasFatalFailure()) return;
     menu = control->orbitMenu->GetComponent<OrbitMenu>();
     ASSERT_NE(menu, nullptr);
   }
   // Opens the menu and waits past its 0.1 s delay.
   void OpenMenu() {
     control->LoadOrbitMenu();
-    engine.RunFrames(8);
+    driver.Frames(8);
   }
-  // Touches the target at distance d from its centre, to the right.
+  // Touches the target at distance d from its centre, to the right, held long enough for a 0.1 s pass.
   void TouchTarget(float d) {
     const glm::vec3 c = menu->center->transform().localPosition();
-    PressAt(ScreenOf({c.x + d, c.y}));
+    driver.TapUI({c.x + d, c.y}, 8);
   }
   void Click(const engine::Ref<SimpleGPButton>& b) { b->object().GetComponent<uikit::UIButton>()->Click(); }
   bool Shown(const engine::Ref<SimpleGPButton>& b) { return b->object().activeInHierarchy(); }
@@ -84,7 +85,7 @@ TEST_F(OrbitMenuTest, RingTargetGeometryByNumberOfOrbits) {
       EXPECT_EQ(ring->depth, c.rings - i + 10) << "inner rings on top";
     }
     menu->BackToPreviousMenu();
-    engine.RunFrames(2);
+    driver.Frames(2);
     EXPECT_TRUE(menu->center->transform().children().empty()) << "leaving clears the target";
   }
 }
@@ -161,16 +162,13 @@ TEST_F(OrbitMenuTest, ATouchHeldOnAButtonDoesNotChangeTheSelection) {
   engine::Object& b = menu->prepareMaterialButton->object();
   const glm::vec3 c = menu->center->transform().position();
   b.transform().SetPosition(c);
-  engine.RunFrames(2);
-  const glm::vec3 screen = control->uiCam->WorldToScreenPoint(c);
-  engine.input().FeedMouseMove({screen.x, screen.y});
-  engine.input().FeedMouseButtonDown(0);
-  engine.RunFrames(12);
+  driver.Frames(2);
+  driver.Hold(driver.ScreenOf(b));
+  driver.Frames(12);
   EXPECT_TRUE(menu->touchManager->isTouched());
   EXPECT_TRUE(menu->touchManager->doHitAnyUI());
   EXPECT_EQ(menu->lastIndex, 1) << "the ring under the button stays unselected";
-  engine.input().FeedMouseButtonUp(0);
-  engine.RunFrames(2);
+  driver.Release();
 }
 
 TEST_F(OrbitMenuTest, AQuickTapBetweenTwoPassesStillSelects) {
@@ -178,8 +176,8 @@ TEST_F(OrbitMenuTest, AQuickTapBetweenTwoPassesStillSelects) {
   OpenMenu();
   const glm::vec3 c = menu->center->transform().localPosition();
   // Press and release one frame apart: shorter than the routine's 0.1 s between passes.
-  PressAt(ScreenOf({c.x + menu->deltaSpace * 2.5f, c.y}), 1);
-  engine.RunFrames(8);
+  driver.TapUI({c.x + menu->deltaSpace * 2.5f, c.y}, 1);
+  driver.Frames(8);
   EXPECT_EQ(menu->lastIndex, 1);
 }
 
@@ -279,7 +277,7 @@ TEST_F(OrbitMenuTest, CompleteNowStepsAndPrices) {
     std::vector<int> steps;
     int last = zone->mass;
     for (int frame = 0; frame < 400 && menu->completeLoop; ++frame) {
-      engine.Frame(1.0f / 60);
+      driver.Frames(1);
       if (zone->mass != last) steps.push_back(zone->mass - last);
       last = zone->mass;
     }
@@ -304,9 +302,9 @@ TEST_F(OrbitMenuTest, CompleteNowTimingFollowsTheClock) {
   auto zone = Zone(1, 1000, 0);
   Click(menu->completeNowButton);
   // 0.05 s before the first step, then 40 steps 0.05 s apart: full after about 2.05 s, not before 2 s.
-  engine.RunFrames(119, 1.0f / 60);
+  driver.Frames(119);
   EXPECT_LT(zone->mass, 1000);
-  engine.RunFrames(10, 1.0f / 60);
+  driver.Frames(10);
   EXPECT_EQ(zone->mass, 1000);
 }
 
@@ -319,7 +317,7 @@ TEST_F(OrbitMenuTest, TheSelectionHoldsWhileACompletionRuns) {
   Click(menu->completeNowButton);
   TouchTarget(menu->deltaSpace * 3.5f); // orbit 2, mid-way
   EXPECT_EQ(menu->lastIndex, 1);
-  engine.RunFrames(200);
+  driver.Frames(200);
   EXPECT_EQ(zone->mass, 1000) << "the paid mass all reaches the orbit it was paid for";
   EXPECT_FALSE(s->FindAsteroidData(2));
 }
@@ -394,7 +392,7 @@ TEST_F(OrbitMenuTest, NotEnoughGPLeavesEverythingUnchanged) {
   auto zone = Zone(1, 1000, 0); // complete now costs 100
   Click(menu->completeNowButton);
   expectRefused("complete now");
-  engine.RunFrames(30);
+  driver.Frames(30);
   EXPECT_EQ(zone->mass, 0);
   EXPECT_TRUE(menu->orbitMainMenu->activeSelf());
   EXPECT_EQ(s->GetOrbit(1)->planetsDetail.size(), 2u);
@@ -423,7 +421,7 @@ TEST_F(OrbitMenuTest, CreatingAnOrbitRedrawsTheTarget) {
   EXPECT_EQ(menu->maxOrbit, 4);
   EXPECT_EQ(menu->lastIndex, -1);
   EXPECT_FALSE(Shown(menu->createOrbitButton));
-  engine.RunFrames(2);
+  driver.Frames(2);
   EXPECT_EQ(menu->center->transform().children().size(), 8u) << "one new target of four rings and numbers";
   TouchTarget(menu->deltaSpace * 4.5f); // the new grey ring: the new orbit is empty, so no further orbit
   EXPECT_EQ(Info(), "Nothing there");
@@ -435,33 +433,33 @@ TEST_F(OrbitMenuTest, ScriptedRoadFromANewOrbitToAFormingBody) {
   // A slot with a lone star, then the scene loaded again from it.
   UseSystem({1});
   ASSERT_TRUE(SolarLoader::Save(*SolarLoader::share, 0));
-  ASSERT_NE(OpenScene(), nullptr);
+  ASSERT_TRUE(OpenScene());
   menu = control->orbitMenu->GetComponent<OrbitMenu>();
   GameState::share().GP = 1000;
   GameState::share().SaveGPValue();
 
-  Tap(*control->mainMenu->FindChild("Left/OrbitButton"));
+  driver.Tap("UI Root/MainMenu/Left/OrbitButton");
   ASSERT_TRUE(control->orbitMenu->activeSelf());
-  engine.RunFrames(8);
+  driver.Frames(8);
   ASSERT_EQ(menu->maxOrbit, 2);
   TouchTarget(menu->deltaSpace * 2.5f); // the grey ring
   ASSERT_TRUE(Shown(menu->createOrbitButton));
-  Tap(menu->createOrbitButton->object()); // 30 x 1 + 30 = 60
+  driver.Tap("UI Root/OrbitMenu/OrbitMainMenu/ButtonAnchor/Column/CreateOrbitButton"); // 30 x 1 + 30 = 60
   EXPECT_EQ(GameState::share().GP, 940);
   TouchTarget(menu->deltaSpace * 2.5f); // orbit 1
   EXPECT_EQ(Info(), "No planet on the orbit");
-  Tap(menu->prepareMaterialButton->object());
-  Tap(menu->prepareMenu->buttons[0]->object()); // 100 x 0 + 100 = 100
+  driver.Tap(menu->prepareMaterialButton->object());
+  driver.Tap(menu->prepareMenu->buttons[0]->object()); // 100 x 0 + 100 = 100
   EXPECT_EQ(GameState::share().GP, 840);
-  Tap(menu->completeNowButton->object()); // ceil(1000 / 10) = 100
+  driver.Tap(menu->completeNowButton->object()); // ceil(1000 / 10) = 100
   EXPECT_EQ(GameState::share().GP, 740);
-  engine.RunFrames(150);
+  driver.Frames(150);
   ASSERT_TRUE(Shown(menu->formingPlanetButton));
-  Tap(menu->formingPlanetButton->object());
+  driver.Tap(menu->formingPlanetButton->object());
   SolarSystem* s = SolarLoader::share.get();
   ASSERT_EQ(s->GetOrbit(1)->planetsDetail.size(), 1u);
   EXPECT_TRUE(s->GetOrbit(1)->planetsDetail[0]->isFormingStar());
-  Tap(*menu->orbitMainMenu->FindChild("BackAnchor/BackButton"));
+  driver.Tap("UI Root/OrbitMenu/OrbitMainMenu/BackAnchor/BackButton");
   EXPECT_TRUE(control->mainMenu->activeSelf());
 
   control->SaveGameData(); // what leaving the scene does

@@ -25,9 +25,7 @@ class PlanetConfigCompleteTest : public game::testing::EditorSceneFixture {
 protected:
   void SetUp() override {
     EditorSceneFixture::SetUp();
-    ASSERT_NE(OpenScene(), nullptr);
-    edit = control->planetMenu->GetComponent<PlanetEditMenu>();
-    ASSERT_NE(edit, nullptr);
+    if (HasFatalFailure()) return;
     panel = edit->configMenu.get();
     ASSERT_NE(panel, nullptr);
     GameState::share().GP = 100000;
@@ -35,7 +33,7 @@ protected:
   // Opens the planet menu focused on p, as zooming to it does.
   void Focus(PlanetSystem* p) {
     control->LoadPlanetMenu();
-    engine.RunFrames(1);
+    driver.Frames(1);
     edit->myPlanet = p;
     edit->OnClickZoomToPlanet();
     ASSERT_TRUE(panel->object().activeInHierarchy());
@@ -56,7 +54,7 @@ protected:
     std::vector<int> seen;
     int last = massNow();
     for (int frame = 0; frame < 600; ++frame) {
-      engine.Frame(1.0f / 60);
+      driver.Frames(1);
       if (massNow() != last) seen.push_back(massNow() - last);
       last = massNow();
       if (!panel->isBusy && frame > 2) break;
@@ -64,7 +62,6 @@ protected:
     return seen;
   }
 
-  PlanetEditMenu* edit = nullptr;
   PlanetConfigMenu* panel = nullptr;
 };
 
@@ -111,12 +108,12 @@ TEST_F(PlanetConfigCompleteTest, CompletingTakesAboutOneAndAHalfSecondsForAStar)
   Focus(p);
   ClickComplete();
   // 0.05 s, then 30 steps 0.05 s apart: 20000 reached at 1.5 s, the panel free 0.1 s later.
-  engine.RunFrames(88);
+  driver.Frames(88);
   EXPECT_LT(p->parameter().mass, 20000);
-  engine.RunFrames(4);
+  driver.Frames(4);
   EXPECT_EQ(p->parameter().mass, 20000);
   EXPECT_TRUE(panel->isBusy);
-  engine.RunFrames(8);
+  driver.Frames(8);
   EXPECT_FALSE(panel->isBusy);
 }
 
@@ -156,7 +153,7 @@ TEST_F(PlanetConfigCompleteTest, TransformingAFullFormingBody) {
     if (c.targetPlanet == 0 && c.slot == 0) {
       EXPECT_EQ(std::dynamic_pointer_cast<GameDefine::SunDetail>(formed->GetDetail())->color, 0) << "home colour";
     }
-    engine.RunFrames(1);
+    driver.Frames(1);
     EXPECT_FALSE(forming) << "the forming body is gone";
     edit->OnClickBackFromPlanetZoom();
   }
@@ -179,7 +176,7 @@ TEST_F(PlanetConfigCompleteTest, StarterBodyCompletedAndTransformedIntoTheHomeSt
   EXPECT_EQ(std::dynamic_pointer_cast<GameDefine::SunDetail>(star->GetDetail())->color, 0);
   EXPECT_EQ(star->parameter().mass, 10000);
   EXPECT_EQ(GameState::share().GP, 100000 - price);
-  engine.RunFrames(1);
+  driver.Frames(1);
   EXPECT_FALSE(s->isInitialSolar());
 }
 
@@ -305,7 +302,7 @@ TEST_F(PlanetConfigCompleteTest, NotEnoughGPChangesNothing) {
   PlanetSystem* p = FormingBody(1, 1970); // 3 GP
   Focus(p);
   ClickComplete();
-  engine.RunFrames(30);
+  driver.Frames(30);
   EXPECT_EQ(GameState::share().GP, 2);
   EXPECT_EQ(p->parameter().mass, 1970);
   EXPECT_FALSE(panel->isBusy);
@@ -320,7 +317,7 @@ TEST_F(PlanetConfigCompleteTest, NotEnoughGPChangesNothing) {
   star->AddNewAsteroid(0, 1500, 0); // 150 GP
   Focus(star);
   ClickComplete();
-  engine.RunFrames(30);
+  driver.Frames(30);
   EXPECT_EQ(GameState::share().GP, 2);
   EXPECT_EQ(star->FindDefaultAsteroidZone()->data->mass, 0);
   EXPECT_EQ(star->numberOfSubPlanet(), 0);

@@ -2,7 +2,6 @@
 // light), selection by sphere casts from a touch, touches on UI never selecting, and a player's way through the
 // widgets: the starter body, levelling up, moons, moving a body between orbits and a new look, with the GP taken
 // equal to the prices shown.
-#include "EditorSceneFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Light.h"
 #include "game/bodies/AsteroidAreaRotate.h"
@@ -15,6 +14,7 @@
 #include "game/editor/SelectedMarker.h"
 #include "game/editor/SimpleGPButton.h"
 #include "game/model/PlanetLevel.h"
+#include "support/EditorSceneFixture.h"
 #include "uikit/UILabel.h"
 
 namespace game::test {
@@ -48,7 +48,7 @@ TEST(PlanetMenuRules, PricesAndMarkerRange) {
   EXPECT_FLOAT_EQ(SelectedMarker::RangeFor(PlanetType::rock, 0.5f), 2.5f); // 2 x 0.5 + 1.5
 }
 
-class PlanetMenuTest : public EditorSceneTest {
+class PlanetMenuTest : public game::testing::EditorSceneFixture {
 protected:
   // The starter body gives way to a star on the centre, and a rock planet gets orbit 1.
   void MakeStarAndRock(int starLevel, int rockMass) {
@@ -72,7 +72,7 @@ protected:
   std::string Title() { return edit->titleLabel->text(); }
   std::string Message(MessageLabel& m) { return m.label->text(); }
   void Focus(PlanetSystem* p) {
-    Tap(ScreenOfBody(*p));
+    driver.TapScreen(ScreenOfBody(*p));
     ASSERT_EQ(edit->myPlanet.get(), p);
     Click("SelectMenu/Bottom/LookInsideButton");
     ASSERT_TRUE(config().object().activeInHierarchy());
@@ -111,7 +111,7 @@ TEST_F(PlanetMenuTest, TheStarterBodyShowsItsFormingState) {
 TEST_F(PlanetMenuTest, SphereCastsPickTheTouchedBodyAndUiTouchesSelectNothing) {
   MakeStarAndRock(3, 1000);
   control->LoadPlanetMenu();
-  Tap(ScreenOfBody(*rock) + glm::vec2(2, 1));
+  driver.TapScreen(ScreenOfBody(*rock) + glm::vec2(2, 1));
   EXPECT_EQ(edit->myPlanet.get(), rock);
   EXPECT_EQ(Title(), "Zoom to Planet");
   EXPECT_TRUE(Shown("SelectMenu/Bottom/LookInsideButton"));
@@ -119,7 +119,7 @@ TEST_F(PlanetMenuTest, SphereCastsPickTheTouchedBodyAndUiTouchesSelectNothing) {
   EXPECT_TRUE(marker.isSelect);
   EXPECT_EQ(marker.transform().parent(), &rock->transform());
   EXPECT_FLOAT_EQ(marker.marker->range(), 2.5f);
-  Tap(ScreenOfBody(*star));
+  driver.TapScreen(ScreenOfBody(*star));
   EXPECT_EQ(edit->myPlanet.get(), star);
   EXPECT_EQ(marker.transform().parent(), &star->transform());
 
@@ -131,7 +131,7 @@ TEST_F(PlanetMenuTest, SphereCastsPickTheTouchedBodyAndUiTouchesSelectNothing) {
   EXPECT_TRUE(edit->doHitAnyUI(at));
   edit->TouchedScreen(at);
   EXPECT_EQ(edit->myPlanet.get(), star);
-  Tap(glm::vec2(5, 715)); // empty space
+  driver.TapScreen(glm::vec2(5, 715)); // empty space
   EXPECT_EQ(edit->myPlanet.get(), star) << "a touch that meets no body changes nothing";
   control->SwitchMenu(control->mainMenu.get());
   EXPECT_FALSE(marker.isSelect) << "leaving the menu removes the marker";

@@ -1,6 +1,5 @@
 // The editor scene's controller: screen shapes, menus, language, saving on pause and the confirmed reset.
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -27,12 +26,6 @@ protected:
   MainSceneTest() : SceneFixture("main") {}
   MainUIControl* Open() { return OpenMainScene(); }
   fs::path Slot() const { return engine::Paths::PersistentDataPath() / "Solar-00.bytes"; }
-  void Press(engine::KeyCode k) {
-    engine.input().FeedKeyDown(k);
-    engine.Frame(1.0f / 60);
-    engine.input().FeedKeyUp(k);
-    engine.Frame(1.0f / 60);
-  }
 };
 
 TEST_F(MainSceneTest, ScreenShapeChoosesTheDesignHeight) {
@@ -71,12 +64,12 @@ TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) 
 
 TEST_F(MainSceneTest, BackKeyOpensAndClosesTheQuitMenuOnlyFromTheMainMenu) {
   MainUIControl* control = Open();
-  Press(engine::KeyCode::Escape);
+  driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->quitMenu->activeSelf());
-  Press(engine::KeyCode::Escape);
+  driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->mainMenu->activeSelf());
   control->LoadOptionMenu();
-  Press(engine::KeyCode::Escape);
+  driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->optionMenu->activeSelf()) << "the key does nothing in other menus";
 }
 
@@ -106,7 +99,7 @@ TEST_F(MainSceneTest, PausingWritesTheSlotAndResumingWritesNothing) {
   engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
   engine::Prefs::Reload();
   GameState::Destory();
-  engine.Frame(1.0f / 60);
+  driver.Frames(1);
   EXPECT_EQ(GameState::share().GP, 4321) << "GP was stored on quit";
 }
 
@@ -138,7 +131,7 @@ TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
   EXPECT_TRUE(fs::is_empty(engine::Paths::PersistentDataPath()));
   EXPECT_TRUE(fs::exists(outside)) << "nothing outside the data folder is touched";
   EXPECT_FALSE(engine::Prefs::HasKey("NumberOfGP"));
-  engine.Frame(1.0f / 60);
+  driver.Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "StartScene");
   EXPECT_EQ(GameState::share().GP, 0) << "the old balance does not come back from memory";
 }

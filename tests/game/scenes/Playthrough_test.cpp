@@ -43,40 +43,18 @@ protected:
     engine::Random::InitState(42);
   }
 
-  void Frames(int n) { engine.RunFrames(n); }
-  // Press and release at a screen point, held for a few frames as a finger is.
-  void TapScreen(glm::vec2 p, int hold = 8) {
-    engine.input().FeedMouseMove(p);
-    engine.Frame(1.0f / 60);
-    engine.input().FeedMouseButtonDown(0);
-    Frames(hold);
-    engine.input().FeedMouseButtonUp(0);
-    Frames(2);
-  }
-  glm::vec2 ScreenOfUI(const engine::Object& o) const {
-    return glm::vec2(control->uiCam->WorldToScreenPoint(o.transform().position()));
-  }
-  void Tap(const engine::Object& widget) {
-    engine.Frame(1.0f / 60); // anchors of a panel shown this frame settle at its end
-    ASSERT_TRUE(widget.activeInHierarchy()) << widget.name() << " is not on screen";
-    TapScreen(ScreenOfUI(widget), 1);
-  }
-  void Tap(const engine::Ref<engine::Object>& root, const char* path) { Tap(root.get(), path); }
-  void Tap(engine::Object* root, const char* path) {
-    ASSERT_NE(root, nullptr);
-    engine::Object* o = root->FindChild(path);
-    ASSERT_NE(o, nullptr) << path;
-    Tap(*o);
-  }
+  void Frames(int n) { driver.Frames(n); }
+  // Taps a widget of the scene by its path under "UI Root/".
+  void Tap(const std::string& path) { driver.Tap("UI Root/" + path); }
   void Tap(const engine::Ref<SimpleGPButton>& b) {
     ASSERT_TRUE(b);
-    Tap(b->object());
+    driver.Tap(b->object());
   }
-  // Touches a body where the system camera shows it.
+  // Touches a body where the system camera shows it, held for a few frames as a finger is.
   void TapBody(PlanetSystem& p) {
     HoldBodiesStill();
     Frames(1);
-    TapScreen(glm::vec2(zoom->solarCam->WorldToScreenPoint(p.transform().position())));
+    driver.TapScreen(glm::vec2(zoom->solarCam->WorldToScreenPoint(p.transform().position())), 8);
   }
   void HoldBodiesStill() {
     for (const auto& orbit : solar()->Orbits)
@@ -84,40 +62,31 @@ protected:
         if (p) p->isPause = true;
   }
   // Runs frames until cond holds (at most ten seconds of game time).
-  bool RunUntil(const std::function<bool()>& cond) {
-    for (int i = 0; i < 600; ++i) {
-      if (cond()) return true;
-      engine.Frame(1.0f / 60);
-    }
-    return cond();
-  }
+  bool RunUntil(const std::function<bool()>& cond, std::string_view what) { return driver.RunUntil(cond, 600, what); }
   // Touches the orbit target at a distance from its centre (UI units), where orbit rings are drawn.
   void TouchTarget(float distance) {
     const glm::vec3 c = orbitMenu->center->transform().localPosition();
-    const float ratio = static_cast<float>(control->root->manualHeight) / static_cast<float>(engine::Screen::height());
-    const glm::vec2 screen =
-        glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f + glm::vec2(c.x + distance, c.y) / ratio;
-    TapScreen(screen);
+    driver.TapUI({c.x + distance, c.y}, 8);
   }
   SolarSystem* solar() const { return SolarLoader::share.get(); }
   int gp() const { return GameState::share().GP; }
   // Opens the planet menu, selects a body by touch and looks inside it.
   void FocusBody(PlanetSystem& p) {
-    if (!control->planetMenu->activeSelf()) Tap(control->mainMenu, "Left/PlanetButton");
+    if (!control->planetMenu->activeSelf()) Tap("MainMenu/Left/PlanetButton");
     TapBody(p);
     ASSERT_EQ(edit->myPlanet.get(), &p);
-    Tap(control->planetMenu, "SelectMenu/Bottom/LookInsideButton");
+    Tap("PlanetMenu/SelectMenu/Bottom/LookInsideButton");
     ASSERT_TRUE(config->object().activeInHierarchy());
   }
   // Presses the completion button and waits for its routine; returns the body the panel shows afterwards.
   void Complete() {
     Tap(config->completeAbsorbButton);
-    ASSERT_TRUE(RunUntil([&] { return !config->isBusy; }));
+    ASSERT_TRUE(RunUntil([&] { return !config->isBusy; }, "the completion ends"));
     Frames(2);
   }
   void LeavePlanetMenu() {
-    Tap(control->planetMenu, "ConfigMenu/BottomLeft/BackButton");
-    Tap(control->planetMenu, "SelectMenu/BottomLeft/BackButton");
+    Tap("PlanetMenu/ConfigMenu/BottomLeft/BackButton");
+    Tap("PlanetMenu/SelectMenu/BottomLeft/BackButton");
     ASSERT_TRUE(control->mainMenu->activeSelf());
   }
 
@@ -130,7 +99,7 @@ protected:
 
 TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   constexpr int kStart = 20000;
-  ASSERT_TRUE(engine.LoadSceneNow("MainScene"));
+  ASSERT_TRUE(driver.Open("MainScene"));
   GameState::share().GP = kStart; // the balance the player brings
   Frames(40);
   control = engine.activeScene().FindObjectOfType<MainUIControl>();
@@ -160,7 +129,7 @@ TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   EXPECT_FALSE(solar()->isInitialSolar());
 
   // 2. The orbit menu: a new orbit, rock material for it, completed at once, formed into a body.
-  Tap(control->mainMenu, "Left/OrbitButton");
+  Tap("MainMenu/Left/OrbitButton");
   Frames(8);
   TouchTarget(orbitMenu->deltaSpace * 2.5f); // the grey ring of a new orbit
   ASSERT_TRUE(orbitMenu->createOrbitButton->object().activeInHierarchy());
@@ -175,14 +144,15 @@ TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   EXPECT_EQ(orbitMenu->completeNowButton->GP_value, 100); // 1000 / 10
   Tap(orbitMenu->completeNowButton);
   paid += 100;
-  ASSERT_TRUE(RunUntil([&] { return orbitMenu->formingPlanetButton->object().activeInHierarchy(); }));
+  ASSERT_TRUE(RunUntil([&] { return orbitMenu->formingPlanetButton->object().activeInHierarchy(); },
+                       "the material fills and the form button shows"));
   Tap(orbitMenu->formingPlanetButton);
   EXPECT_EQ(gp(), kStart - paid);
   ASSERT_EQ(solar()->GetOrbit(1)->planetsDetail.size(), 1u);
   PlanetSystem* forming = solar()->GetOrbit(1)->planetsDetail[0].get();
   ASSERT_TRUE(forming && forming->isFormingStar());
   EXPECT_EQ(forming->parameter().mass, 500);
-  Tap(orbitMenu->orbitMainMenu.get(), "BackAnchor/BackButton");
+  Tap("OrbitMenu/OrbitMainMenu/BackAnchor/BackButton");
   ASSERT_TRUE(control->mainMenu->activeSelf());
 
   // 3. The forming body completes (500 of a rock's 2000: 150 GP) and turns into a rock planet.
@@ -201,7 +171,7 @@ TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   FocusBody(*star);
   EXPECT_EQ(config->levelupButton->GP_value, 1000);
   Tap(config->levelupButton);
-  ASSERT_TRUE(RunUntil([&] { return !config->isBusy; }));
+  ASSERT_TRUE(RunUntil([&] { return !config->isBusy; }, "the level up ends"));
   paid += 1000;
   EXPECT_EQ(star->parameter().mass, 20000);
   EXPECT_EQ(gp(), kStart - paid);
@@ -220,20 +190,20 @@ TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   // 6. The rock planet moves with the option panel. While the centre holds only the star no body may move outward;
   //    moving the rock planet inward is allowed (200 GP).
   FocusBody(*rock);
-  Tap(control->planetMenu, "ConfigMenu/BottomRight/OptionButton");
+  Tap("PlanetMenu/ConfigMenu/BottomRight/OptionButton");
   EXPECT_FALSE(control->planetMenu->FindChild("OptionMenu/OrbitUpButton")->activeInHierarchy());
-  Tap(control->planetMenu, "OptionMenu/OrbitDownButton");
+  Tap("PlanetMenu/OptionMenu/OrbitDownButton");
   paid += 200;
   EXPECT_EQ(rock->orbit->index, 0);
   EXPECT_EQ(gp(), kStart - paid);
-  Tap(control->planetMenu, "OptionMenu/BottomLeft/BackButton");
+  Tap("PlanetMenu/OptionMenu/BottomLeft/BackButton");
   LeavePlanetMenu();
 
   // 7. The star gets a new look (100 GP): a new colour, the same mass and moon.
   const int oldColor = std::dynamic_pointer_cast<GameDefine::SunDetail>(star->GetDetail())->color;
   FocusBody(*star);
-  Tap(control->planetMenu, "ConfigMenu/BottomRight/OptionButton");
-  Tap(control->planetMenu, "OptionMenu/ChangeLookButton");
+  Tap("PlanetMenu/ConfigMenu/BottomRight/OptionButton");
+  Tap("PlanetMenu/OptionMenu/ChangeLookButton");
   paid += 100;
   EXPECT_EQ(gp(), kStart - paid);
   Frames(2);
@@ -241,11 +211,11 @@ TEST_F(PlaythroughTest, FirstSessionInTheEditor) {
   ASSERT_TRUE(star && star->isSun());
   const int newColor = std::dynamic_pointer_cast<GameDefine::SunDetail>(star->GetDetail())->color;
   EXPECT_NE(newColor, oldColor);
-  Tap(control->planetMenu, "OptionMenu/BottomLeft/BackButton");
+  Tap("PlanetMenu/OptionMenu/BottomLeft/BackButton");
   LeavePlanetMenu();
 
   // 8. Leaving for the save slots writes GP and the slot (the slot scene itself comes later: the change is refused).
-  Tap(control->mainMenu, "Bottom/LoadButton");
+  Tap("MainMenu/Bottom/LoadButton");
   Frames(2);
 
   // 999 + 60 + 100 + 100 + 150 + 1000 + 150 + 200 + 100 = 2859

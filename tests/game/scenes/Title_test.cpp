@@ -1,7 +1,6 @@
 // The boot scene and the title sequence over simulated frames.
 #include "engine/audio/AudioQueue.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -30,11 +29,11 @@ protected:
     engine::Random::InitState(1);
   }
   StartGameScreen* Title() { return engine.activeScene().FindObjectOfType<StartGameScreen>(); }
-  void Frames(int n) { engine.RunFrames(n); }
+  void Frames(int n) { driver.Frames(n); }
 };
 
 TEST_F(TitleTest, BootOpensTheTitleWhichBuildsTheDemonstrationSystem) {
-  ASSERT_TRUE(engine.LoadSceneNow(BootSceneName()));
+  ASSERT_TRUE(driver.Open(BootSceneName()));
   Frames(14); // Start on the first frame, then 0.2 s, then the end of that frame
   EXPECT_EQ(engine.activeScene().name(), "StartScene");
   StartGameScreen* title = Title();
@@ -54,21 +53,17 @@ TEST_F(TitleTest, BootOpensTheTitleWhichBuildsTheDemonstrationSystem) {
 }
 
 TEST_F(TitleTest, PressBeforeThePromptIsIgnoredThenAPressOpensTheEditor) {
-  ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
+  ASSERT_TRUE(driver.Open("StartScene"));
   StartGameScreen* title = Title();
   Frames(60); // one second: no prompt yet
-  engine.input().FeedKeyDown(engine::KeyCode::Space);
-  Frames(1);
-  engine.input().FeedKeyUp(engine::KeyCode::Space);
-  Frames(1);
+  driver.Key(engine::KeyCode::Space);
   EXPECT_FALSE(title->isTouched);
   Frames(60 * 5); // the prompt shows 4.75 s after the title starts (0.95 s into the scene)
   EXPECT_TRUE(title->isWaiting);
   Frames(30); // its fade-in
   EXPECT_GT(title->screenMessage->alpha(), 0.9f);
   EXPECT_EQ(title->screenMessage->text(), "Press to start");
-  engine.input().FeedKeyDown(engine::KeyCode::Space);
-  Frames(1);
+  driver.Key(engine::KeyCode::Space);
   EXPECT_TRUE(title->isTouched);
   const float before = title->mainCam->orthographicSize();
   Frames(30);
@@ -79,7 +74,7 @@ TEST_F(TitleTest, PressBeforeThePromptIsIgnoredThenAPressOpensTheEditor) {
 TEST_F(TitleTest, MusicFollowsTheMusicSetting) {
   for (bool musicOn : {true, false}) {
     engine::AudioQueue::Drain();
-    engine.LoadSceneNow("StartScene");
+    driver.Open("StartScene");
     GameState::Setup().SetIsMusicOn(musicOn);
     Frames(60 * 5);
     int plays = 0;
@@ -94,7 +89,7 @@ TEST_F(TitleTest, NearlySquareScreenUsesTheTallLayoutAndZoomsFaster) {
   for (int square = 0; square < 2; ++square) {
     engine::Screen::SetSize(square ? 1024 : 1280, square ? 768 : 720);
     engine::Random::InitState(7);
-    engine.LoadSceneNow("StartScene");
+    driver.Open("StartScene");
     StartGameScreen* title = Title();
     Frames(2);
     EXPECT_EQ(title->isPad, square == 1);

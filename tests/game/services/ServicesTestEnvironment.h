@@ -68,6 +68,7 @@ protected:
 
   static void ForgetProcess() {
     DevicePasscode::Forget();
+    DevicePasscode::SeedNewInstalls(std::nullopt);
     RewardOffer::unique.clear();
     RewardOffer::callBack.reset();
   }

@@ -1,17 +1,13 @@
 #pragma once
-// The set-up every test of a real scene shares: an empty data folder of its own under the test temp folder, the
-// default preference file, the game's sprites and scenes registered (as the host starts the game); torn down with the
-// engine, the data root and the language put back. OpenMainScene() loads the editor scene the way the game does.
+// The set-up every test of a real scene shares: an engine, the scene driver on it, and an empty data folder of the
+// test's own with the game's scenes registered; torn down with the engine, the data root and the language put back.
+// OpenMainScene() loads the editor scene the way the game does.
 #include "engine/core/Engine.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
-#include "game/content/Sprites.h"
 #include "game/scenes/MainUIControl.h"
-#include "game/scenes/SceneRegistry.h"
-#include "uikit/Localization.h"
+#include "support/GameDataFolder.h"
+#include "support/SceneDriver.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,34 +20,27 @@ protected:
   explicit SceneFixture(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void SetUp() override {
-    dir =
-        std::filesystem::path(::testing::TempDir()) / (prefix_ + "-" + std::to_string(::getpid()) + "-" +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
-    engine::Prefs::Reload();
-    RegisterSprites();
-    RegisterScenes();
+    data_.Open(prefix_);
+    dir = data_.dir();
   }
   void TearDown() override {
     engine.Shutdown();
-    engine::Paths::SetRoot({});
-    uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+    data_.Close();
   }
 
   // Loads "MainScene" and runs until the slot is loaded (half a second in); its controller, or nullptr.
   MainUIControl* OpenMainScene() {
-    EXPECT_TRUE(engine.LoadSceneNow("MainScene"));
-    engine.RunFrames(40);
+    driver.Open("MainScene", 40);
     return engine.activeScene().FindObjectOfType<MainUIControl>();
   }
 
   std::filesystem::path dir;
   engine::Engine engine;
+  testsupport::SceneDriver driver{engine};
 
 private:
   std::string prefix_;
+  testsupport::GameDataFolder data_;
 };
 
 } // namespace game::testing

@@ -1,20 +1,24 @@
 #pragma once
-// A real "MainScene" for the editor menus' tests: an empty data folder, the scene loaded by name, helpers that give
-// the scene a system of a chosen shape, and input helpers that press the screen at a UI point or click a widget
-// through the engine's input, the way a player would.
-#include "engine/input/Input.h"
+// The real editor scene ("MainScene") for the tests of its camera and menus: an empty data folder, a 1280x720
+// screen, the scene loaded by name with its starter system, the pieces the tests look at, a helper that gives the
+// scene a system of a chosen shape, and taps on widgets and bodies through the scene driver, the way a player
+// touches them.
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
+#include "game/editor/CamZoom.h"
+#include "game/editor/PlanetEditMenu.h"
 #include "game/generation/SolarCreator.h"
+#include "game/model/PlanetOrbit.h"
+#include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/support/SceneFixture.h"
-#include "uikit/UIRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace game::testing {
@@ -23,11 +27,23 @@ class EditorSceneFixture : public SceneFixture {
 protected:
   EditorSceneFixture() : SceneFixture("editor") {}
 
-  // Loads "MainScene" and runs until the slot is loaded and the main menu shows.
-  MainUIControl* OpenScene() {
-    control = OpenMainScene();
-    return control;
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    ASSERT_TRUE(OpenScene()) << "the editor scene with its controller, system, camera rig and planet menu";
   }
+
+  // Loads "MainScene" (again: from the current slot) and finds its pieces; false when one is missing.
+  bool OpenScene() {
+    control = OpenMainScene();
+    if (!control) return false;
+    solar = SolarLoader::share.get();
+    zoom = control->cam->GetComponent<CamZoom>();
+    edit = control->planetMenu->GetComponent<PlanetEditMenu>();
+    return solar && zoom && edit;
+  }
+
+  void Frame() { driver.Frames(1); }
 
   // A system with orbit 0 holding a star and bodies[k] rock planets on orbit k (k >= 1), made the scene's system.
   SolarSystem* UseSystem(const std::vector<int>& bodies) {
@@ -41,29 +57,33 @@ protected:
     if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
     SolarLoader::share = s;
     control->mySolar = s;
+    solar = s;
     return s;
   }
 
-  // Screen pixels of a point in UI units from the screen centre.
-  glm::vec2 ScreenOf(glm::vec2 ui) const {
-    const float ratio = static_cast<float>(control->root->manualHeight) / static_cast<float>(engine::Screen::height());
-    return glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f + ui / ratio;
+  // Where the system camera shows a body.
+  glm::vec2 ScreenOfBody(const PlanetSystem& p) const {
+    return glm::vec2(zoom->solarCam->WorldToScreenPoint(p.transform().position()));
   }
-  // Holds the primary button (a finger) at a screen point for a few frames, long enough for a 0.1 s routine pass.
-  void PressAt(glm::vec2 screen, int frames = 8) {
-    engine.input().FeedMouseMove(screen);
-    engine.input().FeedMouseButtonDown(0);
-    engine.RunFrames(frames);
-    engine.input().FeedMouseButtonUp(0);
-    engine.RunFrames(2);
+  // Taps a widget of the planet menu by its path under the menu object.
+  void Click(const std::string& path) { driver.Tap(kPlanetMenu + path); }
+  bool Shown(const char* path) const {
+    engine::Object* o = control->planetMenu->FindChild(path);
+    return o && o->activeInHierarchy();
   }
-  // Taps a widget through the input: a press and release over its centre.
-  void Tap(engine::Object& widget) {
-    const glm::vec3 s = control->uiCam->WorldToScreenPoint(widget.transform().position());
-    PressAt({s.x, s.y}, 2);
+  // Keeps every body where it is, so a touch aimed at one meets it.
+  void HoldBodiesStill() {
+    for (const auto& orbit : solar->Orbits)
+      for (const auto& p : orbit->planetsDetail)
+        if (p) p->isPause = true;
   }
 
+  static inline const std::string kPlanetMenu = "UI Root/PlanetMenu/";
+
   MainUIControl* control = nullptr;
+  SolarSystem* solar = nullptr;
+  CamZoom* zoom = nullptr;
+  PlanetEditMenu* edit = nullptr;
 };
 
 } // namespace game::testing
