@@ -51,4 +51,14 @@ EffectControl* TemplateControl::GetExplosion(int index) {
   return effect;
 }
 
+engine::Object* TemplateControl::GetSolarPointer() {
+  if (!SolarPointerTemplate) {
+    engine::Log::Error("a radar pointer asked for, but no pointer template is set");
+    return nullptr;
+  }
+  engine::Object* piece = TakeFromPool(SolarPointerTemplate, playerRadarZone.get());
+  if (piece) piece->transform().SetLocalPosition(glm::vec3(0.0f));
+  return piece;
+}
+
 } // namespace game

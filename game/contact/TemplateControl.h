@@ -38,6 +38,9 @@ public:
   engine::LineRenderer* AddLine();
   // A pooled effect of the given use, active under otherZone; nullptr (logged) for an index with no template.
   EffectControl* GetExplosion(int index);
+  // A pooled radar pointer's object, active at local position zero under playerRadarZone; the arcade takes its
+  // pointer behaviour from it. nullptr (logged) without a pointer template.
+  engine::Object* GetSolarPointer();
 
   void Awake() override;
   void OnDestroy() override;
