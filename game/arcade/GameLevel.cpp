@@ -7,6 +7,7 @@
 #include "game/arcade/SolarPointer.h"
 #include "game/bodies/AsteroidCreator.h"
 #include "game/contact/TemplateControl.h"
+#include "game/generation/RandomSolar.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetOrbit.h"
@@ -19,10 +20,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
-#if __has_include("game/generation/RandomSolar.h")
-#include "game/generation/RandomSolar.h"
-#define ORBALUNE_HAS_RANDOM_SOLAR 1
-#endif
 
 namespace game {
 
@@ -40,9 +37,7 @@ void GameLevel::ConfigControl(GameControl* newControl) {
   control = newControl;
   mySolar = newControl ? newControl->mySolar : engine::Ref<SolarSystem>();
   creator = SolarCreator::share();
-#ifdef ORBALUNE_HAS_RANDOM_SOLAR
   randomSolar = RandomSolar::share();
-#endif
   asteroidControl = AsteroidCreator::share();
   if (AsteroidCreator* asteroids = asteroidControl.get()) {
     if (newControl && newControl->asterolds) asteroids->ConfigAsteroidLocation(&newControl->asterolds->transform());

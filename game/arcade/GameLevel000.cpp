@@ -3,12 +3,9 @@
 #include "engine/core/Random.h"
 #include "game/arcade/GameControl.h"
 #include "game/bodies/AsteroidCreator.h"
+#include "game/generation/RandomSolar.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
-#if __has_include("game/generation/RandomSolar.h")
-#include "game/generation/RandomSolar.h"
-#define ORBALUNE_HAS_RANDOM_SOLAR 1
-#endif
 
 namespace game {
 
@@ -37,31 +34,23 @@ engine::Routine GameLevel000::StartupSequence() {
 }
 
 void GameLevel000::CreateRealSolar() {
-#ifdef ORBALUNE_HAS_RANDOM_SOLAR
   if (!randomSolar) return;
   customSolar = randomSolar->SoloPlanet(1, 1, 0.0f);
   AddRealSolar(customSolar.get(), RandomPosition(20.0f));
-#endif
 }
 
 void GameLevel000::CreateSpecialSolar() {
-#ifdef ORBALUNE_HAS_RANDOM_SOLAR
   if (!randomSolar) return;
   customSolar = randomSolar->FormingSolor();
   AddSpecialSolar(customSolar.get(), RandomPosition(10.0f));
-#endif
 }
 
 void GameLevel000::CreateEnemySolar(SolarSystem* emptySolar) {
-#ifdef ORBALUNE_HAS_RANDOM_SOLAR
   if (!randomSolar || !emptySolar) return;
   if (engine::Random::Range(0, 5) != 0)
     randomSolar->SimpleSolar(1, 0, engine::Random::Range(0.8f, 1.2f), 1, emptySolar);
   else
     randomSolar->SimpleSolar(1, 0, engine::Random::Range(1.0f, 2.0f), 2, emptySolar);
-#else
-  (void)emptySolar;
-#endif
 }
 
 engine::Routine GameLevel000::CustomLoop() {
