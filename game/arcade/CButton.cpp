@@ -12,6 +12,8 @@ namespace game {
 
 CButton::CButton() {
   RegisterHandler("OnButtonPressed", [this] { OnButtonPressed(); });
+  // The player control switches charging by name: 1 while other systems are inside its field, 0 once none is.
+  RegisterHandler("Charging", [this](int state) { Charging(state != 0); });
 }
 
 void CButton::Awake() {

@@ -5,6 +5,7 @@
 #include "game/arcade/DisplayValue.h"
 #include "game/arcade/GameLevel000.h"
 #include "game/arcade/GameUIControl.h"
+#include "game/arcade/PlayerControl.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
@@ -13,10 +14,6 @@
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/services/DeviceCallManager.h"
-#if __has_include("game/arcade/PlayerControl.h")
-#include "game/arcade/PlayerControl.h"
-#define ORBALUNE_HAS_PLAYER_CONTROL 1
-#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -135,9 +132,7 @@ engine::Routine GameControl::StartSequence() {
   }
   mySolar = solar;
   SolarLoader::share = solar;
-#ifdef ORBALUNE_HAS_PLAYER_CONTROL
-  if (PlayerControl* flight = player.get()) flight->ConfigTarget(solar);
-#endif
+  if (PlayerControl* flight = player.get()) flight->ConfigTarget(solar); // also the camera and the radii
   solar->ConfigPlanetFullHP();
   if (GameUIControl* ui = controlUI.get()) ui->ConfigLifeLabel(solar);
   co_await engine::Seconds{0.05f};
