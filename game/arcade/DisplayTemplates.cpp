@@ -44,8 +44,8 @@ engine::Prefab DisplayTemplates::LifeLabel() {
 engine::Prefab DisplayTemplates::SolarPointer() {
   return engine::Prefab("SolarPointer", [](engine::Object& root) {
     engine::Object* image = engine::CreateObject("Image", &root.transform());
-    // Lying flat, its tip away from the player: the sprite's up is the pointer's forward.
-    image->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // Lying flat with its tip (the picture's +x) along the pointer's forward, away from the player.
+    image->transform().SetLocalEulerAngles({90.0f, 0.0f, 90.0f});
     auto* sprite = image->AddComponent<engine::SpriteRenderer>();
     sprite->SetTexture(engine::TextureLibrary::Shared().Get(uikit::UIAtlas::TextureName("arrow")));
     sprite->SetSize({0.3f, 0.3f});

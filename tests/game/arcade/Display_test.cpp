@@ -301,6 +301,7 @@ TEST_F(DisplayTest, RadarPointerIsRedAndLargeNearCyanAndSmallFarAndHiddenTooNear
   EXPECT_NEAR(image.localScale().x, 0.6f * R, 1e-3f); // R + (0.2 R - R) x 0.5
   const glm::vec3 tip = image.position() - player->transform().position();
   EXPECT_GT(tip.x, 0.9f * glm::length(tip)) << "the image rides towards the target";
+  EXPECT_GT(image.right().x, 0.99f) << "with the arrow's tip (the picture's +x) pointing at it";
 
   other->transform().SetPosition({0.0f, 0.0f, 0.2f * R});
   engine.RunFrames(7);
