@@ -18,20 +18,21 @@
 namespace game {
 
 engine::Prefab DisplayTemplates::LifeLabel() {
+  // The bar and its number sit just above the label's point, which is the body's centre.
   return engine::Prefab("LifeLabel", [](engine::Object& root) {
     root.SetLayer(engine::Layers::kUI);
     auto* panel = root.AddComponent<uikit::UIPanel>();
     panel->SetAlpha(0.0f);
-    uikit::UISprite* back = AddSprite(root, "Back", "bar", {64, 10}, {0.0f, -4.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    uikit::UISprite* back = AddSprite(root, "Back", "bar", {64, 10}, {0.0f, 26.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
     back->SetType(uikit::UISprite::Type::Sliced);
     back->depth = 1;
-    uikit::UISprite* fill = AddSprite(root, "Fill", "bar", {60, 6}, {0.0f, -4.0f}, game::LifeLabel::colorLevel[0]);
+    uikit::UISprite* fill = AddSprite(root, "Fill", "bar", {60, 6}, {0.0f, 26.0f}, game::LifeLabel::colorLevel[0]);
     fill->SetType(uikit::UISprite::Type::Filled);
     fill->SetFillDirection(uikit::UISprite::FillDirection::Horizontal);
     fill->depth = 2;
     auto* bar = fill->object().AddComponent<uikit::UIProgressBar>();
     bar->foreground = fill;
-    uikit::UILabel* number = AddLabel(root, "Number", "", 18, {0.0f, 10.0f});
+    uikit::UILabel* number = AddLabel(root, "Number", "", 18, {0.0f, 42.0f});
     number->depth = 3;
     auto* label = root.AddComponent<game::LifeLabel>();
     label->panel = panel;

@@ -121,26 +121,27 @@ CButton* ChargeButton(engine::Object& parent, const char* name, const char* titl
 }
 
 void Counters(Refs& r) {
-  engine::Object* topLeft = Anchored(*r.ui, "Earned", UIAnchor::Side::TopLeft, {48, -44});
-  AddSprite(*topLeft, "Coin", "gp", {44, 44}, {0, 0})->depth = 20;
-  uikit::UILabel* gp = AddLabel(*topLeft, "GP", "", 36, {34, 0}, kGold);
+  // Anchors sit on the screen's corners; what hangs on them is placed in UI units, so it keeps its distance from
+  // the edges at every window size.
+  engine::Object* topLeft = Anchored(*r.ui, "Earned", UIAnchor::Side::TopLeft, {0, 0});
+  AddSprite(*topLeft, "Coin", "gp", {44, 44}, {48, -44})->depth = 20;
+  uikit::UILabel* gp = AddLabel(*topLeft, "GP", "", 36, {82, -44}, kGold);
   gp->SetPivot(uikit::Pivot::Left);
   auto* gpDisplay = gp->object().AddComponent<DisplayValue>();
   gpDisplay->label = gp;
-  uikit::UILabel* massTitle = AddLabel(*topLeft, "MassTitle", "Mass", 26, {-20, -52}, kDim);
+  uikit::UILabel* massTitle = AddLabel(*topLeft, "MassTitle", "Mass", 26, {28, -96}, kDim);
   massTitle->SetPivot(uikit::Pivot::Left);
-  uikit::UILabel* mass = AddLabel(*topLeft, "Mass", "", 30, {80, -52}, kPale);
+  uikit::UILabel* mass = AddLabel(*topLeft, "Mass", "", 30, {128, -96}, kPale);
   mass->SetPivot(uikit::Pivot::Left);
   auto* massDisplay = mass->object().AddComponent<DisplayValue>();
   massDisplay->label = mass;
   r.display->gpDisplay = gpDisplay;
   r.display->massDisplay = massDisplay;
 
-  engine::Object* bottomLeft = Anchored(*r.ui, "Flight", UIAnchor::Side::BottomLeft, {40, 46});
-  uikit::UILabel* speed = AddLabel(*bottomLeft, "Speed", "", 28, {0, 0}, kPale);
+  engine::Object* bottomLeft = Anchored(*r.ui, "Flight", UIAnchor::Side::BottomLeft, {0, 0});
+  uikit::UILabel* speed = AddLabel(*bottomLeft, "Speed", "", 28, {40, 46}, kPale);
   speed->SetPivot(uikit::Pivot::Left);
-  uikit::UISprite* arrow = AddSprite(*bottomLeft, "Arrow", "arrow", {46, 46}, {0, 56}, {0.55f, 0.9f, 1.0f, 0.95f});
-  arrow->transform().SetLocalPosition({36.0f, 60.0f, 0.0f});
+  uikit::UISprite* arrow = AddSprite(*bottomLeft, "Arrow", "arrow", {46, 46}, {76, 106}, {0.55f, 0.9f, 1.0f, 0.95f});
   arrow->object().SetActive(false);
   r.display->speedLabel = speed;
   r.display->arrow = &arrow->object();
@@ -148,22 +149,23 @@ void Counters(Refs& r) {
 
 void Buttons(Refs& r) {
   engine::Object* self = &r.display->object();
-  engine::Object* topRight = Anchored(*r.ui, "Options", UIAnchor::Side::TopRight, {-110, -50});
-  AddButton(*topRight, "OptionButton", "Option", {180, 64}, {0, 0}, self, "OnClickOptionButton");
+  engine::Object* topRight = Anchored(*r.ui, "Options", UIAnchor::Side::TopRight, {0, 0});
+  AddButton(*topRight, "OptionButton", "Option", {180, 64}, {-120, -50}, self, "OnClickOptionButton");
   // Shows every body's life for a moment (also on the L key).
-  uikit::UIButton* life = AddButton(*topRight, "LifeButton", "Life", {180, 56}, {0, -76}, nullptr, "OnButtonPressed");
+  uikit::UIButton* life =
+      AddButton(*topRight, "LifeButton", "Life", {180, 56}, {-120, -124}, nullptr, "OnButtonPressed");
   auto* lifeKey = life->object().AddComponent<SimpleButton>();
   lifeKey->target = self;
   lifeKey->functionName = "ShowLifeLabel";
   lifeKey->keyCode = engine::KeyCode::L;
   life->target = &life->object();
 
-  engine::Object* charge = Anchored(*r.ui, "ChargeButtons", UIAnchor::Side::BottomRight, {-100, 100});
+  engine::Object* charge = Anchored(*r.ui, "ChargeButtons", UIAnchor::Side::BottomRight, {0, 0});
   engine::Object* player = &r.player->object();
-  CButton* pull = ChargeButton(*charge, "PullButton", "Pull", "Q", {-140, 0}, engine::KeyCode::Q,
+  CButton* pull = ChargeButton(*charge, "PullButton", "Pull", "Q", {-240, 100}, engine::KeyCode::Q,
                                engine::KeyCode::Alpha1, player, "Pull");
-  CButton* push = ChargeButton(*charge, "PushButton", "Push", "E", {0, 0}, engine::KeyCode::E, engine::KeyCode::Alpha2,
-                               player, "Push");
+  CButton* push = ChargeButton(*charge, "PushButton", "Push", "E", {-100, 100}, engine::KeyCode::E,
+                               engine::KeyCode::Alpha2, player, "Push");
   charge->SetActive(false);
   r.display->OtherControlButtons = charge;
   r.display->pullButton = pull;
