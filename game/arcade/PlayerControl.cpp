@@ -221,8 +221,11 @@ int PlayerControl::FindArrowAngle(const glm::vec3& direction) {
   if (std::abs(z) < kEpsilon) return x > 0.0f ? 0 : 180;
   if (std::abs(x) < kEpsilon) return z > 0.0f ? 90 : -90;
   const int a = static_cast<int>(glm::degrees(std::atan(z / x))); // truncated towards zero
-  if (z < 0.0f) return a < 0 ? a + 360 : a + 180;
-  return a < 0 ? a + 180 : a;
+  // The half-plane comes from the sign of x, not of the truncated angle: just off the x axis the angle truncates to
+  // 0 and would point the arrow the opposite way.
+  if (x < 0.0f) return a + 180;
+  if (z < 0.0f) return a + 360;
+  return a;
 }
 
 void PlayerControl::Pull() {

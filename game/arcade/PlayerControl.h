@@ -97,7 +97,7 @@ public:
   // The system's field, of radius size.
   void AddGravity(SolarSystem* solar, float size);
   // Whole degrees in the horizontal plane, x towards 0 and z towards 90: 0 or 180 on the x axis, 90 or -90 on the
-  // z axis, else in [0, 360).
+  // z axis, else atan(z / x) truncated towards zero and put in (0, 360] by the signs of x and z.
   static int FindArrowAngle(const glm::vec3& direction);
 
   void Awake() override;

@@ -72,6 +72,7 @@ void DamageField::AdsorbSeqeunce(PlanetSystem* otherPlanet) {
 }
 
 void DamageField::Update() {
+  if (Effects.empty()) return;
   // Stars whose objects are gone take their entries with them; their streams stop by themselves.
   std::erase_if(Effects, [](const auto& entry) { return !entry.first; });
   PlanetSystem* mine = drainer();

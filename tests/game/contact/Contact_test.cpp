@@ -240,5 +240,26 @@ TEST_F(ContactTest, StarsDrainLighterStarsNeutronStarsAndHolesAnyStar) {
   }
 }
 
+TEST_F(ContactTest, SupplierHandsOutMarkersStreamsAndPointersFromThePool) {
+  PlanetImpactEffect* marker = supplier->GetImpactEffect();
+  AbsorbEffect* stream = supplier->GetAbsorbEffect();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(marker->transform().parent(), &supplier->otherZone->transform());
+  EXPECT_TRUE(stream->object().activeInHierarchy());
+  marker->ApplyEffect(glm::vec3(0), 1.0f, glm::vec3(0), 1.0f); // nothing to show; back to the pool
+  EXPECT_EQ(supplier->GetImpactEffect(), marker);
+
+  EXPECT_EQ(supplier->GetSolarPointer(), nullptr) << "the pointer template is the arcade's, set by the scene";
+  supplier->playerRadarZone = engine::CreateObject("Radar");
+  supplier->playerRadarZone->transform().SetPosition(glm::vec3(4, 0, 4));
+  supplier->SolarPointerTemplate = engine::Prefab("Pointer", [](engine::Object&) {});
+  engine::Object* pointer = supplier->GetSolarPointer();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->transform().parent(), &supplier->playerRadarZone->transform());
+  EXPECT_EQ(pointer->transform().localPosition(), glm::vec3(0.0f));
+  EXPECT_TRUE(pointer->activeSelf());
+}
+
 } // namespace
 } // namespace game::testing

@@ -52,36 +52,38 @@ protected:
     return s;
   }
 
-  // A body of kind type on orbit 0 of s, at a world position, with a record size and mass = HP = mass.
-  PlanetSystem* Body(SolarSystem* s, PlanetType type, const glm::vec3& where, float size, int mass) {
+  // A body of kind type on an orbit of s (0 unless told), at a world position, with a record size and mass = HP =
+  // mass; a forming body forms a planet unless target says otherwise.
+  PlanetSystem* Body(SolarSystem* s, PlanetType type, const glm::vec3& where, float size, int mass, int orbit = 0,
+                     int target = 1) {
     PlanetSystem* p = nullptr;
     switch (type) {
     case PlanetType::sun:
-      p = s->AddSun(PlanetCreator::CreateSunDetail(size), 0);
+      p = s->AddSun(PlanetCreator::CreateSunDetail(size), orbit);
       break;
     case PlanetType::gas:
-      p = s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(size), 0);
+      p = s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(size), orbit);
       break;
     case PlanetType::formingPlanet: {
-      auto d = PlanetCreator::CreateFormingPlanetDetail(1);
+      auto d = PlanetCreator::CreateFormingPlanetDetail(target);
       d->size = size;
-      p = s->AddFormingPlanet(d, 0);
+      p = s->AddFormingPlanet(d, orbit);
       break;
     }
     case PlanetType::neutron: {
       auto d = PlanetCreator::CreateNeutronDetail();
       d->size = size;
-      p = s->AddNeutronPlanet(d, 0);
+      p = s->AddNeutronPlanet(d, orbit);
       break;
     }
     case PlanetType::blackhole: {
       auto d = PlanetCreator::CreateBlackHoleDetail();
       d->size = size;
-      p = s->AddBlackHole(d, 0);
+      p = s->AddBlackHole(d, orbit);
       break;
     }
     default:
-      p = s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(size), 0);
+      p = s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(size), orbit);
       break;
     }
     p->transform().SetPosition(where);
