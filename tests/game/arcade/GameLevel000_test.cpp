@@ -123,7 +123,8 @@ TEST_F(GameLevel000Test, NewFieldsComeWhileFewerThan200AsteroidsAreInPlay) {
   Watch(6.6f); // the fields start coming half a second after the guidance (5.55 s)
   const int start = level->NumberOfAsteroid();
   EXPECT_GE(start, 100 + 20) << "the starting field and at least one field of 20 to 39";
-  while (level->NumberOfAsteroid() < 200) Watch(1.0f);
+  for (int second = 0; second < 30 && level->NumberOfAsteroid() < 200; ++second) Watch(1.0f);
+  ASSERT_GE(level->NumberOfAsteroid(), 200) << "fields keep coming up to 200";
   const int full = level->NumberOfAsteroid();
   Watch(3.0f);
   // Debris of a body that asteroids destroyed may add a few; a field would add 20 or more.
