@@ -56,18 +56,46 @@ SynthSound Synth::Music(int kind) {
     std::vector<std::vector<int>> chords;
     float arpRate; // notes per beat
     float padLevel, arpLevel, bassLevel;
+    // Percussion: a kick on every beat (or every other beat), a hat on the off-beats.
+    float kickLevel, hatLevel;
+    int kickEvery; // beats between kicks
   };
-  static const Style styles[3] = {
-      {72.0f, {{57, 60, 64, 69}, {53, 57, 60, 65}, {48, 52, 55, 60}, {55, 59, 62, 67}}, 2.0f, 0.16f, 0.07f, 0.10f},
-      {118.0f, {{50, 53, 57, 62}, {46, 50, 53, 58}, {48, 52, 55, 60}, {45, 49, 52, 57}}, 4.0f, 0.10f, 0.09f, 0.16f},
-      {96.0f, {{45, 48, 52, 57}, {41, 45, 48, 53}, {44, 47, 51, 56}, {40, 44, 47, 52}}, 3.0f, 0.14f, 0.08f, 0.14f}};
+  // The title floats; the arcade drives on with a kick and hats; the last level is slower, darker and heavier.
+  static const Style styles[3] = {{72.0f,
+                                   {{57, 60, 64, 69}, {53, 57, 60, 65}, {48, 52, 55, 60}, {55, 59, 62, 67}},
+                                   2.0f,
+                                   0.16f,
+                                   0.07f,
+                                   0.10f,
+                                   0.0f,
+                                   0.0f,
+                                   1},
+                                  {118.0f,
+                                   {{50, 53, 57, 62}, {46, 50, 53, 58}, {48, 52, 55, 60}, {45, 49, 52, 57}},
+                                   4.0f,
+                                   0.10f,
+                                   0.09f,
+                                   0.16f,
+                                   0.30f,
+                                   0.05f,
+                                   1},
+                                  {96.0f,
+                                   {{45, 48, 52, 57}, {41, 45, 48, 53}, {44, 47, 51, 56}, {40, 44, 47, 52}},
+                                   3.0f,
+                                   0.14f,
+                                   0.08f,
+                                   0.14f,
+                                   0.42f,
+                                   0.035f,
+                                   2}};
   const Style& st = styles[std::clamp(kind, 0, 2)];
   const float beat = 60.0f / st.bpm;
   const float bar = beat * 4.0f;
   const float total = bar * static_cast<float>(st.chords.size()) * 2.0f; // the progression twice
   const size_t n = static_cast<size_t>(total * kRate);
   std::vector<float> l(n), r(n);
-  float lowL = 0.0f, lowR = 0.0f;
+  float lowL = 0.0f, lowR = 0.0f, hatLow = 0.0f;
+  Noise hatNoise{0x4A7u + static_cast<uint32_t>(std::clamp(kind, 0, 2))};
   for (size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / kRate;
     const size_t chordIndex = static_cast<size_t>(t / bar) % st.chords.size();
@@ -98,10 +126,19 @@ SynthSound Synth::Music(int kind) {
     // Bass: a sine on the root each beat.
     const float inBeat = std::fmod(t, beat);
     const float bass = std::sin(kTau * Note(chord[0] - 12) * t) * std::exp(-inBeat * 3.0f);
+    // Kick: a sine falling from about 120 Hz to 50 Hz; hat: high-passed noise half a beat later.
+    const float kickBeat = beat * static_cast<float>(st.kickEvery);
+    const float inKick = std::fmod(t, kickBeat);
+    const float kick = std::sin(kTau * (50.0f * inKick + 70.0f / 30.0f * (1.0f - std::exp(-inKick * 30.0f)))) *
+                       std::exp(-inKick * 8.0f);
+    const float white = hatNoise.Next();
+    hatLow += (white - hatLow) * 0.3f;
+    const float hat = (white - hatLow) * std::exp(-std::fmod(t + beat * 0.5f, beat) * 60.0f);
+    const float drums = kick * st.kickLevel + hat * st.hatLevel;
     // A fade at both ends of the loop hides the seam.
     const float edge = std::min({1.0f, t / 0.05f, (total - t) / 0.05f});
-    l[i] = edge * (lowL * st.padLevel * env + arp * st.arpLevel * (1.0f - pan) * 2.0f + bass * st.bassLevel);
-    r[i] = edge * (lowR * st.padLevel * env + arp * st.arpLevel * pan * 2.0f + bass * st.bassLevel);
+    l[i] = edge * (lowL * st.padLevel * env + arp * st.arpLevel * (1.0f - pan) * 2.0f + bass * st.bassLevel + drums);
+    r[i] = edge * (lowR * st.padLevel * env + arp * st.arpLevel * pan * 2.0f + bass * st.bassLevel + drums);
   }
   return {ToPcm(l, r), true};
 }

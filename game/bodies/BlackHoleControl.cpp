@@ -8,8 +8,7 @@
 #include "game/contact/BodyEvents.h"
 #include "game/contact/GravityField.h"
 #include "game/model/PlanetSystem.h"
-
-#include <algorithm>
+#include "uikit/Tweens.h"
 
 namespace game {
 
@@ -17,17 +16,10 @@ namespace {
 constexpr float kShrinkSeconds = 0.5f;
 constexpr float kSpinSpeed = 500; // degrees per second
 
-// Shrinks a captured body's visible part to nothing, frame by frame.
-engine::Routine Shrink(engine::Ref<engine::Object> part) {
-  if (!part) co_return;
-  const glm::vec3 from = part->transform().localScale();
-  float t = 0;
-  while (t < kShrinkSeconds) {
-    co_await engine::NextFrame{};
-    if (!part) co_return;
-    t += engine::Time::deltaTime();
-    part->transform().SetLocalScale(from * std::max(0.0f, 1.0f - t / kShrinkSeconds));
-  }
+// Shrinks a captured body's visible part to nothing over kShrinkSeconds of game time.
+void Shrink(engine::Object& part) {
+  uikit::TweenScale* tween = uikit::TweenScale::Begin(part, kShrinkSeconds, glm::vec3(0.0f));
+  tween->ignoreTimeScale = false;
 }
 } // namespace
 
@@ -91,7 +83,7 @@ engine::Routine BlackHoleControl::CaptureSequence(engine::Ref<PlanetSystem> othe
     part = otherPlanet->image;
   if (part) {
     part->transform().SetParent(&transform(), true);
-    StartRoutine(Shrink(part));
+    Shrink(*part);
   }
   otherPlanet->DamageByBlackHole();
   if (part) co_await engine::Seconds{kShrinkSeconds};

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/bodies/BlackHoleControl.h"
+#include "game/bodies/DamageField.h"
 #include "game/bodies/FormingPlanetControl.h"
 #include "game/bodies/GasPlanetControl.h"
 #include "game/bodies/NeutronStarBeam.h"
@@ -90,12 +91,14 @@ PlanetBody* AddBody(Object& root, float radius) {
   return pb;
 }
 
+// The own gravity field of a star, neutron star or black hole; it also drains the stars of other systems inside.
 GravityField* AddGravity(Object& root) {
   Object* field = Child(root, "GravityField");
   auto* sphere = field->AddComponent<engine::SphereCollider>();
   sphere->SetTrigger(true);
   auto* g = field->AddComponent<GravityField>();
   g->sphere = sphere;
+  field->AddComponent<DamageField>()->field = g;
   return g;
 }
 

@@ -4,7 +4,8 @@
 // gravity field, the collision body) and wires the behaviours' fields to it.
 //
 //   star          "Sun":          PlanetSystem + SunControl; Image (sphere), Glow, Flares, FlaresBig (inactive
-//                                 particle systems), GravityField, Body (PlanetBody with a sphere trigger)
+//                                 particle systems), GravityField (with a DamageField), Body (PlanetBody with a
+//                                 sphere trigger)
 //   gas planet    "GasPlanet":    PlanetSystem + GasPlanetControl; Image (sphere + SunLight), Body
 //   rock planet   "RockPlanet":   PlanetSystem + RockPlanetControl; Image (sphere + SunLight), Body
 //   ring          "Ring":         RingControl + flat ring mesh + SunLight
@@ -12,8 +13,9 @@
 //   forming body  "FormingPlanet": PlanetSystem + FormingPlanetControl; Image/Core, Image/Layer0..Layer4,
 //                                 ReferencePiece (hidden rock piece), Body
 //   neutron star  "NeutronStar":  PlanetSystem + NeutronStarControl; Image (sphere), Beams (NeutronStarBeam, box
-//                                 trigger; Beam0, Beam1), GravityField, Body
-//   black hole    "BlackHole":    PlanetSystem + BlackHoleControl; Image (disc)/RotateImage, GravityField, Body
+//                                 trigger; Beam0, Beam1), GravityField (with a DamageField), Body
+//   black hole    "BlackHole":    PlanetSystem + BlackHoleControl; Image (disc)/RotateImage, GravityField (with a
+//                                 DamageField), Body
 #include "engine/core/Prefab.h"
 
 #include <vector>

@@ -30,6 +30,8 @@ bool BodyEvents::IsPlayerSolar(const SolarSystem* solar) {
   return solar && answer && answer(solar);
 }
 
+bool BodyEvents::IsArcadeRunning() { return static_cast<bool>(PlayerSolarAnswer()); }
+
 Subscription BodyEvents::AnswerPlayerSolar(std::function<bool(const SolarSystem*)> answer) {
   PlayerSolarAnswer() = std::move(answer);
   const std::uint64_t mine = ++g_answerGeneration;

@@ -83,13 +83,16 @@ struct BodyEvents {
   // whoever destroyed it.
   static BodyEvent<PlanetSystem&, std::int32_t>& Destroyed();
   // A body took in mass (world mass units) from an asteroid, whether the mass went to the body, a zone or the
-  // system's gathering.
+  // system's gathering, or a black hole took a tenth of a body it devours.
   static BodyEvent<PlanetSystem&, std::int32_t>& Absorbed();
   // A black hole swallowed another body; reward is the GP the swallowed body is worth.
   static BodyEvent<PlanetSystem&, std::int32_t>& Devoured();
 
   // Whether solar is the system the player flies; false without an answerer or for a missing system.
   static bool IsPlayerSolar(const SolarSystem* solar);
+  // Whether an arcade runs, that is, someone answers IsPlayerSolar: the contact, drain and pull rules of bodies
+  // apply only then.
+  static bool IsArcadeRunning();
   // Sets who answers IsPlayerSolar (the arcade's controller) until the returned subscription ends.
   [[nodiscard]] static Subscription AnswerPlayerSolar(std::function<bool(const SolarSystem*)> answer);
 };

@@ -2,7 +2,9 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/contact/AbsorbEffect.h"
 #include "game/contact/EffectControl.h"
+#include "game/contact/PlanetImpactEffect.h"
 
 #include <iterator>
 #include <string>
@@ -75,6 +77,40 @@ const std::vector<engine::Prefab>& Explosions() {
     return list;
   }();
   return prefabs;
+}
+
+const engine::Prefab& PlanetImpact() {
+  static const engine::Prefab prefab("PlanetImpactEffect",
+                                     [](engine::Object& root) { root.AddComponent<PlanetImpactEffect>(); });
+  return prefab;
+}
+
+const engine::Prefab& AbsorbStream() {
+  static const engine::Prefab prefab("AbsorbEffect", [](engine::Object& root) {
+    auto* particles = root.AddComponent<engine::ParticleSystem>();
+    particles->main.duration = 1.5f;
+    particles->main.looping = true;
+    particles->main.playOnAwake = false;
+    // Long enough to cross a star's field under the steering force; the target's sphere ends them sooner.
+    particles->main.startLifetime = engine::MinMaxFloat(1.6f, 2.4f);
+    particles->main.startSpeed = engine::MinMaxFloat(0.2f, 0.6f);
+    particles->main.startSize = engine::MinMaxFloat(0.12f, 0.3f);
+    particles->main.startColor =
+        engine::MinMaxColor(glm::vec4(1.0f, 0.55f, 0.2f, 1.0f), glm::vec4(1.0f, 0.9f, 0.5f, 1.0f));
+    particles->main.simulationSpace = engine::ParticleSpace::World;
+    particles->main.maxParticles = 300;
+    particles->emission.rateOverTime = engine::MinMaxFloat(40.0f);
+    particles->shape.shapeType = engine::ParticleShapeType::Sphere;
+    particles->shape.radius = 0.5f;
+    particles->shape.radiusThickness = 0.0f;
+    particles->colorOverLifetime.enabled = true;
+    particles->colorOverLifetime.end = glm::vec4(1.0f, 1.0f, 1.0f, 0.2f);
+    particles->sizeOverLifetime.enabled = true;
+    particles->sizeOverLifetime.end = 0.4f;
+    particles->SetRandomSeed(0xAB50u);
+    root.AddComponent<AbsorbEffect>()->effect = particles;
+  });
+  return prefab;
 }
 
 } // namespace game::EffectTemplates

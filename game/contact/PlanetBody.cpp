@@ -12,4 +12,12 @@ void PlanetBody::Awake() {
 
 void PlanetBody::Config(engine::Ref<PlanetSystem> owner) { planet_ = std::move(owner); }
 
+void PlanetBody::OnTriggerEnter(engine::Collider& other) {
+  if (onContactEnter) onContactEnter(*this, other);
+}
+
+void PlanetBody::OnTriggerStay(engine::Collider& other) {
+  if (onContactStay) onContactStay(*this, other);
+}
+
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/bodies/SunLight.h"
 #include "game/contact/BodyEvents.h"
 #include "game/contact/PlanetBody.h"
+#include "game/model/PlanetContact.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/RingControl.h"
 #include "game/model/SolarSystem.h"
@@ -98,6 +99,8 @@ void PlanetSystem::BindPlanetBody() {
   planetBody->onPlanetHitPlanet = [self](PlanetSystem* other) {
     if (self) self->DamageByOtherPlanet(other);
   };
+  planetBody->onContactEnter = &PlanetContact::OnEnter;
+  planetBody->onContactStay = &PlanetContact::OnStay;
 }
 
 void PlanetSystem::ConfigSunPosition(engine::Object* sun) {

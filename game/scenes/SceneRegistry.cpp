@@ -5,6 +5,7 @@
 #include "game/core/FileData.h"
 #include "game/core/GameState.h"
 #include "game/core/SaveFormat.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/services/DeviceCallManager.h"
@@ -29,6 +30,7 @@ void RegisterScenes() {
   engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) { BuildBootScene(); });
   engine::SceneManager::RegisterScene("StartScene", [](engine::Scene&) { BuildStartScene(); });
   engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BuildMainScene(); });
+  engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) { BuildGameScene(); });
 }
 
 } // namespace game

@@ -1,0 +1,95 @@
+// The arcade scene as the game opens it: the slot (or the starter system) flown by the player, the level chosen
+// and started, the music, the display wired to the controller and the player, and no save but through ExitLevel.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
+#include "game/arcade/GameControl.h"
+#include "game/arcade/GameLevel.h"
+#include "game/arcade/GameUIControl.h"
+#include "game/arcade/LifeLabel.h"
+#include "game/arcade/PlayerControl.h"
+#include "game/core/GameState.h"
+#include "game/model/SolarLoader.h"
+#include "game/model/SolarSystem.h"
+#include "game/support/SceneFixture.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIRoot.h"
+#include "uikit/UISprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+using namespace game;
+
+class GameSceneTest : public game::testing::SceneFixture {
+protected:
+  GameSceneTest() : SceneFixture("arcade") {}
+  GameControl* Open(int frames = 40) {
+    EXPECT_TRUE(engine.LoadSceneNow("GameScene"));
+    engine.RunFrames(frames);
+    return GameControl::share();
+  }
+};
+
+TEST_F(GameSceneTest, AnEmptySlotFliesTheStarterSystemInTheFirstLevel) {
+  engine::Screen::SetSize(1280, 720);
+  GameControl* control = Open();
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->mySolar);
+  EXPECT_TRUE(control->mySolar->isInitialSolar()) << "the starter system";
+  EXPECT_EQ(SolarLoader::share.get(), control->mySolar.get());
+  ASSERT_TRUE(control->gameLevel);
+  EXPECT_EQ(control->gameLevel->object().name(), "GameLevel000");
+  EXPECT_TRUE(control->controlUI->isGameStarted);
+  EXPECT_GT(control->radarRadius, 0.0f) << "the camera fixed the radar from the system's size";
+  EXPECT_FLOAT_EQ(control->removeRadius, control->radarRadius + 35.0f);
+  ASSERT_TRUE(control->music);
+  EXPECT_EQ(control->music->clip().name, "ArcadeMusic");
+  EXPECT_EQ(control->music->isPlaying(), GameState::share().IsMusicOn());
+  EXPECT_FALSE(control->controlUI->lifeLabels.empty());
+  EXPECT_EQ(control->controlUI->lifeLabels[0]->planet.get(), control->mySolar->mainPlanet());
+  EXPECT_EQ(control->controlUI->root->manualHeight, 800);
+  engine.RunFrames(60);
+  EXPECT_FLOAT_EQ(control->controlUI->cover->alpha(), 0.0f) << "the cover faded out";
+  EXPECT_FALSE(control->gameLevel->radar.empty()) << "pointers to the systems near by";
+  EXPECT_GT(control->gameLevel->NumberOfAsteroid(), 0);
+}
+
+TEST_F(GameSceneTest, TheLastLevelPlaysItsOwnMusic) {
+  GameState::share().SetIsMusicOn(true);
+  EXPECT_TRUE(engine.LoadSceneNow("GameScene"));
+  GameControl* control = GameControl::share();
+  ASSERT_NE(control, nullptr);
+  control->isLevelTesting = true;
+  control->testingLevel = 5;
+  engine.RunFrames(40);
+  ASSERT_TRUE(control->music);
+  EXPECT_EQ(control->music->clip().name, "FinalMusic");
+  EXPECT_TRUE(control->music->isPlaying());
+}
+
+TEST_F(GameSceneTest, LeavingByTheQuitMenuSavesAndQuittingTheApplicationDoesNot) {
+  GameState::share().GP = 300;
+  GameState::share().SaveGPValue();
+  GameControl* control = Open();
+  ASSERT_NE(control, nullptr);
+  const auto slot = engine::Paths::PersistentDataPath() / "Solar-00.bytes";
+  EXPECT_FALSE(std::filesystem::exists(slot)) << "opening the arcade writes nothing";
+  engine.ApplicationPause(true);
+  engine.ApplicationQuit();
+  EXPECT_FALSE(std::filesystem::exists(slot)) << "no save on pause or quit in the arcade";
+
+  control->earnedGP = 42;
+  GameUIControl* display = control->controlUI.get();
+  display->OnClickOptionButton();
+  display->LoadQuitMenu();
+  display->object().SendMessage("BackToGameMainScene");
+  EXPECT_TRUE(std::filesystem::exists(slot));
+  EXPECT_EQ(GameState::share().GP, 342);
+  EXPECT_EQ(engine.pendingScene(), "MainScene");
+}
+
+} // namespace
