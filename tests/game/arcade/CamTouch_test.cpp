@@ -8,6 +8,7 @@
 #include "game/arcade/GameTouchManager.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/support/ArenaFixture.h"
+#include "support/SceneDriver.h"
 
 namespace game::testing {
 namespace {
@@ -38,13 +39,7 @@ protected:
     touch->cam = cam;
   }
 
-  void Tap(glm::vec2 screen) {
-    engine.input().FeedMouseMove(screen);
-    engine.input().FeedMouseButtonDown(0);
-    engine.Frame(0.02f);
-    engine.input().FeedMouseButtonUp(0);
-    engine.Frame(0.02f);
-  }
+  void Tap(glm::vec2 screen) { testsupport::SceneDriver(engine).TapScreen(screen); }
 
   GameCamControl* cam = nullptr;
   engine::Camera* uiCam = nullptr;

@@ -49,35 +49,9 @@ protected:
     engine::Random::InitState(2024);
   }
 
-  void Frames(int n) { engine.RunFrames(n); }
-  bool RunUntil(const std::function<bool()>& cond, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-      if (cond()) return true;
-      engine.Frame(1.0f / 60);
-    }
-    return cond();
-  }
-  // Press and release at a screen point, as a short touch.
-  void TapScreen(glm::vec2 p) {
-    engine.input().FeedMouseMove(p);
-    engine.Frame(1.0f / 60);
-    engine.input().FeedMouseButtonDown(0);
-    Frames(3);
-    engine.input().FeedMouseButtonUp(0);
-    Frames(2);
-  }
-  // Taps a widget of the active scene by its path, where the UI camera shows it.
-  void Tap(const char* path) {
-    engine.Frame(1.0f / 60); // anchors of a panel shown this frame settle at its end
-    engine::Object* o = engine.activeScene().Find(path);
-    ASSERT_NE(o, nullptr) << path;
-    ASSERT_TRUE(o->activeInHierarchy()) << path << " is not on screen";
-    const engine::Camera* ui = nullptr;
-    for (engine::Camera* c : engine::Camera::allCameras())
-      if (c->DrawsLayer(o->layer()) && c->orthographic() && c->depth() >= 10.0f) ui = c;
-    ASSERT_NE(ui, nullptr);
-    TapScreen(glm::vec2(ui->WorldToScreenPoint(o->transform().position())));
-  }
+  void Frames(int n) { driver.Frames(n); }
+  // A short touch: held three frames.
+  void TapScreen(glm::vec2 p) { driver.TapScreen(p, 3); }
 
   // --- the arcade ---
   GameControl* arcade() const { return GameControl::share(); }
@@ -131,10 +105,10 @@ TEST_F(ArcadePlaythroughTest, FirstVisitFromTheTitleToTheArcadeAndBackHome) {
   GameState::share().GP = kStart; // the balance the player brings
   GameState::share().SaveGPValue();
   auto* title = engine.activeScene().FindObjectOfType<StartGameScreen>();
-  ASSERT_TRUE(RunUntil([&] { return title->isWaiting; }, 10.0f));
+  ASSERT_TRUE(driver.RunUntil([&] { return title->isWaiting; }, 600, "the title's prompt shows"));
   Frames(30);
   TapScreen({640, 360});
-  ASSERT_TRUE(RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 5.0f));
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 300, "the editor opens"));
 
   // The editor with the starter system; Play saves and opens the arcade.
   Frames(40);
@@ -142,13 +116,14 @@ TEST_F(ArcadePlaythroughTest, FirstVisitFromTheTitleToTheArcadeAndBackHome) {
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(editor->mySolar && editor->mySolar->isInitialSolar());
   const int startMass = editor->mySolar->mainPlanet()->parameter().mass;
-  Tap("UI Root/MainMenu/Bottom/PlayButton");
-  ASSERT_TRUE(RunUntil([&] { return engine.activeScene().name() == "GameScene"; }, 1.0f));
+  driver.Tap("UI Root/MainMenu/Bottom/PlayButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "GameScene"; }, 60, "the arcade opens"));
   const auto slot = engine::Paths::PersistentDataPath() / "Solar-00.bytes";
   ASSERT_TRUE(std::filesystem::exists(slot)) << "Play saved the slot first";
 
   // Level 0 starts: the starting body in its asteroid field.
-  ASSERT_TRUE(RunUntil([&] { return arcade() && arcade()->controlUI && arcade()->controlUI->isGameStarted; }, 2.0f));
+  ASSERT_TRUE(driver.RunUntil([&] { return arcade() && arcade()->controlUI && arcade()->controlUI->isGameStarted; },
+                              120, "the arcade's start-up ends"));
   ASSERT_EQ(arcade()->gameLevel->object().name(), "GameLevel000");
   ASSERT_EQ(body()->parameter().mass, startMass);
   ASSERT_GT(arcade()->gameLevel->NumberOfAsteroid(), 0);
@@ -176,10 +151,11 @@ TEST_F(ArcadePlaythroughTest, FirstVisitFromTheTitleToTheArcadeAndBackHome) {
   const int massAtExit = body()->parameter().mass;
 
   // Home through the option menu and the quit menu.
-  Tap("UI Root/Options/OptionButton");
-  Tap("UI Root/OptionMenu/HomeButton");
-  Tap("UI Root/QuitMenu/YesButton");
-  ASSERT_TRUE(RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 1.0f));
+  driver.Tap("UI Root/Options/OptionButton");
+  driver.Tap("UI Root/OptionMenu/HomeButton");
+  driver.Tap("UI Root/QuitMenu/YesButton");
+  ASSERT_TRUE(
+      driver.RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 60, "the editor opens again"));
   EXPECT_EQ(GameState::share().GP, kStart + earnedAtExit);
   engine::Prefs::Reload();
   EXPECT_EQ(GameState::share().LoadValue("NumberOfGP"), kStart + earnedAtExit) << "stored at once";
@@ -196,11 +172,12 @@ TEST_F(ArcadePlaythroughTest, FirstVisitFromTheTitleToTheArcadeAndBackHome) {
   EXPECT_EQ(data->orbitPlanets[0][0]->parameter->mass, massAtExit) << "the slot holds the grown body";
 
   // A second visit ends by quitting the application: the slot stays as Play wrote it, byte for byte.
-  Tap("UI Root/MainMenu/Bottom/PlayButton");
-  ASSERT_TRUE(RunUntil([&] { return engine.activeScene().name() == "GameScene"; }, 1.0f));
+  driver.Tap("UI Root/MainMenu/Bottom/PlayButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "GameScene"; }, 60, "the arcade opens"));
   const std::string written = Bytes(slot);
   ASSERT_FALSE(written.empty());
-  ASSERT_TRUE(RunUntil([&] { return arcade() && arcade()->controlUI->isGameStarted; }, 2.0f));
+  ASSERT_TRUE(driver.RunUntil([&] { return arcade() && arcade()->controlUI->isGameStarted; }, 120,
+                              "the second visit's start-up ends"));
   for (int step = 0; step < 600 && body()->parameter().mass <= massAtExit; ++step)
     SteerTowards(NearestAsteroid()->transform().position(), 3.0f);
   ASSERT_GT(body()->parameter().mass, massAtExit) << "the body grew again in memory";

@@ -1,9 +1,10 @@
 // The game's calls by name, checked on the real scenes: every button of every registered scene names a handler
-// that its target has; a player's tour through the boot scene, the title and every menu of the editor leaves no
-// call by name unanswered; and every name the game's code sends by name has a handler on a live object once the
-// tour is over. A handler renamed on one side only fails here, not silently in a player's hands.
+// that its target has; a player's tour through the boot scene, the title, every menu of the editor and the arcade's
+// menus leaves no call by name unanswered; and every name the game's code sends by name has a handler on a live
+// object of a scene the tour visits. A handler renamed on one side only fails here, not silently in a player's hands.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/arcade/GameUIControl.h"
 #include "game/core/GameState.h"
 #include "game/editor/CamZoom.h"
 #include "game/editor/PlanetConfigMenu.h"
@@ -109,7 +110,7 @@ protected:
 
 TEST_F(WiringTest, EveryButtonOfEverySceneNamesAHandlerOfItsTarget) {
   const std::vector<std::string> scenes = engine.sceneNames();
-  for (const char* expected : {BootSceneName(), "StartScene", "MainScene"})
+  for (const char* expected : {BootSceneName(), "StartScene", "MainScene", "GameScene"})
     EXPECT_THAT(scenes, ::testing::Contains(expected));
   int editorButtons = 0;
   for (const std::string& name : scenes) {
@@ -196,22 +197,50 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
     driver.Tap(options + button);
   EXPECT_TRUE(control->mainMenu->activeSelf());
 
-  // The quit menu by the back key, left by "No"; then play and load, which ask for scenes not in this version.
+  // The quit menu by the back key, left by "No"; load, which asks for a scene not in this version.
   driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->quitMenu->activeSelf());
   driver.Tap("UI Root/QuitMenu/NoButton");
   EXPECT_TRUE(control->mainMenu->activeSelf());
-  driver.Tap(main + "Bottom/PlayButton");
   driver.Tap(main + "Bottom/LoadButton");
 
-  EXPECT_THAT(unanswered, IsEmpty());
+  // Every name the game's code sends by name must be answered by a live object of some scene the tour visits.
   const std::set<std::string> sent = NamesSentInCode();
   EXPECT_THAT(sent, ::testing::Contains("HiddenCover")) << "the scan of the game's code found its calls by name";
-  for (const std::string& name : sent) {
-    bool answered = false;
-    for (engine::Object* o : LiveObjects(engine)) answered = answered || Answers(*o, name);
-    EXPECT_TRUE(answered) << "the game sends \"" << name << "\" by name, and nothing live has a handler for it";
-  }
+  EXPECT_THAT(sent, ::testing::Contains("ShowText")) << "and the arcade's";
+  std::set<std::string> answered;
+  auto noteAnswered = [&] {
+    for (const std::string& name : sent)
+      for (engine::Object* o : LiveObjects(engine))
+        if (Answers(*o, name)) answered.insert(name);
+  };
+  noteAnswered();
+
+  // Play opens the arcade; its option menu is opened, resumed, opened again, its way home asked and refused,
+  // asked again and taken, back to the editor; the life button shows every body's life.
+  driver.Tap(main + "Bottom/PlayButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "GameScene"; }, 60, "the arcade opens"));
+  ASSERT_TRUE(driver.RunUntil(
+      [&] {
+        auto* ui = engine.activeScene().FindObjectOfType<GameUIControl>();
+        return ui && ui->isGameStarted;
+      },
+      120, "the arcade's start-up ends"));
+  noteAnswered();
+  driver.Tap("UI Root/Options/LifeButton");
+  driver.Key(engine::KeyCode::Q); // a pull key while nothing is charged: ignored
+  for (const char* button :
+       {"Options/OptionButton", "OptionMenu/ResumeButton", "Options/OptionButton", "OptionMenu/HomeButton",
+        "QuitMenu/NoButton", "OptionMenu/HomeButton", "QuitMenu/YesButton"})
+    driver.Tap(std::string("UI Root/") + button);
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 60, "home to the editor"));
+  driver.Frames(240);
+  noteAnswered();
+
+  EXPECT_THAT(unanswered, IsEmpty());
+  for (const std::string& name : sent)
+    EXPECT_TRUE(answered.count(name)) << "the game sends \"" << name
+                                      << "\" by name, and nothing live has a handler for it";
 }
 
 } // namespace
