@@ -4,6 +4,11 @@
 #include "engine/platform/Log.h"
 #include "game/arcade/DisplayValue.h"
 #include "game/arcade/GameLevel000.h"
+#include "game/arcade/GameLevel001.h"
+#include "game/arcade/GameLevel002.h"
+#include "game/arcade/GameLevel003.h"
+#include "game/arcade/GameLevel004.h"
+#include "game/arcade/GameLevel005.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/bodies/PlanetCreator.h"
@@ -106,10 +111,16 @@ GameLevel* GameControl::CreateGameLevel(int level) {
   switch (level) {
   case 0:
     return GameLevel::Create<GameLevel000>();
+  case 1:
+    return GameLevel::Create<GameLevel001>();
+  case 2:
+    return GameLevel::Create<GameLevel002>();
+  case 3:
+    return GameLevel::Create<GameLevel003>();
+  case 4:
+    return GameLevel::Create<GameLevel004>();
   default:
-    // The scripts of the later levels are not in this version: their visits play the first level's script.
-    engine::Log::Info("arcade: level {} has no script yet; level 0's script plays", level);
-    return GameLevel::Create<GameLevel000>();
+    return GameLevel::Create<GameLevel005>();
   }
 }
 

@@ -1,22 +1,20 @@
 #include "game/arcade/GameLevel000.h"
 
 #include "engine/core/Random.h"
-#include "game/arcade/GameControl.h"
-#include "game/bodies/AsteroidCreator.h"
+#include "game/arcade/LevelScript.h"
 #include "game/generation/RandomSolar.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 
 namespace game {
 
+namespace {
+// New fields at the radar radius + 10: speed [0.25, 2], int [20, 40) asteroids of 1000 in all over [5, 8].
+constexpr LevelScript::FieldRule kField{10.0f, 0.25f, 2.0f, 20, 40, 1000, 5.0f, 8.0f};
+} // namespace
+
 engine::Routine GameLevel000::StartupSequence() {
-  // The starting field around the player.
-  if (AsteroidCreator* asteroids = asteroidControl.get()) {
-    const glm::vec3 at = mySolar ? mySolar->transform().position() : glm::vec3(0.0f);
-    const float speed = engine::Random::Range(0.15f, 0.5f);
-    asteroids->ConfigAsteroidArea(at, speed);
-    asteroids->CreateAsteroidArea(100, 5000, 20.0f);
-  }
+  LevelScript::StartingField(*this, 0.15f, 0.5f, 100, 5000, 20.0f);
   CreateRealSolar();
   CreateSpecialSolar();
   KeepNumberOfSolar(kNumberOfSolar);
@@ -56,17 +54,7 @@ void GameLevel000::CreateEnemySolar(SolarSystem* emptySolar) {
 engine::Routine GameLevel000::CustomLoop() {
   co_await engine::Seconds{0.5f};
   for (;;) {
-    if (NumberOfAsteroid() < kAsteroidFloor) {
-      const float radarRadius = control ? control->radarRadius : 0.0f;
-      const glm::vec3 p = FindRandomPosition(radarRadius + 10.0f);
-      const float speed = engine::Random::Range(0.25f, 2.0f);
-      if (AsteroidCreator* asteroids = asteroidControl.get()) {
-        asteroids->ConfigAsteroidArea(p, speed);
-        const int count = engine::Random::Range(20, 40);
-        const float areaSize = engine::Random::Range(5.0f, 8.0f);
-        asteroids->CreateAsteroidArea(count, 1000, areaSize);
-      }
-    }
+    LevelScript::FeedField(*this, kField);
     co_await engine::EndOfFrame{};
     if (planetDetail && !isShowCompletedMessage && planetDetail->parameter->mass >= targetMass) {
       isShowCompletedMessage = true;

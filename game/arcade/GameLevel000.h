@@ -5,6 +5,7 @@
 // to hit asteroids and avoid planets, and once the body has gathered its forming mass the player is told to go
 // home and transform it (once per visit).
 #include "game/arcade/GameLevel.h"
+#include "game/arcade/LevelScript.h"
 #include "game/core/GameDefine.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ public:
   // Systems kept around the player (placeholders and filled ones).
   static constexpr int kNumberOfSolar = 2;
   // A new asteroid field comes while fewer asteroids than this are in play.
-  static constexpr int kAsteroidFloor = 200;
+  static constexpr int kAsteroidFloor = LevelScript::kAsteroidFloor;
 
   bool isShowCompletedMessage = false;
   int targetMass = 0;
