@@ -100,7 +100,7 @@ PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) 
   for (int i = 0; i < 3; ++i) {
     SimpleGPButton* b = AddGPButton(p, titles[i], titles[i], kOperationButton, {0.0f, 105.0f - 112.0f * i},
                                     &menu.object(), handlers[i]);
-    b->object().GetComponent<uikit::UISprite>()->SetColor(tints[i]);
+    if (auto* sprite = b->object().GetComponent<uikit::UISprite>()) sprite->SetColor(tints[i]);
     prepare->buttons[static_cast<size_t>(i)] = b;
   }
   AddButton(p, "BackButton", "Back", {200, 64}, {0, -228}, &p, "Hidden");
@@ -139,7 +139,7 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
   engine::Object* self = &m;
   auto add = [&](const char* name, const char* title, const char* handler, float y, glm::vec4 tint) {
     SimpleGPButton* b = AddGPButton(*column, name, title, kOperationButton, {0.0f, y}, self, handler);
-    b->object().GetComponent<uikit::UISprite>()->SetColor(tint);
+    if (auto* sprite = b->object().GetComponent<uikit::UISprite>()) sprite->SetColor(tint);
     b->object().SetActive(false);
     return b;
   };

@@ -138,7 +138,9 @@ bool PlanetConfigMenu::CheckFormRingRequiredLevel() {
 
 void PlanetConfigMenu::ShowZoneForming(SimpleGPButton* own, SimpleGPButton* other, bool moon) {
   PlanetSystem* p = planet.get();
-  const GameDefine::AsteroidData& z = *p->FindDefaultAsteroidZone()->data;
+  const AsteroidAreaRotate* zone = p ? p->FindDefaultAsteroidZone() : nullptr;
+  if (!zone || !zone->data) return; // UpdateInfo shows this only for a planet with its zone
+  const GameDefine::AsteroidData& z = *zone->data;
   const bool absorbing = p->parameter().AbsorbIndex == 1;
   if (own) {
     own->ConfigTitle(moon ? (absorbing ? "Stop\nMoon Forming" : "Resume\nMoon Forming")
