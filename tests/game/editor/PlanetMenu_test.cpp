@@ -14,6 +14,7 @@
 #include "game/editor/PlanetProgressBar.h"
 #include "game/editor/SelectedMarker.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "uikit/UILabel.h"
 
@@ -162,7 +163,7 @@ TEST_F(PlanetMenuTest, LevelUpLandsOnTheNextLevelAndTooLittleGPChangesNothing) {
   EXPECT_EQ(GameState::share().GP, 895);
   EXPECT_EQ(rock->parameter().mass, 5000);
 
-  rock->parameter().mass = PlanetConfigMenu::kMaxMass;
+  rock->parameter().mass = KindRules::kMaxMass;
   config().UpdateInfo();
   EXPECT_FALSE(Shown("ConfigMenu/Bottom/LevelupButton")) << "a body of 1,000,000,000 mass never levels up";
 }
