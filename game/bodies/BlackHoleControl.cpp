@@ -73,8 +73,7 @@ void BlackHoleControl::OnGravityCaptureAsteroid(AsteroidControl& asteroid) {
 }
 
 void BlackHoleControl::OnCapturePlanet(PlanetSystem& otherPlanet) {
-  if (planet)
-    if (planet) BodyEvents::Devoured().Raise(*planet, KindRules::Of(otherPlanet.type()).swallowedGP);
+  if (planet) BodyEvents::Devoured().Raise(*planet, KindRules::Of(otherPlanet.type()).swallowedGP);
   StartRoutine(CaptureSequence(engine::Ref<PlanetSystem>(&otherPlanet)));
 }
 

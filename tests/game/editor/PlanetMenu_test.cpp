@@ -284,5 +284,18 @@ TEST_F(PlanetMenuTest, ANewLookKeepsTheBodyAndTheMenuFollowsIt) {
   EXPECT_EQ(fresh->object().layer(), engine::Layers::NameToLayer("Planets"));
 }
 
+TEST_F(PlanetMenuTest, ARingZoneGathersTowardsTheRingTarget) {
+  MakeStarAndRock(2, 1000); // a star of level 2 may form its first ring
+  control->LoadPlanetMenu();
+  Focus(star);
+  config().OnClickFormRingStatusButton();
+  ASSERT_NE(star->FindDefaultAsteroidZone(), nullptr);
+  EXPECT_EQ(star->parameter().FormingType, 2);
+  EXPECT_EQ(star->FindDefaultAsteroidZone()->data->targetMass, 1000);
+  EXPECT_EQ(config().planetBar->numberLabel->text(), "0 / 1000");
+  EXPECT_EQ(config().completeAbsorbButton->GP_value, 100); // 1000 / 10
+  EXPECT_EQ(config().planetBar->titleLabel->text(), "Absorbing material to form ring");
+}
+
 } // namespace
 } // namespace game::test
