@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Texture.h"
 #include "game/content/GameTextures.h"
 #include "game/content/Sprites.h"
@@ -76,6 +77,12 @@ std::optional<int> ParseLanguage(const std::string& text) {
 
 int RunHost(const HostOptions& options) {
   if (!options.dataDir.empty()) engine::Paths::SetRoot(options.dataDir);
+  // Shaders, texts and the build's settings come from the assets folder: without it the game would run with
+  // wrong addresses and no words, so it refuses to start (the search has logged where it looked).
+  if (!engine::Settings::HasAssets()) {
+    engine::Log::Error("cannot start without the game's assets folder; set ORBALUNE_ASSETS_DIR to it");
+    return 1;
+  }
   std::vector<ScriptCommand> script;
   if (!options.script.empty()) {
     std::string error;

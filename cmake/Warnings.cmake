@@ -6,6 +6,17 @@ target_compile_options(orbalune_options INTERFACE -Wall -Wextra -Wpedantic -Wsha
 if(ORBALUNE_WERROR)
   target_compile_options(orbalune_options INTERFACE -Werror)
 endif()
+if(ORBALUNE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORBALUNE_FUZZ needs clang (libFuzzer): configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Coverage for the fuzzer in every library, AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets
+  # themselves link libFuzzer's main (tests/fuzz). Clang 14 cannot build a coroutine with both coverage and the
+  # function-type check ("Cannot represent a difference across sections"), so that one check is left out.
+  target_compile_options(orbalune_options INTERFACE -O1 -g -fno-omit-frame-pointer
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined)
+  target_link_options(orbalune_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(ORBALUNE_SANITIZE)
   target_compile_options(orbalune_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

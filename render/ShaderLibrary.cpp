@@ -335,7 +335,11 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
       }
       out.material.push_back(u);
     } else if (name.starts_with(kPresencePrefix) && name.size() > kPresencePrefix.size()) {
-      out.presence.push_back({location, engine::ShaderProperty::ID("_" + name.substr(kPresencePrefix.size()))});
+      // "u_HasX" stands for the material parameter "_X". Built by appending: GCC 12 at -O3 takes
+      // "_" + name.substr(n) for an overlapping copy (a false -Wrestrict).
+      std::string property(1, '_');
+      property.append(name, kPresencePrefix.size(), std::string::npos);
+      out.presence.push_back({location, engine::ShaderProperty::ID(property)});
     } else {
       out.builtin.emplace(name, location);
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and runs every test.
-# Rendered tests run under a virtual X server. CTest's summary is the last thing printed.
+# Also builds the whole tree optimised (Release, warnings as errors: the optimiser finds warnings the debug build
+# cannot) and fuzzes the save-file reader. Each build keeps its own folder, so a second run compiles nothing that
+# did not change. Rendered tests run under a virtual X server. CTest's summary is the last thing printed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
@@ -9,14 +11,25 @@ bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
+# The optimised build: every library, executable, tool and benchmark (the tests run in the build above).
+release="$root/build-release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_WERROR=ON -DORBALUNE_TESTS=OFF >/dev/null
+cmake --build "$release" -j "$jobs"
+
 # Fuzz the parsers of outside data for a bounded time (clang's libFuzzer).
 if [ -f "$root/tools/fuzz.sh" ]; then
   seconds="${ORBALUNE_FUZZ_SECONDS:-60}"
-  if FUZZ_BUILD_DIR="$build/fuzz" bash "$root/tools/fuzz.sh" "$seconds" >"$build/fuzz.log" 2>&1; then
+  rc=0
+  FUZZ_BUILD_DIR="$build/fuzz" ORBALUNE_JOBS="$jobs" bash "$root/tools/fuzz.sh" "$seconds" >"$build/fuzz.log" 2>&1 || rc=$?
+  if [ "$rc" -eq 0 ]; then
     echo "fuzzing the save-file reader for ${seconds} s: no crash ($(grep -m1 'stat::number_of_executed_units' "$build/fuzz.log" | awk '{print $2}') inputs)"
   else
     tail -n 60 "$build/fuzz.log"
-    echo "fuzzing the save-file reader found a crash; the input is in $build/fuzz" >&2
+    if [ "$rc" -eq 3 ]; then
+      echo "the fuzz build failed; its log is $build/fuzz.log" >&2
+    else
+      echo "fuzzing the save-file reader found a crash; the input is in $build/fuzz" >&2
+    fi
     exit 1
   fi
 fi

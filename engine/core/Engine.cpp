@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 8;
 } // namespace
 
 Engine::Engine() : previous_(current) {
@@ -68,7 +67,14 @@ void Engine::Frame(float dt) {
   current = this;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += static_cast<double>(dt);
-  time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  const double fixedStep = static_cast<double>(time_.fixedDeltaTime);
+  float scaled = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+  if (fixedStep > 0) {
+    // Game time never runs ahead of the fixed steps this frame may take, so physics keeps pace with Update.
+    const double covered = std::max(0.0, TimeState::maximumFixedSteps * fixedStep - fixedAccumulator_);
+    if (static_cast<double>(scaled) > covered) scaled = static_cast<float>(covered);
+  }
+  time_.deltaTime = scaled;
   time_.time += static_cast<double>(time_.deltaTime);
   ++time_.frameCount;
   routines_.time = time_.time;
@@ -78,15 +84,11 @@ void Engine::Frame(float dt) {
   input_->BeginFrame(time_.unscaledDeltaTime);
   FlushStarts();
 
+  // Whatever the steps leave (under one step) carries to the next frame: time = fixedTime + the accumulator.
   fixedAccumulator_ += static_cast<double>(time_.deltaTime);
-  int steps = 0;
-  const double fixedStep = static_cast<double>(time_.fixedDeltaTime);
-  while (fixedStep > 0 && fixedAccumulator_ + 1e-7 >= fixedStep) {
+  for (int steps = 0; fixedStep > 0 && steps < TimeState::maximumFixedSteps && fixedAccumulator_ + 1e-7 >= fixedStep;
+       ++steps) {
     fixedAccumulator_ -= fixedStep;
-    if (steps++ >= kMaxFixedStepsPerFrame) {
-      fixedAccumulator_ = 0; // too far behind: drop the rest rather than spiral
-      break;
-    }
     time_.inFixedStep = true;
     time_.fixedTime += fixedStep;
     ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });

@@ -124,14 +124,14 @@ void SetWait(Routine::Handle h, WaitKind kind, double seconds, std::function<boo
 struct Seconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Seconds, seconds); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Seconds, static_cast<double>(seconds)); }
   void await_resume() const noexcept {}
 };
 
 struct SecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Realtime, seconds); }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Realtime, static_cast<double>(seconds)); }
   void await_resume() const noexcept {}
 };
 

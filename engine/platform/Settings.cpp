@@ -56,15 +56,17 @@ fs::path FindAssets(State& s) {
   s.searched = true;
   if (const char* env = std::getenv("ORBALUNE_ASSETS_DIR"); env && *env) {
     s.assets = fs::path(env);
-    if (!IsAssetsDir(s.assets)) Log::Warning("ORBALUNE_ASSETS_DIR={} has no {}", env, kDefaultsFile);
+    if (!IsAssetsDir(s.assets)) Log::Error("ORBALUNE_ASSETS_DIR={} has no {}", env, kDefaultsFile);
     return s.assets;
   }
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) s.assets = SearchUpward(exe.parent_path());
-  if (s.assets.empty()) s.assets = SearchUpward(fs::current_path(ec));
+  const fs::path cwd = fs::current_path(ec);
+  if (s.assets.empty()) s.assets = SearchUpward(cwd);
   if (s.assets.empty())
-    Log::Error("no assets folder with {} found above the executable or the working folder", kDefaultsFile);
+    Log::Error("no assets folder with {} found above the executable ({}) or the working folder ({})", kDefaultsFile,
+               exe.parent_path().string(), cwd.string());
   return s.assets;
 }
 
@@ -189,6 +191,13 @@ fs::path Settings::AssetsDir() {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   return FindAssets(s);
+}
+
+bool Settings::HasAssets() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  const fs::path dir = FindAssets(s);
+  return !dir.empty() && IsAssetsDir(dir);
 }
 
 void Settings::SetAssetsDir(const fs::path& dir) {

@@ -28,6 +28,9 @@ public:
   // environment variable ORBALUNE_ASSETS_DIR, else the first "assets" folder holding settings/defaults.json found
   // upward from the executable and then from the working directory. Empty (and logged once) when none is found.
   static std::filesystem::path AssetsDir();
+  // Whether AssetsDir holds the shipped settings (settings/defaults.json). When it does not, the search has logged
+  // why (no folder found, or ORBALUNE_ASSETS_DIR naming a folder without them); the game cannot run as built.
+  static bool HasAssets();
   // Uses this assets folder from now on and reloads; an empty path returns to the search.
   static void SetAssetsDir(const std::filesystem::path& dir);
   // Reads both files again on the next access (after the config folder or a file changed).

@@ -2,7 +2,7 @@
 // The last arcade level, "the real world": for systems of five bodies or more, two centre stars, or a main body
 // past the star levels. A special system of at least level 8 (a monster system, a pair of black holes, a star with
 // a neutron star or a black hole, a big star system, a forming pair, or a large random system) waits 30 to 39 units
-// out, three or four other systems are kept around at levels from 1 to 20 above the player's best body, and the
+// out, three or four other systems are kept around at levels from 1 up to 20 above the player's best body, and the
 // player has both charge buttons. The guidance welcomes the player once; later visits get "Keep going".
 #include "game/arcade/GameLevel.h"
 #include "game/arcade/LevelScript.h"

@@ -7,6 +7,7 @@
 #include "game/bodies/SolarFactory.h"
 #include "game/contact/BodyEvents.h"
 #include "game/contact/GravityField.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetSystem.h"
 #include "uikit/Tweens.h"
 
@@ -64,7 +65,7 @@ void BlackHoleControl::OnGravityCaptureAsteroid(AsteroidControl& asteroid) {
 }
 
 void BlackHoleControl::OnCapturePlanet(PlanetSystem& otherPlanet) {
-  if (planet) BodyEvents::Devoured().Raise(*planet, otherPlanet.isBlackHole() ? 20 : 1);
+  if (planet) BodyEvents::Devoured().Raise(*planet, KindRules::Of(otherPlanet.type()).swallowedGP);
   StartRoutine(CaptureSequence(engine::Ref<PlanetSystem>(&otherPlanet)));
 }
 

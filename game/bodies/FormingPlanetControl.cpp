@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/contact/GravityField.h"
 #include "game/contact/PlanetBody.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetSystem.h"
 
 #include <algorithm>
@@ -23,18 +24,18 @@ namespace {
 constexpr float kCoreSpeed = 200;
 constexpr float kLayerSpeed[FormingPlanetControl::kLayers] = {120, 80, 35, 15, 5};
 
-// The targeted forms: layers filled at once, the outer layer that grows with mass, and the size levels.
+// The targeted forms: layers filled at once, the outer layer that grows with mass, and the size levels. The mass a
+// form starts at is its target's initial mass (KindRules).
 struct TargetForm {
   int preFilled;     // layers 0 .. preFilled-1 are filled at creation; the outer layer is preFilled
   int subNumber[4];  // pieces of the pre-filled layers
   int otherMassStep; // mass per outer piece
-  int initialMass;
-  int initialLevel; // size level at initialMass
-  int grownLevel;   // size level once the outer layer grows
+  int initialLevel;  // size level at the initial mass
+  int grownLevel;    // size level once the outer layer grows
 };
-constexpr TargetForm kRockForm{2, {15, 20, 0, 0}, 30, 500, 2, 3};
-constexpr TargetForm kGasForm{3, {20, 25, 35, 0}, 50, 1250, 3, 4};
-constexpr TargetForm kSunForm{4, {25, 25, 35, 55}, 150, 5000, 4, 5};
+constexpr TargetForm kRockForm{2, {15, 20, 0, 0}, 30, 2, 3};
+constexpr TargetForm kGasForm{3, {20, 25, 35, 0}, 50, 3, 4};
+constexpr TargetForm kSunForm{4, {25, 25, 35, 55}, 150, 4, 5};
 
 const TargetForm* FormOf(int targetPlanet) {
   switch (targetPlanet) {
@@ -128,7 +129,7 @@ void FormingPlanetControl::CreateFormingTargeted(int targetPlanet) {
   otherMassStep = form.otherMassStep;
   currentNumber = 0;
   ClearLayer(form.preFilled);
-  initialMass = form.initialMass;
+  initialMass = KindRules::Forming(targetPlanet).initialMass;
   const int m = BodyMass();
   AddDisplayMass(m - initialMass);
   if (m == initialMass) ReConfigPlanetSize(form.initialLevel);

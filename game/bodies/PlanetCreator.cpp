@@ -8,6 +8,7 @@
 #include "game/bodies/NeutronStarControl.h"
 #include "game/bodies/RockPlanetControl.h"
 #include "game/bodies/SunControl.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/RingControl.h"
 #include "game/model/SubPlanetControl.h"
@@ -182,28 +183,10 @@ std::shared_ptr<FormingPlanetDetail> PlanetCreator::CreateFormingPlanetDetail(in
   auto d = std::make_shared<FormingPlanetDetail>();
   d->type = PlanetType::formingPlanet;
   d->targetPlanet = targetPlanet;
-  switch (targetPlanet) {
-  case 0:
-    d->size = 0.3f;
-    d->formingMass = 10000;
-    break;
-  case 1:
-    d->size = 0.85f;
-    d->formingMass = 2000;
-    d->axis = RandomTilt();
-    break;
-  case 2:
-    d->size = 1.1f;
-    d->formingMass = 5000;
-    d->axis = RandomTilt();
-    break;
-  case 3:
-    d->size = 1.5f;
-    d->formingMass = 20000;
-    break;
-  default:
-    break;
-  }
+  const FormingRule& rule = KindRules::Forming(targetPlanet);
+  d->size = rule.size;
+  d->formingMass = rule.formingMass;
+  if (rule.tilted) d->axis = RandomTilt();
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include "game/editor/OrbitProgressBar.h"
 #include "game/editor/PrepareMaterialMenu.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
@@ -42,9 +43,8 @@ OrbitMenu::OrbitMenu() {
   RegisterHandler("BackToPreviousMenu", [this] { BackToPreviousMenu(); });
   RegisterHandler("CreateNewOrbit", [this](int gp) { CreateNewOrbit(gp); });
   RegisterHandler("PrepareMaterial", [this] { PrepareMaterial(); });
-  RegisterHandler("PrepareRockMaterial", [this](int gp) { PrepareRockMaterial(gp); });
-  RegisterHandler("PrepareGasMaterial", [this](int gp) { PrepareGasMaterial(gp); });
-  RegisterHandler("PrepareSunMaterial", [this](int gp) { PrepareSunMaterial(gp); });
+  for (const MaterialRule& m : KindRules::materials)
+    RegisterHandler(m.handler, [this, kind = m.kind](int gp) { StartPrepareMaterial(kind, gp); });
   RegisterHandler("BackFromPreparePlanetMaterialMenu", [this] { BackFromPreparePlanetMaterialMenu(); });
   RegisterHandler("StopAbsorb", [this] { StopAbsorb(); });
   RegisterHandler("ResumeAbsorb", [this] { ResumeAbsorb(); });
@@ -58,14 +58,6 @@ int OrbitMenu::CompleteNowPrice(int mass, int targetMass) {
   const float missing = static_cast<float>(targetMass) - static_cast<float>(mass);
   return static_cast<int>(std::ceil(missing / 10.0f));
 }
-
-int OrbitMenu::KindTargetMass(int kind) { return kind == 1 ? 2500 : kind == 2 ? 10000 : 1000; }
-
-int OrbitMenu::CompleteStep(int targetMass) { return targetMass == 2500 ? 100 : targetMass == 10000 ? 250 : 25; }
-
-int OrbitMenu::KindOfTargetMass(int targetMass) { return targetMass == 2500 ? 1 : targetMass == 10000 ? 2 : 0; }
-
-int OrbitMenu::FormingStartMass(int kind) { return kind == 1 ? 1500 : kind == 2 ? 5000 : 500; }
 
 std::string OrbitMenu::GetString(const std::string& key) const { return uikit::Localization::Get(key); }
 
@@ -317,7 +309,7 @@ void OrbitMenu::StartPrepareMaterial(int type, int requireGP) {
   if (!SuccessDebitGP(requireGP)) return;
   currentAsteroidOrbit = s->CreateNewAsteroid(lastIndex, 0);
   GameDefine::AsteroidData& zone = *currentAsteroidOrbit;
-  zone.targetMass = KindTargetMass(type);
+  zone.targetMass = KindRules::Material(type).targetMass;
   zone.growing = 1;
   SetText(infoSubLabel, GetString("Absorbing material for new planet"));
   if (progressBar) progressBar->Config(zone.mass, zone.targetMass, lastIndex);
@@ -361,7 +353,7 @@ engine::Routine OrbitMenu::CompleteNowSequence(int orbitIndex) {
   if (!zone) co_return;
   std::int64_t mass = zone->mass;
   const std::int64_t target = zone->targetMass;
-  std::int64_t step = CompleteStep(zone->targetMass);
+  std::int64_t step = KindRules::MaterialOfTarget(zone->targetMass).completeStep;
   for (;;) {
     if (mass >= target) {
       Visible(completeNowButton, false);
@@ -391,15 +383,15 @@ void OrbitMenu::FormingPlanet() {
                          zone->targetMass);
     return;
   }
-  const int kind = KindOfTargetMass(zone->targetMass);
-  auto detail = PlanetCreator::CreateFormingPlanetDetail(kind + 1);
+  const MaterialRule& material = KindRules::MaterialOfTarget(zone->targetMass);
+  auto detail = PlanetCreator::CreateFormingPlanetDetail(material.targetPlanet);
   PlanetSystem* body = s->AddFormingPlanet(detail, lastIndex);
   if (!body) {
     // The material stays on the orbit: nothing the player paid for is lost.
     engine::Log::Error("orbit menu: the forming body for orbit {} could not be made", lastIndex);
     return;
   }
-  body->parameter().mass = FormingStartMass(kind);
+  body->parameter().mass = material.formingStartMass;
   s->RemoveAsteroidZone(zone);
   s->ReconfigOrbitPlant();
   SelectOrbit();

@@ -69,6 +69,7 @@ public:
   void BackToPreviousMenu();
   void CreateNewOrbit(int requireGP);
   void PrepareMaterial();
+  // The material panel's buttons (kinds 0, 1, 2 of KindRules::materials, bound by their handler names).
   void PrepareRockMaterial(int requireGP) { StartPrepareMaterial(0, requireGP); }
   void PrepareGasMaterial(int requireGP) { StartPrepareMaterial(1, requireGP); }
   void PrepareSunMaterial(int requireGP) { StartPrepareMaterial(2, requireGP); }
@@ -102,17 +103,10 @@ public:
   // The complete-now routine for the zone on orbit orbitIndex.
   engine::Routine CompleteNowSequence(int orbitIndex);
 
-  // Rules of the menu. Kind 0 rock, 1 gas, 2 star.
+  // Rules of the menu; what each kind of material costs and becomes is in KindRules::materials.
   static int CreateOrbitPrice(int numberOfOrbits) { return 30 * numberOfOrbits + 30; }
   // ceiling((targetMass - mass) / 10) in float arithmetic.
   static int CompleteNowPrice(int mass, int targetMass);
-  static int KindTargetMass(int kind);
-  // Mass per 0.05 s step of complete now for a zone's target mass.
-  static int CompleteStep(int targetMass);
-  // The kind a zone gathers, read from its target mass.
-  static int KindOfTargetMass(int targetMass);
-  // Starting mass of the forming body made from a kind's material.
-  static int FormingStartMass(int kind);
 
 private:
   engine::Routine DelayStartSequence();

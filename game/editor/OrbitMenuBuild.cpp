@@ -13,6 +13,7 @@
 #include "game/editor/OrbitProgressBar.h"
 #include "game/editor/PrepareMaterialMenu.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/ui/MenuKit.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
@@ -94,14 +95,11 @@ PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) 
   prepare->menu = &menu;
   prepare->orbitIndexLabel = AddLabel(p, "OrbitIndexLabel", "", 32, {0, 232});
   AddLabel(p, "Hint", "Choose Material", 22, {0, 192}, {0.8f, 0.9f, 1.0f, 1.0f});
-  const char* titles[3] = {"Rock Material", "Gas Material", "Star Material"};
-  const char* handlers[3] = {"PrepareRockMaterial", "PrepareGasMaterial", "PrepareSunMaterial"};
-  const glm::vec4 tints[3] = {{0.45f, 0.32f, 0.22f, 0.95f}, {0.2f, 0.42f, 0.6f, 0.95f}, {0.75f, 0.45f, 0.1f, 0.95f}};
-  for (int i = 0; i < 3; ++i) {
-    SimpleGPButton* b = AddGPButton(p, titles[i], titles[i], kOperationButton, {0.0f, 105.0f - 112.0f * i},
-                                    &menu.object(), handlers[i]);
-    b->object().GetComponent<uikit::UISprite>()->SetColor(tints[i]);
-    prepare->buttons[static_cast<size_t>(i)] = b;
+  for (const MaterialRule& m : KindRules::materials) {
+    SimpleGPButton* b = AddGPButton(p, m.nameKey, m.nameKey, kOperationButton,
+                                    {0.0f, 105.0f - 112.0f * static_cast<float>(m.kind)}, &menu.object(), m.handler);
+    if (auto* sprite = b->object().GetComponent<uikit::UISprite>()) sprite->SetColor(m.tint);
+    prepare->buttons[static_cast<size_t>(m.kind)] = b;
   }
   AddButton(p, "BackButton", "Back", {200, 64}, {0, -228}, &p, "Hidden");
   p.SetActive(false);
@@ -139,7 +137,7 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
   engine::Object* self = &m;
   auto add = [&](const char* name, const char* title, const char* handler, float y, glm::vec4 tint) {
     SimpleGPButton* b = AddGPButton(*column, name, title, kOperationButton, {0.0f, y}, self, handler);
-    b->object().GetComponent<uikit::UISprite>()->SetColor(tint);
+    if (auto* sprite = b->object().GetComponent<uikit::UISprite>()) sprite->SetColor(tint);
     b->object().SetActive(false);
     return b;
   };

@@ -14,38 +14,18 @@
 #include "game/editor/PlanetInfoMenu.h"
 #include "game/editor/PlanetProgressBar.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
+#include "game/model/PlanetLevel.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace game {
 namespace {
-constexpr int kZoneStep = 25;
-constexpr int kNeutronLevel = 40;
-constexpr int kBlackHoleLevel = 60;
-
-// Mass per 0.05 s step and the bar's title while a forming body of a target completes; step 0 for no target.
-struct FormingCompletion {
-  int step = 0;
-  const char* title = "";
-};
-FormingCompletion CompletionOf(int targetPlanet) {
-  switch (targetPlanet) {
-  case 0:
-    return {200, "Adding mass to form Solar System"};
-  case 1:
-    return {50, "Adding mass to form Rock Planet"};
-  case 2:
-    return {150, "Adding mass to form Gas Planet"};
-  case 3:
-    return {500, "Adding mass to form Star"};
-  default:
-    return {};
-  }
-}
 
 std::shared_ptr<GameDefine::FormingPlanetDetail> FormingDetailOf(const PlanetSystem& p) {
   return std::dynamic_pointer_cast<GameDefine::FormingPlanetDetail>(p.GetDetail());
@@ -63,35 +43,30 @@ void Hide(const engine::Ref<SimpleGPButton>& b) {
   if (SimpleGPButton* button = b.get()) button->ConfigVisible(false);
 }
 
-// The body a full forming body becomes, added on the given orbit with its starting mass; nullptr when the target
-// is not one of the four or the body could not be made.
+// The body a full forming body becomes, added on the given orbit at the first mass and size of its kind's level 1;
+// nullptr when the target forms nothing or the body could not be made.
 PlanetSystem* AddFormedBody(SolarSystem& s, int targetPlanet, int orbitNumber) {
+  const FormingRule& rule = KindRules::Forming(targetPlanet);
+  if (!rule.forms) return nullptr;
+  const float size = PlanetLevel::GetSize(rule.becomes, 1);
   PlanetSystem* body = nullptr;
-  std::int32_t mass = 0;
-  switch (targetPlanet) {
-  case 0:
+  switch (rule.becomes) {
+  case PlanetType::sun:
     // The very first star of the first slot always has the home colour.
-    body = s.AddSun(GameState::share().FileIndex() == 0 ? PlanetCreator::CreateSunDetail(0, 1.0f)
-                                                        : PlanetCreator::CreateSunDetail(1.0f),
+    body = s.AddSun(targetPlanet == 0 && GameState::share().FileIndex() == 0 ? PlanetCreator::CreateSunDetail(0, size)
+                                                                             : PlanetCreator::CreateSunDetail(size),
                     orbitNumber);
-    mass = 10000;
     break;
-  case 1:
-    body = s.AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(0.5f), orbitNumber);
-    mass = 1000;
+  case PlanetType::rock:
+    body = s.AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(size), orbitNumber);
     break;
-  case 2:
-    body = s.AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(0.8f), orbitNumber);
-    mass = 2500;
-    break;
-  case 3:
-    body = s.AddSun(PlanetCreator::CreateSunDetail(1.0f), orbitNumber);
-    mass = 10000;
+  case PlanetType::gas:
+    body = s.AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(size), orbitNumber);
     break;
   default:
     return nullptr;
   }
-  if (body) body->parameter().mass = mass;
+  if (body) body->parameter().mass = PlanetLevel::InitialMass(rule.becomes, 0);
   return body;
 }
 } // namespace
@@ -107,16 +82,16 @@ void PlanetConfigMenu::OnClickCompleteAbsorbButton(int requiredGP) {
     const auto detail = FormingDetailOf(*p);
     const int target = detail ? detail->targetPlanet : -1;
     if (!full) {
-      const FormingCompletion c = CompletionOf(target);
+      const FormingRule& rule = KindRules::Forming(target);
       // A body with no known target could never finish; it is not charged for trying.
-      if (c.step == 0) {
+      if (rule.completeStep == 0) {
         engine::Log::Warning("planet panel: forming body with target {} cannot be completed", target);
         return;
       }
       if (!SuccessDebitGP(requiredGP)) return;
       Hide(completeAbsorbButton);
-      bar->ConfigTitle(c.title);
-      StartRoutine(CompleteFormingPlanet(c.step));
+      bar->ConfigTitle(std::string("Adding mass to form ") + rule.formNameKey);
+      StartRoutine(CompleteFormingPlanet(rule.completeStep));
       return;
     }
     if (!s || !p->orbit) return;
@@ -217,7 +192,7 @@ engine::Routine PlanetConfigMenu::CompleteAbsorbMaterial() {
   } else {
     std::int64_t mass = zone->data->mass;
     const std::int64_t target = zone->data->targetMass;
-    std::int64_t delta = kZoneStep;
+    std::int64_t delta = KindRules::kZoneCompleteStep;
     co_await engine::Seconds{0.05f};
     while (mass < target && body) {
       const std::int64_t old = mass;
@@ -237,10 +212,12 @@ engine::Routine PlanetConfigMenu::CompleteAbsorbMaterial() {
 }
 
 namespace {
-// A star turned into a collapsed body of the given kind: the star's orbit, at least minMass (the star's own mass
-// when greater); nullptr (and the message) when the level is too low.
-template <typename Add>
-PlanetSystem* Collapse(PlanetConfigMenu& panel, int requiredLevel, const char* refusal, std::int32_t minMass, Add add) {
+// A star turned into a collapsed body of the given kind on the star's orbit, once the star has the kind's collapse
+// level: it starts at the kind's initial mass or at the star's own mass when greater; nullptr (and the message) when
+// the level is too low.
+template <typename Add> PlanetSystem* Collapse(PlanetConfigMenu& panel, PlanetType kind, const char* refusal, Add add) {
+  const int requiredLevel = KindRules::Of(kind).collapseLevel;
+  const std::int32_t minMass = PlanetLevel::InitialMass(kind, 0);
   PlanetSystem* star = panel.planet.get();
   if (!star || !star->isSun() || panel.isBusy) return nullptr;
   const int level = panel.info ? panel.info->currentLevel() : 0;
@@ -268,12 +245,12 @@ PlanetSystem* Collapse(PlanetConfigMenu& panel, int requiredLevel, const char* r
 } // namespace
 
 void PlanetConfigMenu::TransformToNeutronStar() {
-  Collapse(*this, kNeutronLevel, "To Neutron Star\nRequire Level", 400000,
+  Collapse(*this, PlanetType::neutron, "To Neutron Star\nRequire Level",
            [](SolarSystem& s, int orbit) { return s.AddNeutronPlanet(PlanetCreator::CreateNeutronDetail(), orbit); });
 }
 
 void PlanetConfigMenu::TransformToBlackHole() {
-  Collapse(*this, kBlackHoleLevel, "To Black Hole\nRequire Level", 600000,
+  Collapse(*this, PlanetType::blackhole, "To Black Hole\nRequire Level",
            [](SolarSystem& s, int orbit) { return s.AddBlackHole(PlanetCreator::CreateBlackHoleDetail(), orbit); });
 }
 

@@ -9,6 +9,7 @@
 #include "game/editor/PlanetInfoMenu.h"
 #include "game/editor/PlanetProgressBar.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -24,18 +25,6 @@ void Visible(const engine::Ref<SimpleGPButton>& b, bool state) {
 }
 void Visible(const engine::Ref<engine::Object>& o, bool state) {
   if (engine::Object* obj = o.get()) obj->SetActive(state);
-}
-const char* FormTarget(int targetPlanet) {
-  switch (targetPlanet) {
-  case 1:
-    return "Rock Planet";
-  case 2:
-    return "Gas Planet";
-  case 3:
-    return "Star";
-  default:
-    return "Solar System";
-  }
 }
 } // namespace
 
@@ -66,16 +55,12 @@ void PlanetConfigMenu::Show(PlanetSystem* target) {
 }
 
 int PlanetConfigMenu::RequiredMoonLevel(PlanetType type, int moons) {
-  switch (type) {
-  case PlanetType::sun:
-    return 3 * moons + 2;
-  case PlanetType::gas:
-    return 4 * moons + 2;
-  case PlanetType::rock:
-    return 6 * moons + 2;
-  default:
-    return -1;
-  }
+  const int step = KindRules::Of(type).moonLevelStep;
+  return step == 0 ? -1 : step * moons + KindRules::kFirstFormingLevel;
+}
+
+int PlanetConfigMenu::RequiredRingLevel(int rings) {
+  return KindRules::kRingLevelStep * rings + KindRules::kFirstFormingLevel;
 }
 
 int PlanetConfigMenu::LevelupPrice(std::int32_t remainMass) {
@@ -138,7 +123,9 @@ bool PlanetConfigMenu::CheckFormRingRequiredLevel() {
 
 void PlanetConfigMenu::ShowZoneForming(SimpleGPButton* own, SimpleGPButton* other, bool moon) {
   PlanetSystem* p = planet.get();
-  const GameDefine::AsteroidData& z = *p->FindDefaultAsteroidZone()->data;
+  const AsteroidAreaRotate* zone = p ? p->FindDefaultAsteroidZone() : nullptr;
+  if (!zone || !zone->data) return; // UpdateInfo shows this only for a planet with its zone
+  const GameDefine::AsteroidData& z = *zone->data;
   const bool absorbing = p->parameter().AbsorbIndex == 1;
   if (own) {
     own->ConfigTitle(moon ? (absorbing ? "Stop\nMoon Forming" : "Resume\nMoon Forming")
@@ -184,14 +171,15 @@ void PlanetConfigMenu::ShowFormingBody() {
       complete->ConfigGPValue(0);
       complete->ConfigVisible(true);
     }
-    bar->ConfigTitle(std::string("Waiting you transform to ") + FormTarget(targetPlanet));
+    bar->ConfigTitle(std::string("Waiting you transform to ") + KindRules::Forming(targetPlanet).formNameKey);
   } else {
     if (complete) {
       complete->ConfigTitle("Complete\nAbsorb");
       complete->ConfigGPValue(CompletePrice(mass, target));
       complete->ConfigVisible(true);
     }
-    if (bar) bar->ConfigTitle(std::string("Absorbing material to form ") + FormTarget(targetPlanet));
+    if (bar)
+      bar->ConfigTitle(std::string("Absorbing material to form ") + KindRules::Forming(targetPlanet).formNameKey);
   }
   Visible(levelupButton, false);
   Visible(growthButton, false);
@@ -241,7 +229,7 @@ void PlanetConfigMenu::UpdateInfo() {
       b->ConfigVisible(true);
     }
   }
-  if (param.mass >= kMaxMass) Visible(levelupButton, false);
+  if (param.mass >= KindRules::kMaxMass) Visible(levelupButton, false);
 }
 
 void PlanetConfigMenu::BackToPlanetEditMenu() {
@@ -252,7 +240,7 @@ void PlanetConfigMenu::BackToPlanetEditMenu() {
 void PlanetConfigMenu::OnClickLevelupButton(int requiredGP) {
   PlanetSystem* p = planet.get();
   // The button is hidden for these; a call by name must not take GP for nothing.
-  if (!p || !p->info || !info || p->isFormingStar() || p->parameter().mass >= kMaxMass) return;
+  if (!p || !p->info || !info || p->isFormingStar() || p->parameter().mass >= KindRules::kMaxMass) return;
   if (!SuccessDebitGP(requiredGP)) return;
   const PlanetType type = p->type();
   const int next = info->currentLevel() + 1;
@@ -284,7 +272,7 @@ void PlanetConfigMenu::OnClickFormMoonStatusButton() {
     if (!CheckFormMoonRequiredLevel()) return;
     param.AbsorbIndex = 1;
     param.FormingType = 1;
-    p->AddNewAsteroid(0, kMoonZoneTarget, 0);
+    p->AddNewAsteroid(0, KindRules::kMoonZoneTarget, 0);
     ChangeToLayer("PlanetView", &p->object());
   } else if (param.FormingType == 1) {
     param.AbsorbIndex = param.AbsorbIndex == 1 ? -1 : 1;
@@ -300,7 +288,7 @@ void PlanetConfigMenu::OnClickFormRingStatusButton() {
     if (!CheckFormRingRequiredLevel()) return;
     param.AbsorbIndex = 1;
     param.FormingType = 2;
-    p->AddNewAsteroid(0, kRingZoneTarget, 0);
+    p->AddNewAsteroid(0, KindRules::kRingZoneTarget, 0);
     ChangeToLayer("PlanetView", &p->object());
   } else if (param.FormingType == 2) {
     param.AbsorbIndex = param.AbsorbIndex == 1 ? -1 : 1;

@@ -39,10 +39,6 @@ public:
   engine::Ref<PlanetSystem> planet;
   bool isBusy = false; // a completion routine runs
 
-  static constexpr std::int32_t kMaxMass = 1000000000;
-  static constexpr std::int32_t kMoonZoneTarget = 1500;
-  static constexpr std::int32_t kRingZoneTarget = 1000;
-
   PlanetConfigMenu();
   // Refreshes from the body whenever the panel is shown again.
   void OnEnable() override;
@@ -60,10 +56,10 @@ public:
   bool CheckFormMoonRequiredLevel();
   bool CheckFormRingRequiredLevel();
   // Level a body needs for its next moon: star 3n + 2, gas planet 4n + 2, rock planet 6n + 2 (n moons it has);
-  // -1 for kinds that never form moons.
+  // -1 for kinds that never form moons (KindRules).
   static int RequiredMoonLevel(PlanetType type, int moons);
   // Level a body needs for its next ring: 3n + 2 (n rings it has).
-  static int RequiredRingLevel(int rings) { return 3 * rings + 2; }
+  static int RequiredRingLevel(int rings);
   // GP of a level-up: ceiling(remainMass / 10).
   static int LevelupPrice(std::int32_t remainMass);
   // GP to complete the missing mass at once: max(0, ceiling(missing / 10)).

@@ -74,7 +74,7 @@ void BuildSelectView(PlanetEditMenu& edit, engine::Object& menu, MainSceneRefs& 
   AddLabel(*bottom, "Hint", "Touch a planet to select it", 28, {0, 160}, {0.8f, 0.9f, 1.0f, 1.0f});
   uikit::UIButton* look =
       AddButton(*bottom, "LookInsideButton", "Look Inside", {300, 90}, {0, 70}, &menu, "OnClickZoomToPlanet");
-  look->object().GetComponent<uikit::UISprite>()->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
+  if (auto* sprite = look->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
   look->object().SetActive(false);
   edit.selectMenu = select;
   edit.lookInsideButton = &look->object();
@@ -153,7 +153,8 @@ PlanetConfigMenu* BuildConfigPanel(PlanetEditMenu& edit, engine::Object& menu) {
       AddGPButton(*bottom, "FormRingButton", "Form\nRing", {190, 96}, {297, 65}, self, "OnClickFormRingStatusButton");
   config->completeAbsorbButton = AddGPButton(*bottom, "CompleteAbsorbButton", "Complete\nAbsorb", {200, 96}, {300, 175},
                                              self, "OnClickCompleteAbsorbButton");
-  config->completeAbsorbButton->object().GetComponent<uikit::UISprite>()->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
+  if (auto* sprite = config->completeAbsorbButton->object().GetComponent<uikit::UISprite>())
+    sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
   config->planetBar = BuildProgressBar(*bottom);
   BuildRightPanel(*config, *o);
   config->messageLabel = AddMessage(*o);

@@ -2,6 +2,7 @@
 
 #include "game/editor/OrbitMenu.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
@@ -16,37 +17,14 @@ PrepareMaterialMenu::PrepareMaterialMenu() {
   RegisterHandler("Hidden", [this] { Hidden(); });
 }
 
-int PrepareMaterialMenu::MaterialPrice(int kind, int k, int n) {
-  if (k == 0) {
-    switch (kind) {
-    case 0:
-      return 100 * n + 200;
-    case 1:
-      return 100 * n + 500;
-    default:
-      return 250 * n + 750;
-    }
-  }
-  switch (kind) {
-  case 0:
-    return 100 * n + 100;
-  case 1:
-    return 100 * n + 250;
-  default:
-    return 250 * (n + k) + 1000;
-  }
-}
+namespace {
+// The panel has always priced any kind past gas as star material.
+const MaterialRule& Priced(int kind) { return KindRules::Material(kind == 0 || kind == 1 ? kind : 2); }
+} // namespace
 
-int PrepareMaterialMenu::UnreadableOrbitPrice(int kind) {
-  switch (kind) {
-  case 0:
-    return 200;
-  case 1:
-    return 500;
-  default:
-    return 1500;
-  }
-}
+int PrepareMaterialMenu::MaterialPrice(int kind, int k, int n) { return Priced(kind).Price(k, n); }
+
+int PrepareMaterialMenu::UnreadableOrbitPrice(int kind) { return Priced(kind).price.unreadable; }
 
 void PrepareMaterialMenu::LoadOrbit(int number) {
   object().SetActive(true);
@@ -54,7 +32,7 @@ void PrepareMaterialMenu::LoadOrbit(int number) {
     l->SetText(uikit::Localization::Get("Orbit") + " - " + std::to_string(number));
   SolarSystem* solar = SolarLoader::share.get();
   const PlanetOrbit* orbit = solar ? solar->GetOrbit(number) : nullptr;
-  for (int kind = 0; kind < 3; ++kind) {
+  for (int kind = 0; kind < static_cast<int>(buttons.size()); ++kind) {
     SimpleGPButton* b = buttons[static_cast<size_t>(kind)].get();
     if (!b) continue;
     b->ConfigGPValue(orbit ? MaterialPrice(kind, number, static_cast<int>(orbit->planetsDetail.size()))

@@ -4,6 +4,7 @@
 // orbit menu's buttons.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/model/KindRules.h"
 
 #include <array>
 
@@ -20,7 +21,7 @@ class PrepareMaterialMenu : public engine::Behaviour {
 public:
   engine::Ref<OrbitMenu> menu;
   engine::Ref<uikit::UILabel> orbitIndexLabel;
-  std::array<engine::Ref<SimpleGPButton>, 3> buttons; // 0 rock, 1 gas, 2 star material
+  std::array<engine::Ref<SimpleGPButton>, KindRules::materials.size()> buttons; // 0 rock, 1 gas, 2 star material
 
   PrepareMaterialMenu();
   // Opens the panel for orbit number of the live system, with the three prices.
@@ -28,7 +29,8 @@ public:
   // The back button: hands back to the orbit menu.
   void Hidden();
 
-  // GP for material of kind (0 rock, 1 gas, 2 star) on orbit k holding n bodies.
+  // GP for material of kind (0 rock, 1 gas, 2 star) on orbit k holding n bodies (the kind's price rule in
+  // KindRules::materials).
   static int MaterialPrice(int kind, int k, int n);
   // GP when the orbit cannot be read: rock 200, gas 500, star 1500.
   static int UnreadableOrbitPrice(int kind);

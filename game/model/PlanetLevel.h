@@ -1,8 +1,10 @@
 #pragma once
 // The level, mass and size rules of bodies. A body's level is never stored: it follows from its mass by a linear step
 // per kind (base mass of level 1 plus a step per level), and its display size follows from its level up to a cap.
-// The editor's level-up and the arcade's end-of-level growth both go through these rules. Stateless.
+// The editor's level-up and the arcade's end-of-level growth both go through these rules. Stateless; the numbers
+// are the kinds' rows in KindRules.
 #include "game/core/GameDefine.h"
+#include "game/model/KindRules.h"
 
 #include <cstdint>
 
@@ -12,11 +14,12 @@ class PlanetSystem;
 
 class PlanetLevel {
 public:
-  static constexpr std::int32_t SunStep = 10000;
-  static constexpr std::int32_t GasStep = 5000;
-  static constexpr std::int32_t RockStep = 1000;
-  static constexpr std::int32_t NeutronStep = 50000;
-  static constexpr std::int32_t BlackHoleStep = 100000;
+  // Mass per level of each kind (the steps of KindRules).
+  static constexpr std::int32_t SunStep = KindRules::Of(PlanetType::sun).step;
+  static constexpr std::int32_t GasStep = KindRules::Of(PlanetType::gas).step;
+  static constexpr std::int32_t RockStep = KindRules::Of(PlanetType::rock).step;
+  static constexpr std::int32_t NeutronStep = KindRules::Of(PlanetType::neutron).step;
+  static constexpr std::int32_t BlackHoleStep = KindRules::Of(PlanetType::blackhole).step;
 
   // Level of the body from its current mass: 0 for a forming body, 1 for kinds without levels, else >= 1.
   static std::int32_t GetLevel(const PlanetSystem& planet);

@@ -7,6 +7,7 @@
 #include "game/contact/EffectControl.h"
 #include "game/contact/PlanetBody.h"
 #include "game/contact/TemplateControl.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -17,12 +18,10 @@
 namespace game {
 namespace {
 
-constexpr std::int64_t kMaxMass = 1000000000;
-
 // A sum kept within 0..kMaxMass: an overflow (a negative result) or anything above the cap becomes the cap.
 std::int32_t CappedSum(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum < 0 || sum > kMaxMass) return static_cast<std::int32_t>(kMaxMass);
+  if (sum < 0 || sum > KindRules::kMaxMass) return KindRules::kMaxMass;
   return static_cast<std::int32_t>(sum);
 }
 
@@ -31,24 +30,12 @@ std::int32_t CeilTimes(float factor, std::int32_t value) {
   return static_cast<std::int32_t>(std::clamp(v, -2147483648.0f, 2147483520.0f));
 }
 
-// GP for destroying a body of another system, by kind.
-int GPOfKind(PlanetType type) {
-  switch (type) {
-  case PlanetType::sun:
-    return 6;
-  case PlanetType::gas:
-    return 3;
-  case PlanetType::rock:
-    return 1;
-  case PlanetType::formingPlanet:
-    return 1;
-  case PlanetType::neutron:
-    return 13;
-  case PlanetType::blackhole:
-    return 20;
-  default:
-    return 1;
-  }
+// The level a collapsed body of a system built from a level code gets: the code's own level when the code is above
+// the kind's base, else a draw from 1..drawnUpTo. Other kinds take the code as it is.
+std::int32_t LevelOfCode(const PlanetSystem& p, std::int32_t code, int drawnUpTo) {
+  const std::int32_t codeBase = KindRules::Of(p.type()).levelCodeBase;
+  if (codeBase == 0) return code;
+  return code > codeBase ? code - codeBase : engine::Random::Range(1, drawnUpTo + 1);
 }
 
 } // namespace
@@ -64,10 +51,7 @@ void PlanetSystem::ConfigInitialMass() {
 void PlanetSystem::ConfigMassWithLevel(std::int32_t level, bool isRandomMass, std::int32_t shift) {
   auto d = GetDetail();
   if (!d) return;
-  if (isBlackHole())
-    level = level <= 60 ? engine::Random::Range(1, 6) : level - 60;
-  else if (isNeutronPlanet())
-    level = level > 40 ? level - 40 : engine::Random::Range(1, 6);
+  level = LevelOfCode(*this, level, 5);
   std::int32_t mass = PlanetLevel::Mass(d->type, level);
   if (isRandomMass) {
     float factor;
@@ -85,10 +69,7 @@ void PlanetSystem::ConfigMassWithLevel(std::int32_t level, bool isRandomMass, st
 void PlanetSystem::ConfigRandomMassWithMaxLevel(std::int32_t maxLevel) {
   auto d = GetDetail();
   if (!d) return;
-  if (isBlackHole())
-    maxLevel = maxLevel <= 60 ? engine::Random::Range(1, 8) : maxLevel - 60;
-  else if (isNeutronPlanet())
-    maxLevel = maxLevel > 40 ? maxLevel - 40 : engine::Random::Range(1, 8);
+  maxLevel = LevelOfCode(*this, maxLevel, 7);
   const std::int32_t level = engine::Random::Range(1, maxLevel + 3);
   const float factor = engine::Random::Range(0.9f, 1.1f);
   d->parameter->mass = CeilTimes(factor, PlanetLevel::Mass(d->type, level));
@@ -157,7 +138,7 @@ void PlanetSystem::DamageByOthers(std::int32_t damage) {
   }
   if (p.HP > 0) return;
   p.HP = 0;
-  BodyEvents::Destroyed().Raise(*this, damage == -1 ? 1 : GPOfKind(info->type));
+  BodyEvents::Destroyed().Raise(*this, damage == -1 ? 1 : KindRules::Of(info->type).destroyedGP);
   object().SetActive(false);
   ExplosionEffect();
 }

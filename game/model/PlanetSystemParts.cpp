@@ -4,6 +4,7 @@
 #include "game/bodies/AsteroidAreaRotate.h"
 #include "game/bodies/AsteroidCreator.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/RingControl.h"
 #include "game/model/SubPlanetControl.h"
@@ -13,8 +14,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::int64_t kMaxZoneMass = 10000000;
 
 template <typename T> void EraseRecord(std::optional<GameDefine::List<T>>& list, const std::shared_ptr<T>& record) {
   if (!list || !record) return;
@@ -65,8 +64,8 @@ void PlanetSystem::AddAsteroidMass(std::int32_t mass, std::int32_t zoneIndex) {
   for (auto& zone : *asteroidZone) {
     if (!zone || !zone->data || zone->data->index != zoneIndex) continue;
     GameDefine::AsteroidData& data = *zone->data;
-    data.mass =
-        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(data.mass) + mass, kMaxZoneMass));
+    data.mass = static_cast<std::int32_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(data.mass) + mass, KindRules::kMaxZoneMass));
     const int n = data.mass / 15 - zone->count;
     if (n > 0) {
       if (AsteroidCreator* creator = AsteroidCreator::share()) creator->AddAsteroidAt(zone.get(), n);

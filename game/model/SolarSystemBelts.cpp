@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/bodies/AsteroidAreaRotate.h"
 #include "game/bodies/AsteroidCreator.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -15,8 +16,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::int64_t kMaxBeltMass = 10000000;
 
 // Pieces per unit of material: one per 40 on orbits 1 and up, one per 100 for the centre and unbound belts.
 int Divisor(std::int32_t index) { return index >= 1 ? 40 : 100; }
@@ -139,8 +138,8 @@ void SolarSystem::AddAsteroidMass(std::int32_t mass) {
   const int pick = engine::Random::Range(0, static_cast<int>(asteroidActiveZone.size()));
   AsteroidAreaRotate& zone = *asteroidActiveZone[static_cast<size_t>(pick)];
   GameDefine::AsteroidData& data = *zone.data;
-  data.mass =
-      static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(data.mass) + mass, kMaxBeltMass));
+  data.mass = static_cast<std::int32_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(data.mass) + mass, KindRules::kMaxBeltMass));
   AddPieces(zone, data.index);
 }
 

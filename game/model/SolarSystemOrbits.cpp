@@ -81,6 +81,7 @@ float SolarSystem::radiusOfOrbit(int number) {
     return spread;
   }
   const PlanetOrbit* previous = GetOrbit(number - 1);
+  if (!previous) return spread; // the inner orbit is gone: lay this one out as the innermost
   const float previousRadius = previous->detail->radius;
   if (n <= 5) return previousRadius + previous->width + width + 0.15f;
   return previousRadius + spread;
@@ -102,9 +103,9 @@ void SolarSystem::ReconfigOrbitPlant() {
     for (size_t j = 0; j < bodies.size(); ++j)
       bodies[j]->ConfigInitialPosition(j == 0 ? static_cast<float>(start)
                                               : 360.0f / n * static_cast<float>(j) + static_cast<float>(start));
-    PlanetSystem* first = bodies[0].get();
-    const PlanetType kind = first->type();
-    if (kind == PlanetType::gas || kind == PlanetType::rock) {
+    PlanetSystem* first = bodies[0].get(); // radiusOfOrbit dropped the bodies that are gone
+    const PlanetType kind = first ? first->type() : PlanetType::sun;
+    if (first && (kind == PlanetType::gas || kind == PlanetType::rock)) {
       engine::Object* light = &object();
       if (bodies.size() == 1) {
         SolarFactory* creator = SolarFactory::share();

@@ -43,7 +43,7 @@ void MainMenu(MainSceneRefs& r) {
   AddButton(*left, "GPButton", "Get GP", {220, 80}, {0, -90}, c, "LoadGPMenu");
   engine::Object* bottom = Anchored(menu->object(), "Bottom", UIAnchor::Side::BottomRight, {-150, 70});
   uikit::UIButton* play = AddButton(*bottom, "PlayButton", "Play", {260, 96}, {0, 0}, c, "StartGame");
-  play->object().GetComponent<uikit::UISprite>()->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
+  if (auto* sprite = play->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
   AddButton(*bottom, "LoadButton", "Load", {220, 70}, {-280, 0}, c, "LoadGame");
   engine::Object* top = Anchored(menu->object(), "Top", UIAnchor::Side::TopRight, {-110, -130});
   AddButton(*top, "OptionButton", "Option", {180, 64}, {0, 0}, c, "LoadOptionMenu");
@@ -81,7 +81,7 @@ void OptionMenu(MainSceneRefs& r) {
   options->fbButton =
       &AddButton(m, "FacebookButton", "Facebook", {195, 64}, {102, -110}, self, "OnClickFacebook")->object();
   uikit::UIButton* reset = AddButton(m, "ResetButton", "", {400, 80}, {0, -195}, self, "OnClickResetGame");
-  reset->object().GetComponent<uikit::UISprite>()->SetColor({0.6f, 0.16f, 0.16f, 0.95f});
+  if (auto* sprite = reset->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.6f, 0.16f, 0.16f, 0.95f});
   options->resetButton = &reset->object();
   uikit::UILabel* resetLabel = AddLabel(reset->object(), "Label", "", 24, {0, 0});
   resetLabel->SetAlignment(uikit::UILabel::Alignment::Center);

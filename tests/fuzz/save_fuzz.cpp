@@ -1,6 +1,7 @@
 // libFuzzer target for the save-file reader: any bytes are read without a crash, an overrun or undefined behaviour,
-// and a file that reads is written again and reads again. Built and run by tools/fuzz.sh. Built with
-// SAVE_FUZZ_SEEDS it is instead a small program that writes the sample trees as a seed corpus.
+// and a file that reads is written again and reads again. Built in the fuzz build that tools/fuzz.sh keeps
+// (tests/fuzz/CMakeLists.txt) and run by it. Built with SAVE_FUZZ_SEEDS it is instead a small program that writes
+// the sample trees as a seed corpus.
 #include "game/core/SaveFormat.h"
 
 #include <cstdint>

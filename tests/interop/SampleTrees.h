@@ -43,7 +43,7 @@ public:
       s.orbitPlanets[2].push_back(Body(3, -1, -1, 2));
       s.orbitPlanets[3].push_back(Body(4, -1, -1, -1));
       s.orbitPlanets[4].push_back(Body(5, -1, -1, 1));
-      auto rock = std::dynamic_pointer_cast<RockPlanetDetail>(Body(2, 4, 17, 3));
+      auto rock = std::static_pointer_cast<RockPlanetDetail>(Body(2, 4, 17, 3)); // kind 2 is a rock
       rock->mainBodysize = -0.0f;
       rock->emissionLevel = 1e-40f;
       rock->mainColorShift = FLT_MAX;

@@ -74,7 +74,7 @@ void BM_LooseAsteroidsInGravityFields(benchmark::State& state) {
     scene.creator->CreateAsteroidArea(60, 6000, 3.0f);
   }
   for (engine::Transform* child : scene.asteroids->transform().children())
-    child->object().GetComponent<game::AsteroidControl>()->speed = 0.0f;
+    if (auto* asteroid = child->object().GetComponent<game::AsteroidControl>()) asteroid->speed = 0.0f;
   scene.engine.RunFrames(10);
 
   double seconds = 0.0;

@@ -280,5 +280,35 @@ TEST_F(BodyLooksTest, BeamsHurtOnlyOtherSystemsBodies) {
   EXPECT_EQ(enemyHole->parameter().HP, 100000);
 }
 
+TEST_F(BodyLooksTest, BlackHoleCapturePaysByTheKindSwallowed) {
+  SolarSystem* player = scene_.solar->CreateEmptySolarSystem();
+  SolarSystem* enemy = scene_.solar->CreateEmptySolarSystem();
+  player->CreateNewOrbit();
+  enemy->CreateNewOrbit();
+  auto* arcade = engine::CreateObject("GameControl")->AddComponent<GameControl>();
+  arcade->mySolar = player;
+  auto* mine =
+      player->AddBlackHole(PlanetCreator::CreateBlackHoleDetail(), 0)->object().GetComponent<BlackHoleControl>();
+  struct Case {
+    PlanetSystem* body;
+    int gp;
+  };
+  // Only another black hole is worth more than 1 GP to the player's black hole.
+  const Case cases[] = {
+      {enemy->AddSun(PlanetCreator::CreateSunDetail(1), 0), 1},
+      {enemy->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1), 0), 1},
+      {enemy->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1), 0), 1},
+      {enemy->AddFormingPlanet(PlanetCreator::CreateFormingPlanetDetail(1), 0), 1},
+      {enemy->AddNeutronPlanet(PlanetCreator::CreateNeutronDetail(), 0), 1},
+      {enemy->AddBlackHole(PlanetCreator::CreateBlackHoleDetail(), 0), 20},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.body, nullptr);
+    arcade->earnedGP = 0;
+    mine->OnCapturePlanet(*c.body);
+    EXPECT_EQ(arcade->earnedGP, c.gp) << "type " << static_cast<int>(c.body->type());
+  }
+}
+
 } // namespace
 } // namespace game

@@ -324,4 +324,20 @@ TEST_F(PlanetConfigCompleteTest, NotEnoughGPChangesNothing) {
   EXPECT_TRUE(Shown(panel->formMoonButton)) << "the panel's buttons stay";
 }
 
+TEST_F(PlanetConfigCompleteTest, AFormingBodyOfAnUnknownTargetBecomesNothing) {
+  // Target 7 forms nothing: no mass to reach, so the bar is full, but the Transform button makes no body.
+  PlanetSystem* p = FormingBody(7, 10);
+  const engine::Ref<PlanetSystem> forming = p;
+  SolarSystem* s = p->mySolar();
+  Focus(p);
+  ASSERT_TRUE(panel->planetBar->isFull());
+  ClickComplete();
+  engine.RunFrames(2);
+  ASSERT_TRUE(forming) << "the forming body stays";
+  EXPECT_EQ(panel->planet.get(), p);
+  ASSERT_EQ(s->GetOrbit(1)->planetsDetail.size(), 1u);
+  EXPECT_EQ(s->GetOrbit(1)->planetsDetail[0].get(), p);
+  EXPECT_EQ(GameState::share().GP, 100000);
+}
+
 } // namespace

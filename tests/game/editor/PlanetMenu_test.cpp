@@ -13,6 +13,7 @@
 #include "game/editor/PlanetProgressBar.h"
 #include "game/editor/SelectedMarker.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "support/EditorSceneFixture.h"
 #include "uikit/UILabel.h"
@@ -162,7 +163,7 @@ TEST_F(PlanetMenuTest, LevelUpLandsOnTheNextLevelAndTooLittleGPChangesNothing) {
   EXPECT_EQ(GameState::share().GP, 895);
   EXPECT_EQ(rock->parameter().mass, 5000);
 
-  rock->parameter().mass = PlanetConfigMenu::kMaxMass;
+  rock->parameter().mass = KindRules::kMaxMass;
   config().UpdateInfo();
   EXPECT_FALSE(Shown("ConfigMenu/Bottom/LevelupButton")) << "a body of 1,000,000,000 mass never levels up";
 }
@@ -281,6 +282,19 @@ TEST_F(PlanetMenuTest, ANewLookKeepsTheBodyAndTheMenuFollowsIt) {
   EXPECT_EQ(config().info->currentLevel(), 5);
   Click("ConfigMenu/BottomLeft/BackButton");
   EXPECT_EQ(fresh->object().layer(), engine::Layers::NameToLayer("Planets"));
+}
+
+TEST_F(PlanetMenuTest, ARingZoneGathersTowardsTheRingTarget) {
+  MakeStarAndRock(2, 1000); // a star of level 2 may form its first ring
+  control->LoadPlanetMenu();
+  Focus(star);
+  config().OnClickFormRingStatusButton();
+  ASSERT_NE(star->FindDefaultAsteroidZone(), nullptr);
+  EXPECT_EQ(star->parameter().FormingType, 2);
+  EXPECT_EQ(star->FindDefaultAsteroidZone()->data->targetMass, 1000);
+  EXPECT_EQ(config().planetBar->numberLabel->text(), "0 / 1000");
+  EXPECT_EQ(config().completeAbsorbButton->GP_value, 100); // 1000 / 10
+  EXPECT_EQ(config().planetBar->titleLabel->text(), "Absorbing material to form ring");
 }
 
 } // namespace

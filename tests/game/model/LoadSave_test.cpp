@@ -242,5 +242,27 @@ TEST_F(LoadSaveTest, AbsorbedMaterialReachesZoneZeroOrABelt) {
   EXPECT_EQ(rock->FindDefaultAsteroidZone(), nullptr);
 }
 
+TEST_F(LoadSaveTest, AZoneTakesAbsorbedMaterialUpToTenMillionAndRefusesTheRest) {
+  SolarSystem* s = builder().CreateEmptySolarSystem();
+  s->CreateNewOrbit();
+  PlanetSystem* rock = s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1), 0);
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  rock->AddNewAsteroid(9999000, 1500, 0); // a moon zone that has gathered far past its target: 666600 pieces
+  rock->parameter().AbsorbIndex = 1;
+  const auto& zone = (*rock->GetDetail()->asteroids)[0];
+
+  rock->AbsorbAsteroid(5000); // 10,004,000 is cut to the cap of 10,000,000: 10000000 / 15 = 666666, 66 more pieces
+  EXPECT_EQ(zone->mass, 10000000);
+  EXPECT_EQ(zone->amount, 666666);
+  EXPECT_EQ(rock->FindDefaultAsteroidZone()->count, 666666);
+
+  rock->AbsorbAsteroid(1000); // a full zone takes nothing more, and the body does not take it either
+  EXPECT_EQ(zone->mass, 10000000);
+  EXPECT_EQ(zone->amount, 666666);
+  EXPECT_EQ(rock->FindDefaultAsteroidZone()->count, 666666);
+  EXPECT_EQ(rock->parameter().mass, 1000);
+}
+
 } // namespace
 } // namespace game

@@ -85,5 +85,27 @@ TEST(PlanetLevel, InitialMasses) {
   EXPECT_EQ(PlanetLevel::InitialMass(PlanetType::subPlanet, 0), 10);
 }
 
+TEST(PlanetLevel, EachKindReachesItsSizeCapAtItsFirstLevelThere) {
+  struct CapCase {
+    PlanetType type;
+    int firstAtCap;
+    float before, cap;
+  };
+  // The level before the first one at the cap is one increment short of the cap; every level after stays at it.
+  const CapCase cases[] = {
+      {PlanetType::sun, 91, 9.9f, 10.0f},       // 1.0 + 0.1 x 89
+      {PlanetType::gas, 55, 3.45f, 3.5f},       // 0.8 + 0.05 x 53
+      {PlanetType::rock, 101, 2.48f, 2.5f},     // 0.5 + 0.02 x 99
+      {PlanetType::neutron, 91, 0.99f, 1.0f},   // 0.1 + 0.01 x 89
+      {PlanetType::blackhole, 81, 0.99f, 1.0f}, // 0.2 + 0.01 x 79
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    EXPECT_NEAR(PlanetLevel::GetSize(c.type, c.firstAtCap - 1), c.before, 1e-4f);
+    EXPECT_NEAR(PlanetLevel::GetSize(c.type, c.firstAtCap), c.cap, 1e-5f);
+    EXPECT_NEAR(PlanetLevel::GetSize(c.type, c.firstAtCap + 100), c.cap, 1e-5f);
+  }
+}
+
 } // namespace
 } // namespace game

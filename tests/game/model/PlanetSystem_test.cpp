@@ -216,5 +216,32 @@ TEST_F(PlanetSystemTest, RoomOnTheOrbit) {
   EXPECT_FLOAT_EQ(outer->PlanetSize(), 1.2f);
 }
 
+TEST_F(PlanetSystemTest, CollapsedKindsCountTheirLevelsAboveTheirLevelCodeBase) {
+  struct Case {
+    PlanetType type;
+    int codeBase, base, step;
+  };
+  const Case cases[] = {{PlanetType::neutron, 40, 400000, 50000}, {PlanetType::blackhole, 60, 600000, 100000}};
+  SolarSystem* s = MakeSystem(1);
+  engine::Random::InitState(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    const int mass = c.base + 2 * c.step;
+    PlanetSystem* p = c.type == PlanetType::neutron
+                          ? AddBody(*s, 0, MakeRecord<GameDefine::NeutronDetail>(c.type, 0.3f, mass))
+                          : AddBody(*s, 0, MakeRecord<GameDefine::BlackHoleDetail>(c.type, 0.3f, mass));
+    EXPECT_EQ(PlanetLevel::LevelCode(*p), c.codeBase + 3); // level 3 above the base
+    p->ConfigMassWithLevel(c.codeBase + 3, false, 0);
+    EXPECT_EQ(p->parameter().mass, c.base + 2 * c.step);
+    p->ConfigMassWithLevel(c.codeBase + 1, false, 0);
+    EXPECT_EQ(p->parameter().mass, c.base);
+    for (int i = 0; i < 50; ++i) {
+      p->ConfigMassWithLevel(c.codeBase, false, 0); // not above the base: a drawn level 1..5
+      EXPECT_GE(p->parameter().mass, c.base);
+      EXPECT_LE(p->parameter().mass, c.base + 4 * c.step);
+    }
+  }
+}
+
 } // namespace
 } // namespace game::test
