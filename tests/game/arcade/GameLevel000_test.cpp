@@ -1,7 +1,6 @@
 // The first level's script on the real builders and recipes: the starting field and its two fixed systems, the
 // guidance in order and timing, the systems it fills placeholders with, the fields it keeps feeding, and the one
 // completion message once the starting body has its forming mass.
-#include "game/arcade/ArcadeFixture.h"
 #include "game/arcade/DisplayTemplates.h"
 #include "game/arcade/GameLevel000.h"
 #include "game/arcade/GameUIControl.h"
@@ -12,6 +11,7 @@
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
+#include "game/support/ArcadeFixture.h"
 #include "game/ui/MenuKit.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"

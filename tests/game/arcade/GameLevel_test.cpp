@@ -2,7 +2,6 @@
 // found), how many systems are kept, filling, removal for distance and destruction, specials, and the end of the
 // game.
 #include "engine/core/Random.h"
-#include "game/arcade/ArcadeFixture.h"
 #include "game/arcade/DisplayTemplates.h"
 #include "game/arcade/GameLevel.h"
 #include "game/arcade/GameUIControl.h"
@@ -11,6 +10,7 @@
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/ModelFixture.h"
+#include "game/support/ArcadeFixture.h"
 #include "game/ui/MenuKit.h"
 #include "uikit/UIRoot.h"
 

@@ -1,8 +1,8 @@
 // The scene's object pool and the arcade's statics when no arcade is running.
-#include "ArcadeFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/contact/EffectControl.h"
+#include "game/support/ArcadeFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,11 +1,11 @@
 // Loose asteroids in gravity fields: the countdown, the light's pulsing, the pull along a line and what is handed
 // over to whom.
-#include "../arcade/ArcadeFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "game/bodies/AsteroidControl.h"
 #include "game/contact/GravityField.h"
+#include "game/support/ArcadeFixture.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,6 +1,6 @@
 // Fields of loose asteroids and the debris of destroyed bodies: piece counts, masses, places and speeds.
-#include "../arcade/ArcadeFixture.h"
 #include "game/bodies/AsteroidControl.h"
+#include "game/support/ArcadeFixture.h"
 
 #include <glm/geometric.hpp>
 #include <vector>

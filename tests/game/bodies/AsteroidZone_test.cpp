@@ -1,7 +1,7 @@
 // Rotating asteroid zones: how many pieces are drawn into the one mesh, where they lie, redraws and turning.
-#include "../arcade/ArcadeFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bodies/AsteroidAreaRotate.h"
+#include "game/support/ArcadeFixture.h"
 
 #include <glm/geometric.hpp>
 

@@ -17,6 +17,7 @@
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
+#include "game/support/ArcadeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,12 @@
 
 namespace game::testing {
 
-class ArenaFixture : public ::testing::Test {
+class ArenaFixture : public ArcadeFixture {
 protected:
   void SetUp() override {
     engine::Random::InitState(20260115u);
     scene = CreateModelScene();
-    pool = engine::CreateObject("Pool")->AddComponent<BufferControl>();
-    supplier = engine::CreateObject("Templates")->AddComponent<TemplateControl>();
-    supplier->otherZone = engine::CreateObject("OtherZone");
-    creator = engine::CreateObject("AsteroidCreator")->AddComponent<AsteroidCreator>();
-    asteroids = engine::CreateObject("Asteroids");
-    creator->ConfigAsteroidLocation(&asteroids->transform());
-  }
-
-  // The arcade controller, with player as the player's system.
-  GameControl* StartArcade(SolarSystem* player) {
-    control = engine::CreateObject("GameControl")->AddComponent<GameControl>();
-    control->mySolar = player;
-    return control;
+    CreateArcadePieces();
   }
 
   // An empty system at position with its orbit 0.
@@ -113,13 +102,7 @@ protected:
   // Sets a body's collision sphere to its record size: the spheres of the tests meet where the sizes say.
   static void SphereOfSize(PlanetSystem* p) { p->planetBody->sphere->SetRadius(p->info->size); }
 
-  engine::Engine engine;
   ModelScene scene;
-  BufferControl* pool = nullptr;
-  TemplateControl* supplier = nullptr;
-  AsteroidCreator* creator = nullptr;
-  GameControl* control = nullptr;
-  engine::Object* asteroids = nullptr;
 };
 
 } // namespace game::testing

@@ -24,6 +24,11 @@ class ArcadeFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     engine::Random::InitState(20261229u);
+    CreateArcadePieces();
+  }
+
+  // The pool, the effect supplier and the asteroid creator with its asteroids' parent.
+  void CreateArcadePieces() {
     pool = engine::CreateObject("Pool")->AddComponent<BufferControl>();
     supplier = engine::CreateObject("Templates")->AddComponent<TemplateControl>();
     supplier->otherZone = engine::CreateObject("OtherZone");
