@@ -31,21 +31,6 @@ using uikit::UIAnchor;
 constexpr glm::vec2 kTargetCenter{-170.0f, -10.0f};
 constexpr glm::ivec2 kOperationButton{280, 92};
 
-// An object pinned to a side of the screen; its children are placed in UI units from that side.
-engine::Object* Pinned(engine::Object& parent, const char* name, UIAnchor::Side side) {
-  engine::Object* o = engine::CreateObject(name, &parent.transform());
-  o->SetLayer(engine::Layers::kUI);
-  o->AddComponent<UIAnchor>()->side = side;
-  return o;
-}
-
-engine::Object* Group(engine::Object& parent, const char* name, glm::vec2 position = {0, 0}) {
-  engine::Object* o = engine::CreateObject(name, &parent.transform());
-  o->SetLayer(engine::Layers::kUI);
-  o->transform().SetLocalPosition({position.x, position.y, 0.0f});
-  return o;
-}
-
 engine::Prefab CircleTemplate() {
   return engine::Prefab("OrbitCircle", [](engine::Object& root) {
     root.SetLayer(engine::Layers::kUI);
@@ -65,8 +50,8 @@ engine::Prefab CircleLabelTemplate() {
 }
 
 OrbitProgressBar* ProgressBar(engine::Object& parent) {
-  engine::Object* bottom = Pinned(parent, "ProgressAnchor", UIAnchor::Side::Bottom);
-  engine::Object* group = Group(*bottom, "ProgressBar", {kTargetCenter.x, 0.0f});
+  engine::Object* bottom = AddAnchored(parent, "ProgressAnchor", UIAnchor::Side::Bottom);
+  engine::Object* group = AddGroup(*bottom, "ProgressBar", {kTargetCenter.x, 0.0f});
   auto* progress = group->AddComponent<OrbitProgressBar>();
   progress->orbitLabel = AddLabel(*group, "OrbitLabel", "", 22, {0, 108}, {0.8f, 0.9f, 1.0f, 1.0f});
   uikit::UISprite* back = AddSprite(*group, "Background", "bar", {440, 24}, {0, 76}, {0.08f, 0.1f, 0.2f, 0.9f});
@@ -84,7 +69,7 @@ OrbitProgressBar* ProgressBar(engine::Object& parent) {
 }
 
 PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) {
-  engine::Object* right = Pinned(menuObject, "MaterialAnchor", UIAnchor::Side::Right);
+  engine::Object* right = AddAnchored(menuObject, "MaterialAnchor", UIAnchor::Side::Right);
   uikit::UIPanel* panel = AddPanel(*right, "PrepareMaterialMenu", 7);
   engine::Object& p = panel->object();
   p.transform().SetLocalPosition({-200.0f, 0.0f, 0.0f});
@@ -120,20 +105,20 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
   touch->uiCam = refs.uiCam;
   menu->touchManager = touch;
 
-  engine::Object* center = Group(m, "Center", kTargetCenter);
+  engine::Object* center = AddGroup(m, "Center", kTargetCenter);
   menu->center = center;
 
-  engine::Object* top = Pinned(m, "InfoAnchor", UIAnchor::Side::Top);
+  engine::Object* top = AddAnchored(m, "InfoAnchor", UIAnchor::Side::Top);
   menu->infoLabel = AddLabel(*top, "InfoLabel", "", 32, {kTargetCenter.x, -88});
   menu->infoSubLabel = AddLabel(*top, "InfoSubLabel", "", 24, {kTargetCenter.x, -128}, {0.8f, 0.9f, 1.0f, 1.0f});
 
   menu->progressBar = ProgressBar(m);
 
   // The buttons' panel: hidden while the material panel is open or a completion runs, the way back with it.
-  engine::Object* buttons = Group(m, "OrbitMainMenu");
+  engine::Object* buttons = AddGroup(m, "OrbitMainMenu");
   menu->orbitMainMenu = buttons;
-  engine::Object* right = Pinned(*buttons, "ButtonAnchor", UIAnchor::Side::Right);
-  engine::Object* column = Group(*right, "Column", {-190.0f, 0.0f});
+  engine::Object* right = AddAnchored(*buttons, "ButtonAnchor", UIAnchor::Side::Right);
+  engine::Object* column = AddGroup(*right, "Column", {-190.0f, 0.0f});
   engine::Object* self = &m;
   auto add = [&](const char* name, const char* title, const char* handler, float y, glm::vec4 tint) {
     SimpleGPButton* b = AddGPButton(*column, name, title, kOperationButton, {0.0f, y}, self, handler);
@@ -149,12 +134,12 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
   menu->resumeAbsorbButton = add("ResumeAbsorbButton", "Resume Absorb", "ResumeAbsorb", 30.0f, blue);
   menu->completeNowButton = add("CompleteNowButton", "Complete Now", "CompleteNow", -80.0f, orange);
   menu->formingPlanetButton = add("FormingPlanetButton", "Form Planet", "FormingPlanet", -80.0f, green);
-  engine::Object* bottomLeft = Pinned(*buttons, "BackAnchor", UIAnchor::Side::BottomLeft);
+  engine::Object* bottomLeft = AddAnchored(*buttons, "BackAnchor", UIAnchor::Side::BottomLeft);
   AddButton(*bottomLeft, "BackButton", "Back", {200, 70}, {130, 60}, self, "BackToPreviousMenu");
 
   menu->prepareMenu = MaterialPanel(m, *menu);
 
-  engine::Object* message = Group(m, "MessageLabel");
+  engine::Object* message = AddGroup(m, "MessageLabel");
   auto* messageLabel = message->AddComponent<MessageLabel>();
   uikit::UILabel* text = AddLabel(*message, "Label", "", 34, {0, 0});
   text->depth = 40;

@@ -34,19 +34,6 @@ constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.85f};
 constexpr float kMessageLift = 45.0f;
 constexpr int kInfoLines = 9;
 
-engine::Object* UiObject(engine::Object& parent, const char* name, glm::vec2 at = {0, 0}) {
-  engine::Object* o = engine::CreateObject(name, &parent.transform());
-  o->SetLayer(engine::Layers::kUI);
-  o->transform().SetLocalPosition({at.x, at.y, 0.0f});
-  return o;
-}
-
-engine::Object* Anchored(engine::Object& parent, const char* name, UIAnchor::Side side) {
-  engine::Object* o = UiObject(parent, name);
-  o->AddComponent<UIAnchor>()->side = side;
-  return o;
-}
-
 // A translucent panel backing that also stops touches: a touch on it counts as a touch on the UI.
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at) {
   uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, at, kBackingColor);
@@ -58,7 +45,7 @@ uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at) 
 }
 
 MessageLabel* AddMessage(engine::Object& parent) {
-  engine::Object* holder = UiObject(parent, "Message", {0.0f, kMessageLift});
+  engine::Object* holder = AddGroup(parent, "Message", {0.0f, kMessageLift});
   uikit::UILabel* label = AddLabel(*holder, "Label", "", 30, {0, 0}, {1, 1, 1, 0});
   label->depth = 40;
   auto* m = holder->AddComponent<MessageLabel>();
@@ -67,10 +54,10 @@ MessageLabel* AddMessage(engine::Object& parent) {
 }
 
 void BuildSelectView(PlanetEditMenu& edit, engine::Object& menu, MainSceneRefs& refs) {
-  engine::Object* select = UiObject(menu, "SelectMenu");
-  engine::Object* bottomLeft = Anchored(*select, "BottomLeft", UIAnchor::Side::BottomLeft);
+  engine::Object* select = AddGroup(menu, "SelectMenu");
+  engine::Object* bottomLeft = AddAnchored(*select, "BottomLeft", UIAnchor::Side::BottomLeft);
   AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, &refs.control->object(), "BackFromPlanetMenu");
-  engine::Object* bottom = Anchored(*select, "Bottom", UIAnchor::Side::Bottom);
+  engine::Object* bottom = AddAnchored(*select, "Bottom", UIAnchor::Side::Bottom);
   AddLabel(*bottom, "Hint", "Touch a planet to select it", 28, {0, 160}, {0.8f, 0.9f, 1.0f, 1.0f});
   uikit::UIButton* look =
       AddButton(*bottom, "LookInsideButton", "Look Inside", {300, 90}, {0, 70}, &menu, "OnClickZoomToPlanet");
@@ -81,8 +68,8 @@ void BuildSelectView(PlanetEditMenu& edit, engine::Object& menu, MainSceneRefs& 
 }
 
 PlanetInfoMenu* BuildInfoPanel(engine::Object& config) {
-  engine::Object* left = Anchored(config, "Left", UIAnchor::Side::Left);
-  engine::Object* panel = UiObject(*left, "InfoPanel", {215, 90});
+  engine::Object* left = AddAnchored(config, "Left", UIAnchor::Side::Left);
+  engine::Object* panel = AddGroup(*left, "InfoPanel", {215, 90});
   Backing(*panel, {390, 400}, {0, 0});
   auto* info = panel->AddComponent<PlanetInfoMenu>();
   for (int i = 0; i < kInfoLines; ++i) {
@@ -95,7 +82,7 @@ PlanetInfoMenu* BuildInfoPanel(engine::Object& config) {
 }
 
 PlanetProgressBar* BuildProgressBar(engine::Object& bottom) {
-  engine::Object* holder = UiObject(bottom, "ProgressBar", {-120, 175});
+  engine::Object* holder = AddGroup(bottom, "ProgressBar", {-120, 175});
   auto* progress = holder->AddComponent<PlanetProgressBar>();
   uikit::UISprite* back = AddSprite(*holder, "Background", "white", {560, 30}, {0, 0}, {0.1f, 0.12f, 0.22f, 0.9f});
   back->depth = 12;
@@ -114,9 +101,9 @@ PlanetProgressBar* BuildProgressBar(engine::Object& bottom) {
 
 // The side panel of a star: neutron star and black hole, with a tab that slides it out to the right and back.
 void BuildRightPanel(PlanetConfigMenu& config, engine::Object& parent) {
-  engine::Object* right = Anchored(parent, "Right", UIAnchor::Side::Right);
-  engine::Object* holder = UiObject(*right, "Holder", {0, 40});
-  engine::Object* panel = UiObject(*holder, "RightPanel");
+  engine::Object* right = AddAnchored(parent, "Right", UIAnchor::Side::Right);
+  engine::Object* holder = AddGroup(*right, "Holder", {0, 40});
+  engine::Object* panel = AddGroup(*holder, "RightPanel");
   Backing(*panel, {200, 320}, {-110, 0});
   AddLabel(*panel, "Title", "Transform", 26, {-110, 128});
   engine::Object* self = &config.object();
@@ -129,20 +116,20 @@ void BuildRightPanel(PlanetConfigMenu& config, engine::Object& parent) {
 }
 
 PlanetConfigMenu* BuildConfigPanel(PlanetEditMenu& edit, engine::Object& menu) {
-  engine::Object* o = UiObject(menu, "ConfigMenu");
+  engine::Object* o = AddGroup(menu, "ConfigMenu");
   auto* config = o->AddComponent<PlanetConfigMenu>();
   config->menu = &edit;
   config->info = BuildInfoPanel(*o);
   engine::Object* self = o;
 
-  engine::Object* bottomLeft = Anchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
+  engine::Object* bottomLeft = AddAnchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
   AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, self, "BackToPlanetEditMenu");
-  engine::Object* bottomRight = Anchored(*o, "BottomRight", UIAnchor::Side::BottomRight);
+  engine::Object* bottomRight = AddAnchored(*o, "BottomRight", UIAnchor::Side::BottomRight);
   config->planetOptionButton =
       &AddButton(*bottomRight, "OptionButton", "Advance", {200, 70}, {-125, 60}, &menu, "OnClickLoadPlanetOptionMenu")
            ->object();
 
-  engine::Object* bottom = Anchored(*o, "Bottom", UIAnchor::Side::Bottom);
+  engine::Object* bottom = AddAnchored(*o, "Bottom", UIAnchor::Side::Bottom);
   config->levelupButton =
       AddGPButton(*bottom, "LevelupButton", "Level Up", {190, 96}, {-297, 65}, self, "OnClickLevelupButton");
   config->growthButton =
@@ -163,7 +150,7 @@ PlanetConfigMenu* BuildConfigPanel(PlanetEditMenu& edit, engine::Object& menu) {
 }
 
 PlanetOptionMenu* BuildOptionPanel(PlanetEditMenu& edit, engine::Object& menu) {
-  engine::Object* o = UiObject(menu, "OptionMenu");
+  engine::Object* o = AddGroup(menu, "OptionMenu");
   auto* options = o->AddComponent<PlanetOptionMenu>();
   options->menu = &edit;
   engine::Object* self = o;
@@ -178,7 +165,7 @@ PlanetOptionMenu* BuildOptionPanel(PlanetEditMenu& edit, engine::Object& menu) {
   options->changeLookButton =
       AddGPButton(*o, "ChangeLookButton", "New Look", {420, 90}, {0, -120}, self, "OnClickChangePlanetLook");
   options->changeLookButton->GP_value = PlanetOptionMenu::kChangeLookGP;
-  engine::Object* bottomLeft = Anchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
+  engine::Object* bottomLeft = AddAnchored(*o, "BottomLeft", UIAnchor::Side::BottomLeft);
   AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, &menu, "OnClickBackFromPlanetOptionMenu");
   options->messageLabel = AddMessage(*o);
   o->SetActive(false);
@@ -192,7 +179,7 @@ engine::Object* BuildPlanetMenu(MainSceneRefs& refs) {
   auto* edit = menu.AddComponent<PlanetEditMenu>();
   edit->control = refs.control;
   edit->uiCam = refs.uiCam;
-  engine::Object* top = Anchored(menu, "Top", UIAnchor::Side::Top);
+  engine::Object* top = AddAnchored(menu, "Top", UIAnchor::Side::Top);
   edit->titleLabel = AddLabel(*top, "Title", "Select Planet", 40, {0, -50});
   BuildSelectView(*edit, menu, refs);
   edit->configMenu = BuildConfigPanel(*edit, menu);

@@ -39,15 +39,6 @@ constexpr glm::vec4 kDim{0.62f, 0.7f, 0.82f, 1.0f};
 // The camera looks straight down from this height; the systems fly in the plane y = 0.
 constexpr float kCameraHeight = 100.0f;
 
-engine::Object* Anchored(engine::Object& parent, const char* name, UIAnchor::Side side, glm::vec2 pixelOffset) {
-  engine::Object* o = engine::CreateObject(name, &parent.transform());
-  o->SetLayer(engine::Layers::kUI);
-  auto* a = o->AddComponent<UIAnchor>();
-  a->side = side;
-  a->pixelOffset = pixelOffset;
-  return o;
-}
-
 uikit::UIPanel* Menu(engine::Object& parent, const char* name, int depth, glm::ivec2 size) {
   uikit::UIPanel* p = AddPanel(parent, name, depth);
   uikit::UISprite* s = AddSprite(p->object(), "Backing", "panel", size, {0, 0}, {0.05f, 0.08f, 0.18f, 0.9f});
@@ -123,7 +114,7 @@ CButton* ChargeButton(engine::Object& parent, const char* name, const char* titl
 void Counters(Refs& r) {
   // Anchors sit on the screen's corners; what hangs on them is placed in UI units, so it keeps its distance from
   // the edges at every window size.
-  engine::Object* topLeft = Anchored(*r.ui, "Earned", UIAnchor::Side::TopLeft, {0, 0});
+  engine::Object* topLeft = AddAnchored(*r.ui, "Earned", UIAnchor::Side::TopLeft, {0, 0});
   AddSprite(*topLeft, "Coin", "gp", {44, 44}, {48, -44})->depth = 20;
   uikit::UILabel* gp = AddLabel(*topLeft, "GP", "", 36, {82, -44}, kGold);
   gp->SetPivot(uikit::Pivot::Left);
@@ -138,7 +129,7 @@ void Counters(Refs& r) {
   r.display->gpDisplay = gpDisplay;
   r.display->massDisplay = massDisplay;
 
-  engine::Object* bottomLeft = Anchored(*r.ui, "Flight", UIAnchor::Side::BottomLeft, {0, 0});
+  engine::Object* bottomLeft = AddAnchored(*r.ui, "Flight", UIAnchor::Side::BottomLeft, {0, 0});
   uikit::UILabel* speed = AddLabel(*bottomLeft, "Speed", "", 28, {40, 46}, kPale);
   speed->SetPivot(uikit::Pivot::Left);
   uikit::UISprite* arrow = AddSprite(*bottomLeft, "Arrow", "arrow", {46, 46}, {76, 106}, {0.55f, 0.9f, 1.0f, 0.95f});
@@ -149,7 +140,7 @@ void Counters(Refs& r) {
 
 void Buttons(Refs& r) {
   engine::Object* self = &r.display->object();
-  engine::Object* topRight = Anchored(*r.ui, "Options", UIAnchor::Side::TopRight, {0, 0});
+  engine::Object* topRight = AddAnchored(*r.ui, "Options", UIAnchor::Side::TopRight, {0, 0});
   AddButton(*topRight, "OptionButton", "Option", {180, 64}, {-120, -50}, self, "OnClickOptionButton");
   // Shows every body's life for a moment (also on the L key).
   uikit::UIButton* life =
@@ -160,7 +151,7 @@ void Buttons(Refs& r) {
   lifeKey->keyCode = engine::KeyCode::L;
   life->target = &life->object();
 
-  engine::Object* charge = Anchored(*r.ui, "ChargeButtons", UIAnchor::Side::BottomRight, {0, 0});
+  engine::Object* charge = AddAnchored(*r.ui, "ChargeButtons", UIAnchor::Side::BottomRight, {0, 0});
   engine::Object* player = &r.player->object();
   CButton* pull = ChargeButton(*charge, "PullButton", "Pull", "Q", {-240, 100}, engine::KeyCode::Q,
                                engine::KeyCode::Alpha1, player, "Pull");

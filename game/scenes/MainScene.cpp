@@ -18,15 +18,6 @@ namespace game {
 namespace {
 using uikit::UIAnchor;
 
-engine::Object* Anchored(engine::Object& parent, const char* name, UIAnchor::Side side, glm::vec2 pixelOffset) {
-  engine::Object* o = engine::CreateObject(name, &parent.transform());
-  o->SetLayer(engine::Layers::kUI);
-  auto* a = o->AddComponent<UIAnchor>();
-  a->side = side;
-  a->pixelOffset = pixelOffset;
-  return o;
-}
-
 // A menu: an inactive panel with a translucent backing behind its buttons.
 uikit::UIPanel* Menu(engine::Object& parent, const char* name, int depth) {
   uikit::UIPanel* p = AddPanel(parent, name, depth);
@@ -37,15 +28,15 @@ uikit::UIPanel* Menu(engine::Object& parent, const char* name, int depth) {
 void MainMenu(MainSceneRefs& r) {
   uikit::UIPanel* menu = Menu(*r.uiRoot, "MainMenu", 5);
   engine::Object* c = &r.control->object();
-  engine::Object* left = Anchored(menu->object(), "Left", UIAnchor::Side::Left, {130, 0});
+  engine::Object* left = AddAnchored(menu->object(), "Left", UIAnchor::Side::Left, {130, 0});
   AddButton(*left, "OrbitButton", "Orbit", {220, 80}, {0, 110}, c, "LoadOrbitMenu");
   AddButton(*left, "PlanetButton", "Planet", {220, 80}, {0, 10}, c, "LoadPlanetMenu");
   AddButton(*left, "GPButton", "Get GP", {220, 80}, {0, -90}, c, "LoadGPMenu");
-  engine::Object* bottom = Anchored(menu->object(), "Bottom", UIAnchor::Side::BottomRight, {-150, 70});
+  engine::Object* bottom = AddAnchored(menu->object(), "Bottom", UIAnchor::Side::BottomRight, {-150, 70});
   uikit::UIButton* play = AddButton(*bottom, "PlayButton", "Play", {260, 96}, {0, 0}, c, "StartGame");
   if (auto* sprite = play->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
   AddButton(*bottom, "LoadButton", "Load", {220, 70}, {-280, 0}, c, "LoadGame");
-  engine::Object* top = Anchored(menu->object(), "Top", UIAnchor::Side::TopRight, {-110, -130});
+  engine::Object* top = AddAnchored(menu->object(), "Top", UIAnchor::Side::TopRight, {-110, -130});
   AddButton(*top, "OptionButton", "Option", {180, 64}, {0, 0}, c, "LoadOptionMenu");
   AddButton(*top, "CaptureButton", "Photo", {180, 64}, {0, -80}, c, "LoadCaptureMenu");
   AddButton(*top, "ShareButton", "Share", {180, 64}, {0, -160}, c, "ShareAppLink");
@@ -132,10 +123,10 @@ void BuildMainScene() {
   refs.uiCam = ui.camera.get();
 
   // Always on screen: the slot name and the GP counter.
-  engine::Object* topLeft = Anchored(root, "SlotName", UIAnchor::Side::TopLeft, {30, -40});
+  engine::Object* topLeft = AddAnchored(root, "SlotName", UIAnchor::Side::TopLeft, {30, -40});
   uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {0, 0}, {0.8f, 0.9f, 1.0f, 1.0f});
   fileName->SetPivot(uikit::Pivot::Left);
-  engine::Object* topRight = Anchored(root, "GP", UIAnchor::Side::TopRight, {-50, -40});
+  engine::Object* topRight = AddAnchored(root, "GP", UIAnchor::Side::TopRight, {-50, -40});
   // The coin sits at the right edge and the balance grows leftward from it.
   AddSprite(*topRight, "Coin", "gp", {44, 44}, {0, 0})->depth = 20;
   uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-36, 0}, {1.0f, 0.86f, 0.35f, 1.0f});

@@ -39,6 +39,21 @@ UiRig CreateUiRig(int designHeight) {
   return {root, cam};
 }
 
+engine::Object* AddGroup(engine::Object& parent, const std::string& name, glm::vec2 position) {
+  engine::Object* o = UiObject(parent, name);
+  o->transform().SetLocalPosition({position.x, position.y, 0.0f});
+  return o;
+}
+
+engine::Object* AddAnchored(engine::Object& parent, const std::string& name, uikit::UIAnchor::Side side,
+                            glm::vec2 pixelOffset) {
+  engine::Object* o = UiObject(parent, name);
+  auto* a = o->AddComponent<uikit::UIAnchor>();
+  a->side = side;
+  a->pixelOffset = pixelOffset;
+  return o;
+}
+
 uikit::UIPanel* AddPanel(engine::Object& parent, const std::string& name, int depth) {
   auto* p = UiObject(parent, name)->AddComponent<uikit::UIPanel>();
   p->depth = depth;

@@ -4,6 +4,7 @@
 // localised title that call a named handler. Builders call these inside their scene's build batch.
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "uikit/UIAnchor.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -30,6 +31,12 @@ struct UiRig {
 // top of everything) and pointer events.
 UiRig CreateUiRig(int designHeight = 800);
 
+// An empty object on the UI layer under parent, at a position in UI units: a group of widgets.
+engine::Object* AddGroup(engine::Object& parent, const std::string& name, glm::vec2 position = {0.0f, 0.0f});
+// An object pinned to a side of the screen; its children are placed in UI units from that side, shifted by
+// pixelOffset screen pixels.
+engine::Object* AddAnchored(engine::Object& parent, const std::string& name, uikit::UIAnchor::Side side,
+                            glm::vec2 pixelOffset = {0.0f, 0.0f});
 // A panel (a menu's group) under parent.
 uikit::UIPanel* AddPanel(engine::Object& parent, const std::string& name, int depth);
 // A label showing a localisation key (or plain text when key is empty), fontSize in UI units.
