@@ -20,6 +20,8 @@
 #include "game/model/SolarSystem.h"
 #include "game/services/DeviceCallManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -96,15 +98,22 @@ void GameControl::ConfigRadarRadius(float radius) {
   removeRadius = radius + kRemoveMargin;
 }
 
-int GameControl::SelectedGameLevel() const {
-  if (isLevelTesting) return testingLevel;
+int GameControl::SelectedGameLevel() const { return ChooseLevel().level; }
+
+GameControl::LevelChoice GameControl::ChooseLevel() const {
+  if (isLevelTesting) return {testingLevel, "test level"};
   SolarSystem* solar = mySolar.get();
-  if (!solar || solar->isInitialSolar()) return 0;
+  if (!solar) return {0, "no system"};
+  if (solar->isInitialSolar()) return {0, "starting system"};
   // Two bodies sharing the centre, or a main body past the star levels (a neutron star or a black hole counts 40
   // or 60 above its level), play the last level whatever else the system holds.
   const PlanetOrbit* centre = solar->GetOrbit(0);
-  if ((centre && centre->planetsDetail.size() > 1) || solar->mainPlanetLevel() > 5) return kLevelCount - 1;
-  return std::min(solar->TotalNumberOfPlanet(), kLevelCount - 1);
+  if (centre && centre->planetsDetail.size() > 1)
+    return {kLevelCount - 1, fmt::format("{} bodies at the centre", centre->planetsDetail.size())};
+  if (const int code = solar->mainPlanetLevel(); code > 5)
+    return {kLevelCount - 1, fmt::format("main body of level code {}", code)};
+  const int bodies = solar->TotalNumberOfPlanet();
+  return {std::min(bodies, kLevelCount - 1), fmt::format("{} {}", bodies, bodies == 1 ? "body" : "bodies")};
 }
 
 GameLevel* GameControl::CreateGameLevel(int level) {
@@ -149,7 +158,9 @@ engine::Routine GameControl::StartSequence() {
   co_await engine::Seconds{0.05f};
 
   music = object().GetComponent<engine::AudioSource>();
-  const int level = SelectedGameLevel();
+  const LevelChoice choice = ChooseLevel();
+  const int level = choice.level;
+  engine::Log::Info("arcade: level {} ({})", level, choice.why);
   gameLevel = CreateGameLevel(level);
   if ((level < 0 || level > 4) && music) music->SetClip(finialMusic); // the last level has its own music
   co_await engine::Seconds{0.05f};

@@ -14,6 +14,8 @@
 #include "engine/core/SceneSingleton.h"
 #include "game/contact/BodyEvents.h"
 
+#include <string>
+
 namespace engine {
 class AudioSource;
 }
@@ -46,6 +48,12 @@ public:
   // The level this visit plays, 0..5, from how far the player's system has developed (see the .cpp); read once at
   // start-up, after mySolar is set.
   int SelectedGameLevel() const;
+  // The level and why it was chosen, in words for the developer log ("3 bodies", "starting system").
+  struct LevelChoice {
+    int level;
+    std::string why;
+  };
+  LevelChoice ChooseLevel() const;
   // Leaves the arcade: the player's bodies take the levels their new masses give, the system is written to the
   // current slot, the earned GP is added to the game's GP and stored at once, and "MainScene" opens.
   void ExitLevel();

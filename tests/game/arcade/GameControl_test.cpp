@@ -63,6 +63,7 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
     const char* what;
     std::function<SolarSystem*()> build;
     int level;
+    const char* why; // as the developer log gives it: "arcade: level 3 (3 bodies)"
   };
   const Case cases[] = {
       {"the starting forming body",
@@ -71,7 +72,7 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
          AddForming(*s, 0);
          return s;
        },
-       0},
+       0, "starting system"},
       {"two stars at the centre, two bodies in all",
        [] {
          SolarSystem* s = MakeSystem(1);
@@ -79,28 +80,28 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
          AddSun(*s, 0);
          return s;
        },
-       5},
+       5, "2 bodies at the centre"},
       {"a lone main body of level 6 (60000 = 10000 + 5 x 10000)",
        [] {
          SolarSystem* s = MakeSystem(1);
          AddSun(*s, 0, 1.0f, 60000);
          return s;
        },
-       5},
+       5, "main body of level code 6"},
       {"a neutron star at the centre (level 1 + 40)",
        [] {
          SolarSystem* s = MakeSystem(1);
          AddBody(*s, 0, MakeRecord<GameDefine::NeutronDetail>(PlanetType::neutron, 0.5f, 400000));
          return s;
        },
-       5},
+       5, "main body of level code 41"},
       {"a black hole at the centre (level 1 + 60)",
        [] {
          SolarSystem* s = MakeSystem(1);
          AddBody(*s, 0, MakeRecord<GameDefine::BlackHoleDetail>(PlanetType::blackhole, 0.5f, 600000));
          return s;
        },
-       5},
+       5, "main body of level code 61"},
       {"three bodies with a main body of level 5",
        [] {
          SolarSystem* s = MakeSystem(3);
@@ -109,7 +110,7 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
          AddRock(*s, 2);
          return s;
        },
-       3},
+       3, "3 bodies"},
       {"a star and a rock planet",
        [] {
          SolarSystem* s = MakeSystem(2);
@@ -117,7 +118,7 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
          AddRock(*s, 1);
          return s;
        },
-       2},
+       2, "2 bodies"},
       {"seven bodies",
        [] {
          SolarSystem* s = MakeSystem(7);
@@ -125,11 +126,12 @@ TEST_F(GameControlTest, LevelFollowsHowFarTheSystemHasDeveloped) {
          for (int orbit = 1; orbit < 7; ++orbit) AddRock(*s, orbit);
          return s;
        },
-       5},
+       5, "7 bodies"},
   };
   for (const Case& c : cases) {
     GameControl* control = Control(c.build());
     EXPECT_EQ(control->SelectedGameLevel(), c.level) << c.what;
+    EXPECT_EQ(control->ChooseLevel().why, c.why) << c.what;
     engine::Destroy(&control->object());
     engine.Frame(1.0f / 60);
   }

@@ -2,6 +2,7 @@
 // and started, the music, the display wired to the controller and the player, and no save but through ExitLevel.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "game/arcade/GameControl.h"
@@ -36,8 +37,10 @@ protected:
 
 TEST_F(GameSceneTest, AnEmptySlotFliesTheStarterSystemInTheFirstLevel) {
   engine::Screen::SetSize(1280, 720);
+  engine::LogCapture log;
   GameControl* control = Open();
   ASSERT_NE(control, nullptr);
+  EXPECT_EQ(log.Count("arcade: level 0 (starting system)"), 1) << "one line names the level and why";
   ASSERT_TRUE(control->mySolar);
   EXPECT_TRUE(control->mySolar->isInitialSolar()) << "the starter system";
   EXPECT_EQ(SolarLoader::share.get(), control->mySolar.get());
