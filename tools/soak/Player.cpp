@@ -3,10 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/arcade/CButton.h"
+#include "game/arcade/GameCamControl.h"
 #include "game/arcade/GameControl.h"
 #include "game/arcade/GameUIControl.h"
+#include "game/arcade/PlayerControl.h"
 #include "uikit/ScreenPoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 
 namespace soak {
 
@@ -16,6 +23,8 @@ constexpr int kReadMenu = 90;
 // The editor is given this long to open its menus before Play is pressed, and this long to leave for the arcade.
 constexpr int kEditorSettles = 90;
 constexpr int kEditorGivesUp = 900;
+// Frames the player keeps to one course before it picks another.
+constexpr int kMinCourse = 600, kMaxCourse = 2400;
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }
 } // namespace
@@ -73,6 +82,7 @@ void Player::ForceLevel() {
   forced_ = control;
   visitFrame_ = frame_;
   gameOverSeen_ = -1;
+  seen_.clear();
   ++activity_.visits;
 }
 
@@ -139,6 +149,7 @@ void Player::PlayArcade(game::GameControl& control) {
     return;
   }
   if (!display->isGameStarted) return;
+  CountSystems(control);
   if (leaving) {
     if (!TapPath("UI Root/Options/OptionButton")) failure_ = "the display shows no option button";
     return;
@@ -171,10 +182,37 @@ void Player::PlayArcade(game::GameControl& control) {
       return;
     }
   }
-  // A tap on the field, away from the display's corners (the option button would pause the game).
+  // A tap on the field, away from the display's corners (the option button would pause the game): mostly behind
+  // the system as it is seen on the screen, to fly it on along the course held for a while, else anywhere.
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  Tap({Between(0.12f * w, 0.88f * w), Between(0.24f * h, 0.76f * h)}, Between(1, 4));
+  if (frame_ >= courseUntil_) {
+    course_ = Between(0.0f, 6.2831853f);
+    courseUntil_ = frame_ + Between(kMinCourse, kMaxCourse);
+  }
+  glm::vec2 at{Between(0.12f * w, 0.88f * w), Between(0.24f * h, 0.76f * h)};
+  const engine::Camera* cam = control.player && control.player->myCam ? control.player->myCam->cam.get() : nullptr;
+  if (cam && Chance(0.65)) {
+    const glm::vec2 here(cam->WorldToScreenPoint(control.player->transform().position()));
+    const float back = Between(120.0f, 260.0f);
+    at = here - back * glm::vec2(std::cos(course_), std::sin(course_)) +
+         glm::vec2(Between(-40.0f, 40.0f), Between(-40.0f, 40.0f));
+    at = glm::clamp(at, glm::vec2(0.12f * w, 0.24f * h), glm::vec2(0.88f * w, 0.76f * h));
+  }
+  Tap(at, Between(1, 4));
   ++activity_.taps;
+}
+
+void Player::CountSystems(const game::GameControl& control) {
+  std::erase_if(seen_, [](const engine::Ref<engine::Object>& o) { return !o; });
+  const engine::Object* others = control.otherSolars.get();
+  if (!others) return;
+  for (const engine::Transform* t : others->transform().children()) {
+    const engine::Object* solar = &t->object();
+    if (std::none_of(seen_.begin(), seen_.end(), [solar](const auto& o) { return o.get() == solar; })) {
+      seen_.emplace_back(const_cast<engine::Object*>(solar));
+      ++activity_.systemsMet;
+    }
+  }
 }
 
 } // namespace soak

@@ -1,7 +1,8 @@
 #pragma once
-// The soak's player: a restless one who never puts the game down. In the arcade it taps the field at random
-// (each tap a press and release of the mouse through the engine's input, as the host feeds it), fires the pull
-// and push charge buttons once they glow, by their keys (Q or 1, E or 2) or by tapping them on the display, and
+// The soak's player: a restless one who never puts the game down. In the arcade it taps the field (each tap a press
+// and release of the mouse through the engine's input, as the host feeds it), mostly behind its system to fly it on
+// along a course it changes every 10 to 40 s, so that systems keep coming into range and falling behind; it fires the
+// pull and push charge buttons once they glow, by their keys (Q or 1, E or 2) or by tapping them on the display, and
 // now and then presses them before they are charged. When its system is lost it leaves through the game-over
 // menu's Home button (and, when asked to, after a set time through the option menu's Home and the quit menu's
 // Yes), and from the editor it comes back through Play; every visit plays the chosen level with
@@ -17,6 +18,7 @@
 #include <glm/vec2.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -38,7 +40,9 @@ struct Activity {
   int64_t pulls = 0;        // pull button pressed while full
   int64_t pushes = 0;       // push button pressed while full
   int menusClosed = 0;      // option or quit menus a stray tap opened, closed again
-  int leftOnPurpose = 0;    // visits left through the option menu when their time was up
+  int leftOnPurpose = 0;
+  int64_t systemsMet = 0; // other systems that came into play (placeholders and filled ones), over all visits    //
+                          // visits left through the option menu when their time was up
 };
 
 class Player {
@@ -61,6 +65,7 @@ public:
 private:
   void ForceLevel();
   void PlayArcade(game::GameControl& control);
+  void CountSystems(const game::GameControl& control);
   // A press and release at a screen point, held for a few frames.
   void Tap(glm::vec2 screen, int holdFrames);
   // Tap on the centre of a widget as its camera shows it; false when it is not on screen.
@@ -85,6 +90,9 @@ private:
   engine::Ref<game::GameControl> forced_;
   int64_t visitFrame_ = 0;
   int64_t gameOverSeen_ = -1;
+  float course_ = 0.0f; // radians on the screen
+  int64_t courseUntil_ = 0;
+  std::vector<engine::Ref<engine::Object>> seen_; // other systems of this visit seen so far
   std::string sceneName_;
   int64_t sceneFrame_ = 0;
   Activity activity_;

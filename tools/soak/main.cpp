@@ -86,10 +86,11 @@ void PrintProgress(const soak::Snapshot& s, const soak::Activity& a) {
 }
 
 void PrintActivity(const soak::Activity& a) {
-  std::printf("play: %d visits (%d ended by the game-over menu, %d left through the option menu), %lld taps, %lld "
-              "pulls and %lld pushes fired, %lld presses before a button was charged, %d stray menus closed\n",
-              a.visits, a.gameOvers, a.leftOnPurpose, L(a.taps), L(a.pulls), L(a.pushes), L(a.earlyPresses),
-              a.menusClosed);
+  std::printf("play: %d visits (%d ended by the game-over menu, %d left through the option menu), %lld other systems "
+              "met, %lld taps, %lld pulls and %lld pushes fired, %lld presses before a button was charged, %d stray "
+              "menus closed\n",
+              a.visits, a.gameOvers, a.leftOnPurpose, L(a.systemsMet), L(a.taps), L(a.pulls), L(a.pushes),
+              L(a.earlyPresses), a.menusClosed);
 }
 
 } // namespace
