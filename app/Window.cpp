@@ -114,6 +114,8 @@ int MouseButton(Uint8 b) {
 } // namespace
 
 DesktopWindow::~DesktopWindow() {
+  if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -128,6 +130,9 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
     error_ = fmt::format("no display ({})", SDL_GetError());
     return false;
   }
+  // Without controller support the game still plays from the keyboard and mouse.
+  controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersReady_) engine::Log::Warning("no game controllers ({})", SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -215,7 +220,50 @@ bool DesktopWindow::Poll(engine::Engine& engine) {
     if (e.type == SDL_QUIT) open = false;
     Handle(engine, e);
   }
+  FeedController(engine);
   return open;
+}
+
+void DesktopWindow::OpenController(int deviceIndex) {
+  if (controller_ || !controllersReady_ || !SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    engine::Log::Warning("cannot open the game controller ({})", SDL_GetError());
+    return;
+  }
+  controller_ = pad;
+  controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+}
+
+void DesktopWindow::CloseController(int32_t instanceId) {
+  if (!controller_ || instanceId != controllerId_) return;
+  SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  controller_ = nullptr;
+  controllerId_ = -1;
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) != instanceId) OpenController(i);
+}
+
+void DesktopWindow::FeedController(engine::Engine& engine) {
+  // Nothing is fed while paused: the release on losing focus stands until the window comes back.
+  if (paused_) return;
+  engine::GamepadState state;
+  auto* pad = static_cast<SDL_GameController*>(controller_);
+  if (pad) {
+    const auto axis = [&](SDL_GameControllerAxis a) {
+      return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+    };
+    const auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    state.connected = true;
+    // SDL's y runs down the stick; the engine's runs up.
+    state.leftStick = {axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    state.leftTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    state.rightTrigger = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    state.leftShoulder = button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    state.rightShoulder = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    state.start = button(SDL_CONTROLLER_BUTTON_START);
+  }
+  engine.input().FeedGamepad(state);
 }
 
 void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
@@ -284,6 +332,12 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
     }
     break;
   }
+  case SDL_CONTROLLERDEVICEADDED:
+    OpenController(e.cdevice.which);
+    break;
+  case SDL_CONTROLLERDEVICEREMOVED:
+    CloseController(e.cdevice.which);
+    break;
   case SDL_WINDOWEVENT:
     switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:

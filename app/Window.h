@@ -3,7 +3,8 @@
 // the translation of SDL's events into the engine's input and screen: the mouse as one finger, real touches as
 // touches (SDL's mouse events made up from touches are ignored), the wheel at 120 units a notch, keys (Android's
 // back key as Escape), F11 for full screen, focus and minimising as the application's pause, resizes as the
-// screen's size.
+// screen's size. The first game controller attached (SDL's game-controller mapping) is read after every poll and
+// fed as the engine's gamepad state; when it is removed the next one still attached takes its place.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,7 +47,15 @@ private:
   void Handle(engine::Engine& engine, const SDL_Event& e);
   void UpdateSize();
   void SetPaused(engine::Engine& engine, bool paused);
+  // Opens the controller at SDL's device index when none is open.
+  void OpenController(int deviceIndex);
+  // Closes the open controller if it has SDL's instance id, then opens any other still attached.
+  void CloseController(int32_t instanceId);
+  void FeedController(engine::Engine& engine);
   SDL_Window* window_ = nullptr;
+  void* controller_ = nullptr; // SDL_GameController
+  int32_t controllerId_ = -1;
+  bool controllersReady_ = false;
   void* context_ = nullptr;
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
   bool paused_ = false, focused_ = true, minimised_ = false;

@@ -101,7 +101,17 @@ void Input::FeedTouchMoved(int fingerId, glm::vec2 p) { Feed({Type::TouchMoved, 
 void Input::FeedTouchEnded(int fingerId, glm::vec2 p) { Feed({Type::TouchEnded, KeyCode::None, fingerId, p}); }
 void Input::FeedTouchCanceled(int fingerId, glm::vec2 p) { Feed({Type::TouchCanceled, KeyCode::None, fingerId, p}); }
 
+void Input::FeedGamepad(const GamepadState& state) {
+  const auto axis = [](float v, float low) { return std::isfinite(v) ? std::clamp(v, low, 1.0f) : 0.0f; };
+  gamepad_ = state;
+  gamepad_.leftStick = glm::vec2(axis(state.leftStick.x, -1.0f), axis(state.leftStick.y, -1.0f));
+  gamepad_.leftTrigger = axis(state.leftTrigger, 0.0f);
+  gamepad_.rightTrigger = axis(state.rightTrigger, 0.0f);
+}
+
 void Input::ReleaseAll() {
+  // The controller rests too, until the host reads it again.
+  gamepad_ = GamepadState{.connected = gamepad_.connected};
   // Judged against the state the waiting events will leave, so a press still waiting is released too.
   std::bitset<kKeyCodeCount> held = held_;
   std::vector<std::pair<int, glm::vec2>> touches;
@@ -240,6 +250,8 @@ void Input::BeginFrame(float unscaledDt) {
   pending_.insert(pending_.begin(), deferred.begin(), deferred.end());
 
   snapshot_.held = held_;
+  snapshot_.previousGamepad = snapshot_.gamepad;
+  snapshot_.gamepad = gamepad_;
   snapshot_.mousePosition = mousePosition_;
   snapshot_.mouseDelta = mousePosition_ - previousMouse;
   snapshot_.touches.clear();
@@ -267,6 +279,9 @@ bool Input::anyKey() { return CurrentSnapshot().held.any(); }
 bool Input::anyKeyDown() { return CurrentSnapshot().down.any(); }
 glm::vec2 Input::mousePosition() { return CurrentSnapshot().mousePosition; }
 glm::vec2 Input::mouseScrollDelta() { return CurrentSnapshot().scrollDelta; }
+
+GamepadState Input::gamepad() { return CurrentSnapshot().gamepad; }
+GamepadState Input::previousGamepad() { return CurrentSnapshot().previousGamepad; }
 
 bool Input::mousePresent() {
   Input* in = Current();

@@ -55,6 +55,18 @@ struct InputEvent {
   glm::vec2 value{0.0f};
 };
 
+// A game controller's state, as the host last read it (the first controller attached; all at rest without one).
+// Sticks run -1..1 with x to the right and y up; triggers 0..1 (released to fully pulled).
+struct GamepadState {
+  bool connected = false;
+  glm::vec2 leftStick{0.0f};
+  float leftTrigger = 0.0f;
+  float rightTrigger = 0.0f;
+  bool leftShoulder = false;
+  bool rightShoulder = false;
+  bool start = false;
+};
+
 // The committed state of one frame.
 struct InputSnapshot {
   std::bitset<kKeyCodeCount> held;
@@ -64,6 +76,9 @@ struct InputSnapshot {
   glm::vec2 mouseDelta{0.0f};
   glm::vec2 scrollDelta{0.0f};
   std::vector<Touch> touches;
+  GamepadState gamepad;
+  // The controller's state on the previous frame, to tell a press from a hold.
+  GamepadState previousGamepad;
 
   bool GetKey(KeyCode key) const { return Test(held, key); }
   bool GetKeyDown(KeyCode key) const { return Test(down, key); }
@@ -104,6 +119,9 @@ public:
   void FeedTouchMoved(int fingerId, glm::vec2 position);
   void FeedTouchEnded(int fingerId, glm::vec2 position);
   void FeedTouchCanceled(int fingerId, glm::vec2 position);
+  // The controller's whole state, replacing what was fed before; it is committed at the next frame. Axes outside
+  // their range are clamped and any that are not finite are taken as at rest.
+  void FeedGamepad(const GamepadState& state);
   // Lets go of everything held (the window lost focus): every held key and button goes up and every touch is
   // cancelled on the next frame.
   void ReleaseAll();
@@ -132,6 +150,10 @@ public:
   // Wheel movement during this frame (host's units, y positive away from the player).
   static glm::vec2 mouseScrollDelta();
   static bool mousePresent();
+  // The controller's state on this frame (at rest with no controller or no engine).
+  static GamepadState gamepad();
+  // The controller's state on the previous frame.
+  static GamepadState previousGamepad();
   static int touchCount();
   // Touch i of this frame, 0 <= i < touchCount(); an index out of range is logged and gives a cancelled touch.
   static Touch GetTouch(int index);
@@ -159,6 +181,7 @@ private:
   InputSnapshot snapshot_;
   std::bitset<kKeyCodeCount> held_;
   glm::vec2 mousePosition_{0.0f};
+  GamepadState gamepad_;
   std::vector<LiveTouch> touches_;
   // The first finger down, reported alone when multi-touch is off and driving the mouse when simulating.
   int primaryFinger_ = 0;

@@ -68,6 +68,8 @@ public:
   void ConfigStartUp() { isGameStarted = true; }
 
   void OnClickOptionButton();
+  // Whether a menu (or any object of the display) is shown.
+  static bool isShown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
   void LoadOptionMenu();
   void BackFromOptionMenu();
   void LoadQuitMenu();
@@ -84,7 +86,6 @@ public:
 
 private:
   engine::Routine CleanUpLoop();
-  static bool isShown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
   static void Show(const engine::Ref<engine::Object>& o, bool shown) {
     if (o) o->SetActive(shown);
   }

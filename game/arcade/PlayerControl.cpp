@@ -169,7 +169,7 @@ void PlayerControl::AddGravity(SolarSystem* solar, float size) {
   if (SolarGravity* gravity = solarGravity.get()) gravity->Config(solar, size);
 }
 
-void PlayerControl::ApplyForceFromPosition(const glm::vec3& fromPosition) {
+void PlayerControl::ApplyForceFromPosition(const glm::vec3& fromPosition, float strength) {
   if (!mySolar) return;
   SelectTarget();
   if (!mainPlanet) return;
@@ -177,7 +177,7 @@ void PlayerControl::ApplyForceFromPosition(const glm::vec3& fromPosition) {
   const glm::vec3 away = transform().position() - q;
   const float length = glm::length(away);
   const glm::vec3 d = length <= kSamePlace ? glm::vec3(0.0f) : away / length;
-  if (solarbody) solarbody->AddForce(d, engine::ForceMode::Impulse);
+  if (solarbody) solarbody->AddForce(d * strength, engine::ForceMode::Impulse);
   transform().LookAt(q);
   if (engine::ParticleSystem* flame = effect.get()) {
     flame->transform().SetLocalRotation(transform().localRotation());

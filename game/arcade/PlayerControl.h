@@ -78,8 +78,8 @@ public:
   void ConfigTarget(SolarSystem* solar);
   // A tap at a world point: an impulse of 1 away from it in the horizontal plane (none for a tap on the system's
   // own position), the flame turned towards it and played, the thrust sound when the sound is on. Nothing without
-  // a system or once no centre body is left.
-  void ApplyForceFromPosition(const glm::vec3& fromPosition);
+  // a system or once no centre body is left. A controller's stick asks for a weaker impulse (strength below 1).
+  void ApplyForceFromPosition(const glm::vec3& fromPosition, float strength = 1.0f);
   // From a level script: shows the requested charge buttons and makes each charge while other systems are inside.
   // Nothing before the system's field exists.
   void ShowButton(bool hasPullButton, bool hasPushButton);

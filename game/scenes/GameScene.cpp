@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/arcade/ArcadeKeys.h"
 #include "game/arcade/CButton.h"
 #include "game/arcade/DisplayTemplates.h"
 #include "game/arcade/DisplayValue.h"
@@ -303,6 +304,11 @@ void BuildGameScene() {
   touch->uiCam = ui.camera;
   touch->cam = camControl;
   touch->control = player;
+
+  auto* keys = engine::CreateObject("ArcadeKeys")->AddComponent<ArcadeKeys>();
+  keys->cam = camControl;
+  keys->control = player;
+  keys->display = display;
 }
 
 } // namespace game

@@ -110,6 +110,30 @@ TEST_F(InputTest, WheelSumsOverTheFrameAndClearsOnTheNext) {
   EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f));
 }
 
+TEST_F(InputTest, GamepadCommitsPerFrameClampsItsAxesAndRestsOnRelease) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  in.FeedGamepad(
+      {.connected = true, .leftStick = {2.0f, nan}, .leftTrigger = -0.5f, .rightTrigger = 0.7f, .start = true});
+  EXPECT_FALSE(Input::gamepad().connected) << "waits for the next frame";
+  Frame();
+  GamepadState now = Input::gamepad();
+  EXPECT_TRUE(now.connected);
+  EXPECT_EQ(now.leftStick, glm::vec2(1.0f, 0.0f)); // clamped; not finite taken as at rest
+  EXPECT_EQ(now.leftTrigger, 0.0f);
+  EXPECT_EQ(now.rightTrigger, 0.7f);
+  EXPECT_TRUE(now.start);
+  EXPECT_FALSE(Input::previousGamepad().start);
+  Frame(); // nothing new fed: the state stands, and the previous frame now matches it
+  EXPECT_TRUE(Input::gamepad().start);
+  EXPECT_TRUE(Input::previousGamepad().start);
+  in.ReleaseAll();
+  Frame();
+  now = Input::gamepad();
+  EXPECT_TRUE(now.connected);
+  EXPECT_FALSE(now.start);
+  EXPECT_EQ(now.rightTrigger, 0.0f);
+}
+
 TEST_F(InputTest, BackKeyIsEscape) {
   const std::optional<KeyCode> back = KeyCodeFromName("back");
   ASSERT_TRUE(back.has_value());

@@ -2,6 +2,8 @@
 // and started, the music, the display wired to the controller and the player, and no save but through ExitLevel.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
@@ -59,6 +61,32 @@ TEST_F(GameSceneTest, AnEmptySlotFliesTheStarterSystemInTheFirstLevel) {
   EXPECT_FLOAT_EQ(control->controlUI->cover->alpha(), 0.0f) << "the cover faded out";
   EXPECT_FALSE(control->gameLevel->radar.empty()) << "pointers to the systems near by";
   EXPECT_GT(control->gameLevel->NumberOfAsteroid(), 0);
+}
+
+TEST_F(GameSceneTest, TheKeysAndAControllerFlyTheArcadeAndStartOpensTheOptionMenu) {
+  GameControl* control = Open(100);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->player && control->player->solarbody);
+  engine::Rigidbody* body = control->player->solarbody.get();
+  engine::Input& in = engine.input();
+  const auto pushX = [&](engine::KeyCode key) {
+    const float before = body->velocity().x;
+    in.FeedKeyDown(key);
+    engine.RunFrames(2);
+    in.FeedKeyUp(key);
+    engine.RunFrames(1);
+    return body->velocity().x - before;
+  };
+  EXPECT_LT(pushX(engine::KeyCode::D), -0.5f) << "D is a tap on the right: the system goes left";
+  in.FeedGamepad({.connected = true, .start = true});
+  engine.RunFrames(1);
+  EXPECT_TRUE(control->controlUI->optionMenu->activeSelf());
+  EXPECT_NEAR(pushX(engine::KeyCode::D), 0.0f, 0.2f) << "no thrust under the option menu";
+  in.FeedGamepad({.connected = true});
+  engine.RunFrames(1);
+  in.FeedGamepad({.connected = true, .start = true});
+  engine.RunFrames(1);
+  EXPECT_FALSE(control->controlUI->optionMenu->activeSelf());
 }
 
 TEST_F(GameSceneTest, TheLastLevelPlaysItsOwnMusic) {
