@@ -12,6 +12,7 @@
 // machines without a GPU), waited for with glFinish: draw calls, drawing and logic against the budget.
 // BM_ArcadeDrawnByCamera/N: the drawing of one camera alone (0 the star field, 1 the flight view, 2 the display), to
 // show where the drawing time goes.
+#include "DrawnBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -50,7 +51,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kAsteroids = 200;
@@ -241,27 +242,11 @@ void BM_ArcadeWorstCaseLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_ArcadeWorstCaseLogic)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
-render::OffscreenContext* Context(std::string& error) {
-  static render::OffscreenContext context;
-  static bool made = context.Create(kWidth, kHeight);
-  if (!made) error = "no OpenGL 3.3 core context: " + context.error();
-  return made ? &context : nullptr;
-}
-
 // The drawn frames; camera < 0 draws every camera, else only the camera of that place in drawing order.
 void DrawnFrames(benchmark::State& state, int camera) {
-  std::string error;
-  render::OffscreenContext* context = Context(error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   render::Renderer renderer;
-  if (!renderer.Init()) {
-    state.SkipWithError("the renderer did not start");
-    return;
-  }
-  game::GenerateTextures(engine::TextureLibrary::Shared());
+  render::OffscreenContext* context = bench::StartDrawing(state, renderer);
+  if (!context) return;
   Arcade arcade;
   if (!arcade.error.empty()) {
     state.SkipWithError(arcade.error.c_str());

@@ -5,6 +5,7 @@
 // DRAWING is the renderer at 1280 x 720 in an off-screen OpenGL context (Mesa's llvmpipe on machines without a GPU),
 // waited for with glFinish. Both come from the same frames of one run; a logic-only run without a renderer is
 // reported beside it.
+#include "DrawnBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
@@ -139,27 +140,11 @@ struct Editor {
   }
 };
 
-render::OffscreenContext* Context(std::string& error) {
-  static render::OffscreenContext context;
-  static bool made = context.Create(kWidth, kHeight);
-  if (!made) error = "no OpenGL 3.3 core context: " + context.error();
-  return made ? &context : nullptr;
-}
-
 // One run, every frame drawn: the draw callback's time is DRAWING, the rest of the frame LOGIC.
 void BM_EditorFrame(benchmark::State& state) {
-  std::string error;
-  render::OffscreenContext* context = Context(error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   render::Renderer renderer;
-  if (!renderer.Init()) {
-    state.SkipWithError("the renderer did not start");
-    return;
-  }
-  game::GenerateTextures(engine::TextureLibrary::Shared());
+  render::OffscreenContext* context = bench::StartDrawing(state, renderer);
+  if (!context) return;
   Editor editor;
   if (!editor.error.empty()) {
     state.SkipWithError(editor.error.c_str());

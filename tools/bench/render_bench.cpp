@@ -1,6 +1,7 @@
 // Drawing cost of the title's demonstration system at 1280 x 720 through the real renderer in an off-screen
 // OpenGL context (Mesa's software renderer on machines without a GPU): milliseconds and draw calls per frame
 // against the 16.7 ms budget of 60 frames a second, and the time from launch to the first drawn frame.
+#include "DrawnBench.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -26,30 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
-
-render::OffscreenContext& Context() {
-  static render::OffscreenContext context;
-  static bool made = context.Create(kWidth, kHeight);
-  (void)made;
-  return context;
-}
-
-// The shared context and a started renderer with the game's textures made; false (and the benchmark skipped with
-// the reason) when there is none.
-bool StartRenderer(benchmark::State& state, render::OffscreenContext& context, render::Renderer& renderer) {
-  if (!context.framebuffer()) {
-    state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
-    return false;
-  }
-  if (!renderer.Init()) {
-    state.SkipWithError("the renderer did not start");
-    return false;
-  }
-  game::GenerateTextures(engine::TextureLibrary::Shared());
-  return true;
-}
 
 std::string DataDir() {
   const auto dir = std::filesystem::temp_directory_path() / "orbalune-render-bench";
@@ -61,9 +40,9 @@ std::string DataDir() {
 void BM_TitleDemoFrame(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Paths::SetRoot(DataDir());
-  render::OffscreenContext& context = Context();
+  render::OffscreenContext& context = bench::SharedContext();
   render::Renderer renderer;
-  if (!StartRenderer(state, context, renderer)) return;
+  if (!bench::StartDrawing(state, renderer)) return;
   engine::Engine engine;
   engine::Screen::SetSize(kWidth, kHeight);
   engine::Random::InitState(1);
@@ -100,9 +79,9 @@ BENCHMARK(BM_TitleDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinT
 // two rings, ten moons and two belts of 300 merged rocks each, under one perspective camera.
 void BM_BusyScene(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-  render::OffscreenContext& context = Context();
+  render::OffscreenContext& context = bench::SharedContext();
   render::Renderer renderer;
-  if (!StartRenderer(state, context, renderer)) return;
+  if (!bench::StartDrawing(state, renderer)) return;
   engine::Engine engine;
   engine::Screen::SetSize(kWidth, kHeight);
   auto& lib = engine::TextureLibrary::Shared();
