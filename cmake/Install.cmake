@@ -71,9 +71,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Shared libraries from dpkg-shlibdeps; the font the texts are drawn with (the Chinese ones too) is read at run time.
+# Shared libraries from dpkg-shlibdeps. What the game opens at run time is added by hand: SDL and libepoxy load
+# OpenGL and EGL with dlopen (dpkg-shlibdeps cannot see them; without them no window opens), and the font the texts
+# are drawn with (the Chinese ones too) is read from its file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_GENERATOR DEB)
 include(CPack)
