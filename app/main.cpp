@@ -2,6 +2,18 @@
 #include "app/Host.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// A wrong flag or value: one line naming it with the hint to the help, exit status 2.
+int Refuse(std::string_view what) {
+  std::fprintf(stderr, "orbalune: %.*s (see orbalune --help)\n", static_cast<int>(what.size()), what.data());
+  return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Orbalune: build and evolve a solar system of your own"};
@@ -15,19 +27,24 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "No window, nothing drawn");
   cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
   cli.add_option("--lang", lang, "Language: en, zh-Hant or zh-Hans");
-  cli.add_option("--script", options.script, "Replay the input in FILE (see README.md, \"Replay scripts\")");
+  cli.add_option("--script", options.script, "Replay the input in FILE (the script's commands: man 6 orbalune)");
   cli.add_option("--screenshot", options.screenshot, "Save the last frame drawn before quitting as a PNG");
-  CLI11_PARSE(cli, argc, argv);
+  cli.set_version_flag("--version", "orbalune " ORBALUNE_VERSION);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& done) {
+    return cli.exit(done); // --help or --version, printed on standard output
+  } catch (const CLI::ParseError& e) {
+    return Refuse(e.what());
+  }
   if (*seedOption) options.seed = seed;
   if (!window.empty() && !app::ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
-    std::fprintf(stderr, "--window: \"%s\" is not a size like 1280x720\n", window.c_str());
-    return 2;
+    return Refuse("--window: \"" + window + "\" is not a size like 1280x720");
   }
   if (!lang.empty()) {
     options.language = app::ParseLanguage(lang);
     if (!options.language) {
-      std::fprintf(stderr, "--lang: \"%s\" is not one of en, zh-Hant, zh-Hans\n", lang.c_str());
-      return 2;
+      return Refuse("--lang: \"" + lang + "\" is not one of en, zh-Hant, zh-Hans");
     }
   }
   return app::RunHost(options);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and runs every test.
 # Also builds the whole tree optimised (Release, warnings as errors: the optimiser finds warnings the debug build
-# cannot) and fuzzes the save-file reader. Each build keeps its own folder, so a second run compiles nothing that
-# did not change. Rendered tests run under a virtual X server. CTest's summary is the last thing printed.
+# cannot), installs and packages it (tools/install-check.sh) and fuzzes the save-file reader. Each build keeps its
+# own folder, so a second run compiles nothing that did not change. Rendered tests run under a virtual X server.
+# CTest's summary is the last thing printed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
@@ -15,6 +16,8 @@ cmake --build "$build" -j "$jobs"
 release="$root/build-release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_WERROR=ON -DORBALUNE_TESTS=OFF >/dev/null
 cmake --build "$release" -j "$jobs"
+# Installed as a player's machine gets it, and packaged: files, desktop entry, metadata, a quiet start from /.
+bash "$root/tools/install-check.sh" "$release"
 
 # Fuzz the parsers of outside data for a bounded time (clang's libFuzzer).
 if [ -f "$root/tools/fuzz.sh" ]; then

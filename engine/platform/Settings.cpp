@@ -61,12 +61,22 @@ fs::path FindAssets(State& s) {
   }
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) s.assets = SearchUpward(exe.parent_path());
+  const fs::path bin = ec ? fs::path() : exe.parent_path();
+  // Installed: bin/orbalune beside share/orbalune.
+  if (!bin.empty() && IsAssetsDir(bin.parent_path() / "share" / "orbalune"))
+    s.assets = fs::weakly_canonical(bin.parent_path() / "share" / "orbalune", ec);
+  // A build folder inside the source tree.
+  if (s.assets.empty() && !bin.empty()) s.assets = SearchUpward(bin);
+#ifdef ORBALUNE_SOURCE_ASSETS
+  // A build folder anywhere else (beside the source tree, or in /tmp): the tree it was built from.
+  if (s.assets.empty() && IsAssetsDir(ORBALUNE_SOURCE_ASSETS)) s.assets = fs::path(ORBALUNE_SOURCE_ASSETS);
+#endif
   const fs::path cwd = fs::current_path(ec);
   if (s.assets.empty()) s.assets = SearchUpward(cwd);
   if (s.assets.empty())
-    Log::Error("no assets folder with {} found above the executable ({}) or the working folder ({})", kDefaultsFile,
-               exe.parent_path().string(), cwd.string());
+    Log::Error("no assets folder with {} found beside or above the executable ({}) or the working folder ({}); set "
+               "ORBALUNE_ASSETS_DIR to the game's assets folder",
+               kDefaultsFile, bin.string(), cwd.string());
   return s.assets;
 }
 
