@@ -20,24 +20,88 @@
 #include "uikit/UITexture.h"
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace game {
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Decode {
-  std::future<engine::Image> image;
-  std::string texture; // set once the texture holds the picture
-  bool failed = false;
+// One thread decodes the pictures in turn; the main thread only hands over finished ones (no join, no decode).
+class Decoder {
+public:
+  struct Result {
+    std::string name;
+    engine::Image image;
+  };
+  ~Decoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Queue(std::string name, fs::path file) {
+    std::lock_guard lock(mutex_);
+    jobs_.emplace_back(std::move(name), std::move(file));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_all();
+  }
+  std::vector<Result> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(done_, {});
+  }
+  // Waits until every queued picture is decoded (tests and the end of a scene).
+  void Drain() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    done_.clear();
+  }
+
+private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      auto [name, file] = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      Result result{name, {}};
+      std::string bytes, why;
+      if (!engine::Paths::ReadFile(file, bytes) || bytes.size() > Download::kMaxPictureBytes ||
+          !AcceptJpeg(bytes, why) || !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
+        result.image = {};
+      lock.lock();
+      busy_ = false;
+      done_.push_back(std::move(result));
+      idle_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::pair<std::string, fs::path>> jobs_;
+  std::vector<Result> done_;
+  bool stopping_ = false, busy_ = false;
+  std::thread thread_;
 };
 
-std::map<std::string, Decode, std::less<>>& Decodes() {
-  static std::map<std::string, Decode, std::less<>> decodes;
-  return decodes;
+Decoder& TheDecoder() {
+  static Decoder decoder;
+  return decoder;
+}
+
+// The state of each picture: asked for (decoding), or decoded into the named texture.
+std::map<std::string, std::string, std::less<>>& Pictures() {
+  static std::map<std::string, std::string, std::less<>> pictures;
+  return pictures;
 }
 
 // The panel's captions by language, as the maker wrote them.
@@ -59,54 +123,40 @@ engine::Object* UiChild(engine::Object& parent, const std::string& name) {
 } // namespace
 
 std::string PromotePictures::Texture(std::string_view fileName) {
-  auto& decodes = Decodes();
-  auto it = decodes.find(fileName);
-  if (it == decodes.end()) {
-    const fs::path file = Download::Filepath(fileName);
-    std::error_code ec;
-    if (file.empty() || !fs::is_regular_file(file, ec)) return {};
-    Decode d;
-    d.image = std::async(std::launch::async, [file] {
-      engine::Image image;
-      std::string bytes, why;
-      if (!engine::Paths::ReadFile(file, bytes) || bytes.size() > Download::kMaxPictureBytes ||
-          !AcceptJpeg(bytes, why) || !engine::ImageCodec::Decode(bytes, image, why, file.string()))
-        image = {};
-      return image;
-    });
-    it = decodes.emplace(std::string(fileName), std::move(d)).first;
-  }
-  return it->second.texture;
+  auto& pictures = Pictures();
+  auto it = pictures.find(fileName);
+  if (it != pictures.end()) return it->second;
+  const fs::path file = Download::Filepath(fileName);
+  std::error_code ec;
+  if (file.empty() || !fs::is_regular_file(file, ec)) return {};
+  pictures.emplace(std::string(fileName), std::string());
+  TheDecoder().Queue(std::string(fileName), file);
+  return {};
 }
 
 void PromotePictures::Poll() {
-  for (auto& [name, d] : Decodes()) {
-    if (!d.image.valid() || d.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
-    engine::Image image = d.image.get();
-    if (image.empty()) {
+  for (Decoder::Result& r : TheDecoder().Take()) {
+    if (r.image.empty()) {
       // A picture in the cache that does not decode is thrown away (the cache is ours), to be fetched again.
-      d.failed = true;
-      const fs::path file = Download::Filepath(name);
+      const fs::path file = Download::Filepath(r.name);
       engine::Log::Warning("promotion: the cached picture {} does not decode; it is removed", file.string());
       std::error_code ec;
       fs::remove(file, ec);
+      Pictures().erase(r.name);
       continue;
     }
-    auto texture = std::make_shared<engine::Texture>("promote/" + name);
-    texture->SetPixels(image.width, image.height, std::move(image.rgba));
+    auto texture = std::make_shared<engine::Texture>("promote/" + r.name);
+    texture->SetPixels(r.image.width, r.image.height, std::move(r.image.rgba));
     texture->SetFilter(engine::TextureFilter::Bilinear);
     texture->SetWrap(engine::TextureWrap::Clamp);
     engine::TextureLibrary::Shared().Add(texture);
-    d.texture = texture->name();
+    Pictures()[r.name] = texture->name();
   }
-  // Failed ones are forgotten, so a fresh download is decoded again.
-  std::erase_if(Decodes(), [](const auto& entry) { return entry.second.failed; });
 }
 
 void PromotePictures::Clear() {
-  for (auto& [name, d] : Decodes())
-    if (d.image.valid()) d.image.wait();
-  Decodes().clear();
+  TheDecoder().Drain();
+  Pictures().clear();
 }
 
 // ---- The panel ----
@@ -342,7 +392,10 @@ PromoteIconMenu* BuildPromoteMenu(engine::Object& uiRoot, int depth) {
   // A dim cover over the whole screen: nothing behind the panel can be pressed while it shows.
   uikit::UISprite* cover = AddSprite(*body, "Square", "white", {6000, 6000}, {0, 0}, {0.0f, 0.0f, 0.02f, 0.7f});
   cover->depth = 0;
-  cover->object().AddComponent<uikit::UIButton>(); // catches the clicks
+  // It catches the clicks, and a click beside the panel declines, as "No Thanks" does.
+  auto* outside = cover->object().AddComponent<uikit::UIButton>();
+  outside->target = &root;
+  outside->functionName = "OnClickNotDownload";
   uikit::UISprite* backing = AddSprite(*body, "Backing", "panel", {620, 720}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.97f});
   backing->SetType(uikit::UISprite::Type::Sliced);
   backing->depth = 1;
