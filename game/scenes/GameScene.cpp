@@ -22,6 +22,7 @@
 #include "game/bodies/GalaxyBackground.h"
 #include "game/contact/TemplateControl.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/PromoteMenus.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -176,6 +177,8 @@ void Menus(Refs& r) {
   AddButton(*invite, "InviteButton", "Invite Friends", {380, 64}, {0, -115}, self, "OnClickInviteFirend");
   r.display->optionMenu = &o;
   r.display->inviteGroup = invite;
+  // The maker's other titles under the option menu (hidden while the catalogue has none).
+  BuildPromoteIcons(o, 3, {0, -290}, &o);
 
   uikit::UIPanel* quit = Menu(*r.ui, "QuitMenu", 7, {620, 340});
   engine::Object& q = quit->object();
@@ -198,6 +201,10 @@ void Menus(Refs& r) {
   menu->title = title;
   menu->inviteGroup = overInvite;
   r.display->gameoverMenu = &g;
+  BuildOtherGamesButton(g, {0, -270});
+  // The promotion panel above every menu; while it shows, the option button and Escape do nothing.
+  PromoteIconMenu* promote = BuildPromoteMenu(*r.ui, 900);
+  r.display->promoteMenu = promote->menuBody;
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/GameState.h"
+#include "game/scenes/MainUIControl.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/PrivacyPolicy.h"
+#include "game/services/Promotion.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
@@ -52,7 +54,15 @@ void MainOptionMenu::OnClickMusicLabel() {
 }
 
 void MainOptionMenu::OnClickPrivacyPolicy() { PrivacyPolicy::Open(); }
-void MainOptionMenu::OnClickMoreGame() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
+void MainOptionMenu::OnClickMoreGame() {
+  // With titles to promote, their icons; without, the maker's page of all titles.
+  MainUIControl* ui = control ? control->GetComponent<MainUIControl>() : nullptr;
+  if (ui && ui->promoteMenu && !PromoteLink::gameLink.rows.empty()) {
+    ui->LoadPromoteMenu();
+  } else {
+    DeviceCallManager::share().OpenAllOtherGameLinks();
+  }
+}
 void MainOptionMenu::OnClickFacebook() { DeviceCallManager::share().OpenFacebookLink(); }
 
 void MainOptionMenu::OnClickResetGame() {

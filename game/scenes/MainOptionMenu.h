@@ -19,6 +19,8 @@ public:
 
   engine::Ref<uikit::UILabel> soundLabel, musicLabel, resetLabel;
   engine::Ref<engine::Object> languageButton, privacyPolicyButton, moreButton, fbButton, resetButton;
+  // The scene's controller, which opens the menu of the maker's other titles when the catalogue has any.
+  engine::Ref<engine::Object> control;
 
   MainOptionMenu();
   void OnEnable() override;

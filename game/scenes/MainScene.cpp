@@ -7,6 +7,7 @@
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/PromoteMenus.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -78,7 +79,22 @@ void OptionMenu(MainSceneRefs& r) {
   resetLabel->SetAlignment(uikit::UILabel::Alignment::Center);
   options->resetLabel = resetLabel;
   AddButton(m, "BackButton", "Back", {200, 60}, {0, -280}, c, "BackFromOptionMenu");
+  options->control = c;
   r.optionMenu = &m;
+}
+
+// The maker's other titles, from the options' "More Games" when the catalogue has any: a row of icons, each
+// opening the promotion panel.
+engine::Object* PromoteMenu(MainSceneRefs& r) {
+  uikit::UIPanel* menu = Menu(*r.uiRoot, "PromoteIconMenu", 6);
+  engine::Object& m = menu->object();
+  Backing(m, {560, 330});
+  engine::Object* c = &r.control->object();
+  AddLabel(m, "Title", "More Games", 40, {0, 110});
+  BuildPromoteIcons(m, 3, {0, 0}, &m);
+  AddButton(m, "BackButton", "Back", {200, 60}, {0, -115}, c, "LoadOptionMenu");
+  BuildPromoteMenu(*r.uiRoot, 900);
+  return &m;
 }
 
 void LanguageMenu(MainSceneRefs& r) {
@@ -138,6 +154,7 @@ void BuildMainScene() {
   MainMenu(refs);
   OptionMenu(refs);
   LanguageMenu(refs);
+  engine::Object* promoteMenu = PromoteMenu(refs);
   QuitMenu(refs);
   refs.orbitMenu = BuildOrbitMenu(refs);
   refs.planetMenu = BuildPlanetMenu(refs);
@@ -162,6 +179,7 @@ void BuildMainScene() {
   control->gpMenu = refs.gpMenu;
   control->captureMenu = refs.captureMenu;
   control->sponsorMenu = refs.sponsorMenu;
+  control->promoteMenu = promoteMenu;
 }
 
 } // namespace game

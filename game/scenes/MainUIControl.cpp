@@ -10,6 +10,7 @@
 #include "game/model/SolarSystem.h"
 #include "game/services/CommonInvite.h"
 #include "game/services/DeviceCallManager.h"
+#include "game/services/PromoteMenus.h"
 #include "game/ui/UILayout.h"
 #include "uikit/Localization.h"
 #include "uikit/Tweens.h"
@@ -32,6 +33,7 @@ void MainUIControl::RegisterHandlers() {
   RegisterHandler("LoadCaptureMenu", [this] { LoadCaptureMenu(); });
   RegisterHandler("LoadSponsorMenu", [this] { LoadSponsorMenu(); });
   RegisterHandler("LoadQuitMenu", [this] { LoadQuitMenu(); });
+  RegisterHandler("LoadPromoteMenu", [this] { LoadPromoteMenu(); });
   for (const char* back : {"BackFromPlanetMenu", "BackFromOrbitMenu", "BackFromOptionMenu", "BackFromPromoteMenu",
                            "BackFromCaptureMenu", "BackFromGPMenu", "BackFromQuitMenu"})
     RegisterHandler(back, [this] { BackToMainMenu(); });
@@ -111,7 +113,8 @@ engine::Routine MainUIControl::LoadRewardLoop() {
 }
 
 void MainUIControl::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // The promotion panel answers Escape itself.
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || PromoteIconMenu::IsShowed()) return;
   engine::Object* current = currentMenu.get();
   if (current && current == mainMenu.get())
     SwitchMenu(quitMenu.get());

@@ -32,6 +32,7 @@ public:
   engine::Ref<uikit::UISprite> cover;
   engine::Ref<engine::Object> mainMenu, orbitMenu, planetMenu, gpMenu, optionMenu, quitMenu, languageMenu, captureMenu,
       sponsorMenu;
+  engine::Ref<engine::Object> promoteMenu; // the icons of the maker's other titles (from the options)
 
   // Set by the code.
   engine::Ref<GameState> state;
@@ -55,6 +56,7 @@ public:
   void LoadOrbitMenu() { SwitchMenuOrSay(orbitMenu, "orbit"); }
   void LoadGPMenu() { SwitchMenuOrSay(gpMenu, "GP"); }
   void LoadOptionMenu() { SwitchMenu(optionMenu.get()); }
+  void LoadPromoteMenu() { SwitchMenu(promoteMenu.get()); }
   void LoadLanguageMenu() { SwitchMenu(languageMenu.get()); }
   void LoadCaptureMenu() { SwitchMenuOrSay(captureMenu, "photo"); }
   void LoadSponsorMenu() { SwitchMenuOrSay(sponsorMenu, "sponsor"); }

@@ -9,6 +9,7 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/services/DeviceCallManager.h"
+#include "game/services/Promotion.h"
 #include "uikit/Localization.h"
 
 namespace game {
@@ -27,6 +28,9 @@ void RegisterScenes() {
   // The game state picks the language; the UI kit shows it.
   GameState::onSelectLanguage = [](std::string_view language) { uikit::Localization::SetLanguage(language); };
   WirePersistentObjects();
+  // The maker's other titles: the catalogue, with the running title taken out.
+  PromoteLink::LoadCatalogue(PromoteLink::CatalogueFile());
+  PromoteLink::Initial(engine::Settings::GetDefaultString("applicationId"));
   engine::SceneManager::RegisterScene(BootSceneName(), [](engine::Scene&) { BuildBootScene(); });
   engine::SceneManager::RegisterScene("StartScene", [](engine::Scene&) { BuildStartScene(); });
   engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BuildMainScene(); });

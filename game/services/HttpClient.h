@@ -1,0 +1,90 @@
+#pragma once
+// Downloads over HTTP that never hold up a frame. One worker thread drives libcurl's multi interface; the main
+// thread hands it requests and, once a frame (Poll), takes back what finished and runs the callers' callbacks.
+//
+// Everything downloaded is treated as hostile: only http and https addresses (also after a redirect), a connect
+// and a total timeout, a size cap per request (checked against the announced length and while the body arrives),
+// a check of the body before it is kept (run on the worker, so decoding a picture costs the frame nothing), and
+// the file written atomically into its folder: a download that fails in any way leaves no file.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace game {
+
+struct HttpResult {
+  bool ok = false;
+  long status = 0;            // the HTTP status, 0 when none arrived
+  std::string error;          // why it failed, for the developer log
+  std::filesystem::path file; // the file written (ok only)
+  std::string body;           // the body when the request kept it in memory (no file given)
+};
+
+struct HttpRequest {
+  std::string url;
+  // The file the body goes to (atomically, only when everything succeeded); empty keeps the body in the result.
+  std::filesystem::path file;
+  size_t maxBytes = 64 * 1024;
+  // Checks the body on the worker before it is kept; false (with why) refuses it.
+  std::function<bool(const std::string& body, std::string& why)> accept;
+};
+
+class HttpClient {
+public:
+  using Done = std::function<void(const HttpResult&)>;
+
+  struct Limits {
+    std::chrono::milliseconds connect{5000};
+    std::chrono::milliseconds total{30000};
+    long maxRedirects = 3;
+  };
+
+  // The game's client (made on first use; its worker starts with the first request).
+  static HttpClient& Shared();
+
+  HttpClient();
+  ~HttpClient(); // stops the worker; transfers still running are abandoned and write nothing
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Queues a download; done runs on the main thread in a later Poll. An address that is not http or https is
+  // refused at once (done runs in the next Poll with the reason).
+  void Fetch(HttpRequest request, Done done);
+  // Runs the callbacks of finished downloads. Cheap: no network work happens here.
+  void Poll();
+  // Downloads queued or running, and finished ones whose callbacks have not run yet.
+  size_t Pending() const;
+  void SetLimits(Limits limits);
+  Limits limits() const;
+  // Drops every callback not run yet and abandons running transfers (a scene or a test ending).
+  void Cancel();
+
+  struct Job; // one download on the worker
+
+private:
+  void Run();
+  void Wake();
+
+  mutable std::mutex mutex_;
+  std::deque<std::unique_ptr<Job>> queued_;
+  std::vector<std::pair<HttpResult, Done>> finished_;
+  size_t running_ = 0;
+  uint64_t generation_ = 0; // raised by Cancel: results of older jobs are dropped
+  Limits limits_;
+  bool stopping_ = false;
+  void* multi_ = nullptr; // CURLM, owned by the worker once it runs
+  std::thread worker_;
+};
+
+// The picture a promotion shows: a JPEG of at most 4096 x 4096 that decodes whole.
+bool AcceptJpeg(const std::string& body, std::string& why);
+
+} // namespace game

@@ -1,0 +1,149 @@
+#pragma once
+// Promoting the maker's other titles: the catalogue of titles (data, read at start-up), the rules that choose
+// which titles the icons show and which store page a title opens, the small control file downloaded from the
+// maker's site that names the title pushed now, and the downloads of the titles' large pictures into the cache
+// folder. The shipped catalogue holds no titles (this game has no siblings yet): the icon rows and the single
+// button then hide themselves, and nothing is ever downloaded.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// A table kept in the order it was written, looked up by its first column.
+template <typename T> struct KeyedTable {
+  std::vector<std::pair<std::string, T>> rows;
+  const T* Find(std::string_view key) const {
+    for (const auto& [k, v] : rows)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  void Remove(std::string_view key) {
+    std::erase_if(rows, [&](const auto& row) { return row.first == key; });
+  }
+  size_t size() const { return rows.size(); }
+};
+
+// The control file the maker publishes: the title to put first, titles whose store link gets ".r", titles never
+// to show.
+struct ExternalFile {
+  std::string promote;
+  std::vector<std::string> renew;
+  std::vector<std::string> remove;
+
+  static constexpr size_t kMaxBytes = 64 * 1024;
+  static constexpr size_t kMaxEntries = 256;
+  // Reads the control file; none (with why) when it is not JSON, too large, or a field has the wrong type. Fields
+  // it does not know are ignored; keys that are not catalogue-shaped words are dropped.
+  static std::optional<ExternalFile> Parse(std::string_view text, std::string& why);
+};
+
+class PromoteLink {
+public:
+  // Column of gameLink that holds the package id.
+  static inline int linkIndex = 2;
+  // key -> 0 the large picture's name (without extension), 1 a store id, 2 the package id, 3 a second store id.
+  static inline KeyedTable<std::array<std::string, 4>> gameLink;
+  // key -> package id, to recognise the running title.
+  static inline KeyedTable<std::string> gameKey;
+  // package id -> key, for the maker's package ids the rule of gameKey does not match.
+  static inline KeyedTable<std::string> special;
+  // key -> description in English, traditional and simplified Chinese (the promotion panel's title).
+  static inline KeyedTable<std::array<std::string, 3>> gameTitle;
+  // The single button's rows: key and package id.
+  static inline std::vector<std::array<std::string, 2>> otherGames;
+
+  // Reads the catalogue (a JSON file: see assets/settings/promotion.json) into the tables, replacing them. A file
+  // that cannot be read leaves them empty with one log line; a row with a field of the wrong shape (a picture name
+  // that is not a plain file name, a package id with other characters) is left out with a log line.
+  static bool LoadCatalogue(const std::filesystem::path& file);
+  // The catalogue the settings name ("promotion.catalogue", a path; relative ones are inside the assets folder).
+  static std::filesystem::path CatalogueFile();
+  // Once at start-up: linkIndex = 2 and the running title (found from packageId) taken out of gameLink.
+  static void Initial(std::string_view packageId);
+  static std::string FindCurrentGame(std::string_view packageId);
+  // The keys the icons show, count of them: see the rules in Promotion.cpp.
+  static std::vector<std::string> DrawIcons(int count);
+  static std::string GetLargeImage(std::string_view key);
+  static std::string GetFullLargeImage(std::string_view key) {
+    const std::string name = GetLargeImage(key);
+    return name.empty() ? name : name + ".jpg";
+  }
+  static std::string GetLink(std::string_view key);
+  static void OpenGameLinkUsingName(std::string_view key);
+  static void Clear();
+
+  // A catalogue key: a lower-camel-case word of at most 64 letters and digits.
+  static bool IsKey(std::string_view text);
+  // A picture name: letters, digits, '_' and '-', 1 to 64 of them (never a path).
+  static bool IsPictureName(std::string_view text);
+};
+
+class PromoteCurrent {
+public:
+  static inline std::string promoteUrl;
+  static inline std::string promoteFile = "external_v2.json";
+  static inline std::string promoteName;
+  static inline std::optional<ExternalFile> data;
+  static inline int appPromoteTimes = 0;
+
+  // The pushed title's key while it is favoured, else empty (and the control file fetched again while under the
+  // limit of requests).
+  static std::string GetPromoteName();
+  // Reads the downloaded control file from "CurrentPromote" (then deletes it); a file that cannot be read counts as
+  // none.
+  static void GotFile();
+  static std::filesystem::path FilePath();
+  static void Reset();
+};
+
+class Download {
+public:
+  static inline std::string urlPath;
+  static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;
+
+  static std::filesystem::path ImageFolder();   // "PromoteImage" in the cache folder
+  static std::filesystem::path CurrentFolder(); // "CurrentPromote" in the cache folder
+  // Creates both folders if missing.
+  static void Initial();
+  // The picture name's file inside "PromoteImage"; empty when the name is not a plain picture name.
+  static std::filesystem::path Filepath(std::string_view fileName);
+  static bool IsFileExist(std::string_view fileName);
+  // Downloads each named picture (NAME.jpg) that is not there yet, one after another.
+  static void GetFiles(const std::vector<std::string>& names);
+};
+
+// Runs the downloads: a behaviour on an object that survives scene changes, polling the HTTP worker every frame.
+class DownloadClient : public engine::Behaviour {
+public:
+  static constexpr const char* kObjectName = "DownloadClient";
+  static DownloadClient& share();
+  static bool exists();
+
+  // Downloads addresses[i] into files[i], one after another, as a timed routine.
+  void StartDownload(std::vector<std::string> addresses, std::vector<std::filesystem::path> files);
+  // Fetches the control file and reads it when it arrived.
+  void DownloadCurrentExternalFile();
+  // Downloads queued or running.
+  size_t Pending() const { return pending_; }
+
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  engine::Routine RunDownloads(std::vector<std::string> addresses, std::vector<std::filesystem::path> files);
+  std::set<std::filesystem::path> inFlight_;
+  size_t pending_ = 0;
+  bool fetchingControl_ = false;
+};
+
+} // namespace game
