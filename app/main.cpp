@@ -1,5 +1,6 @@
 // The desktop executable: parses the command line and runs the host.
 #include "app/Host.h"
+#include "app/QuietAlsa.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
       return Refuse("--lang: \"" + lang + "\" is not one of en, zh-Hant, zh-Hans");
     }
   }
+  app::QuietAlsaErrors();
   return app::RunHost(options);
 }

@@ -47,11 +47,12 @@ rc=0
 [ "$rc" -eq 2 ] || fail "a wrong flag exits with $rc, not 2"
 [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q -- '--no-such-flag' "$tmp/err" || fail "a wrong flag does not give one line naming it"
 
-# The installed game from /, a fresh data folder: nothing in its log above info.
+# The installed game from /, a fresh data folder, the machine's own sound (none on a build machine): nothing in its
+# log above info, and nothing printed by the libraries under it.
 quiet_run() { # exe data-folder log [extra flags]
   local bin="$1" data="$2" log="$3"
   shift 3
-  (cd / && env -u ORBALUNE_ASSETS_DIR SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" "$@" 2>"$log") ||
+  (cd / && env -u ORBALUNE_ASSETS_DIR -u SDL_AUDIODRIVER "$bin" --data-dir "$data" "$@" 2>"$log") ||
     { cat "$log" >&2; fail "$bin $* failed"; }
   if grep -v '^\[info\]' "$log" >&2; then fail "$bin $* logged above info (lines above)"; fi
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -67,9 +68,15 @@ fs::path FindAssets(State& s) {
     s.assets = fs::weakly_canonical(bin.parent_path() / "share" / "orbalune", ec);
   // A build folder inside the source tree.
   if (s.assets.empty() && !bin.empty()) s.assets = SearchUpward(bin);
-#ifdef ORBALUNE_SOURCE_ASSETS
-  // A build folder anywhere else (beside the source tree, or in /tmp): the tree it was built from.
-  if (s.assets.empty() && IsAssetsDir(ORBALUNE_SOURCE_ASSETS)) s.assets = fs::path(ORBALUNE_SOURCE_ASSETS);
+#if defined(ORBALUNE_SOURCE_ASSETS) && defined(ORBALUNE_BUILD_ROOT)
+  // An executable in its build folder, wherever that is (beside the source tree, or in /tmp): the tree it was built
+  // from. A copy of it elsewhere does not count.
+  if (s.assets.empty() && !bin.empty()) {
+    const fs::path root = fs::weakly_canonical(ORBALUNE_BUILD_ROOT, ec);
+    const fs::path here = fs::weakly_canonical(bin, ec);
+    const auto [rootEnd, hereEnd] = std::mismatch(root.begin(), root.end(), here.begin(), here.end());
+    if (rootEnd == root.end() && IsAssetsDir(ORBALUNE_SOURCE_ASSETS)) s.assets = fs::path(ORBALUNE_SOURCE_ASSETS);
+  }
 #endif
   const fs::path cwd = fs::current_path(ec);
   if (s.assets.empty()) s.assets = SearchUpward(cwd);

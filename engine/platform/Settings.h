@@ -26,8 +26,9 @@ public:
 
   // The folder of the game's text assets (shaders, localisation, settings). Found by SetAssetsDir, else the
   // environment variable ORBALUNE_ASSETS_DIR, else the installed share/orbalune beside the executable's bin/, else
-  // the first "assets" folder holding settings/defaults.json upward from the executable, else the source tree the
-  // executable was built from, else upward from the working directory. Empty (and logged once) when none is found.
+  // the first "assets" folder holding settings/defaults.json upward from the executable, else (for an executable
+  // inside its build folder) the source tree it was built from, else upward from the working directory. Empty (and
+  // logged once) when none is found.
   static std::filesystem::path AssetsDir();
   // Whether AssetsDir holds the shipped settings (settings/defaults.json). When it does not, the search has logged
   // why (no folder found, or ORBALUNE_ASSETS_DIR naming a folder without them); the game cannot run as built.
