@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/PrivacyPolicy.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
@@ -52,7 +53,7 @@ void MainOptionMenu::OnClickMusicLabel() {
 }
 
 void MainOptionMenu::OnClickPrivacyPolicy() { PrivacyPolicy::Open(); }
-void MainOptionMenu::OnClickMoreGame() { DeviceCallManager::share().OpenAllOtherGameLinks(); }
+void MainOptionMenu::OnClickMoreGame() { StoreLinks::Open(StoreLinks::Link::MoreGames); }
 void MainOptionMenu::OnClickFacebook() { DeviceCallManager::share().OpenFacebookLink(); }
 
 void MainOptionMenu::OnClickResetGame() {

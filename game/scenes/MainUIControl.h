@@ -32,6 +32,10 @@ public:
   engine::Ref<uikit::UISprite> cover;
   engine::Ref<engine::Object> mainMenu, orbitMenu, planetMenu, gpMenu, optionMenu, quitMenu, languageMenu, captureMenu,
       sponsorMenu;
+  // The newcomer's hint on the main menu: shown with it until the player first presses Play.
+  engine::Ref<engine::Object> playHint;
+  // The preference that remembers the first press of Play.
+  static constexpr const char* kPlayedKey = "ArcadePlayed";
 
   // Set by the code.
   engine::Ref<GameState> state;
