@@ -349,3 +349,23 @@ TEST(LocalizationTable, EnglishWordingKeepsTheKeysAndTheirMarkers) {
             "Waiting you transform to Rock Planet");
   Localization::LoadDefault();
 }
+
+// A damaged English wording file costs only its bad entries: a key the table lacks and a value that is not a text
+// are skipped, the good entries load; a missing or unreadable file loads nothing and keys read as themselves.
+TEST(LocalizationTable, BadEnglishWordingEntriesAreSkipped) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "orbalune-english-test.json";
+  std::ofstream(file) << R"({"english": {"Waiting to form planet": "Waiting to form a planet",
+                                         "No such key": "Nothing", "Stopped growing": 3}})";
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  EXPECT_TRUE(Localization::LoadEnglish(file.string()));
+  EXPECT_EQ(Localization::Get("Waiting to form planet", Localization::kEnglish), "Waiting to form a planet");
+  EXPECT_EQ(Localization::Get("Stopped growing", Localization::kEnglish), "Stopped growing");
+  EXPECT_EQ(Localization::Get("No such key", Localization::kEnglish), "No such key");
+  std::ofstream(file) << "{ not json";
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  EXPECT_FALSE(Localization::LoadEnglish(file.string()));
+  EXPECT_FALSE(Localization::LoadEnglish((file.string() + ".missing")));
+  EXPECT_EQ(Localization::Get("Waiting to form planet", Localization::kEnglish), "Waiting to form planet");
+  std::filesystem::remove(file);
+  Localization::LoadDefault();
+}

@@ -20,6 +20,7 @@
 #include "game/editor/PlanetConfigMenu.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/editor/PlanetInfoMenu.h"
+#include "game/generation/SolarCreator.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
@@ -297,6 +298,41 @@ TEST_F(ScreenLayoutTest, EveryControlOfEveryMenuIsOnScreenAndEveryLabelFitsInEve
   }
   uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
   EXPECT_GE(walked, 3 * 5 * 3) << "the title, the editor and the arcade at five shapes in three languages";
+}
+
+// The orbit menu of a system with ten orbits: its target has every ring it can draw, and the rings, their labels,
+// the status lines and the buttons are whole on the screen at every shape.
+TEST_F(ScreenLayoutTest, TheOrbitMenuOfATenOrbitSystemIsWholeOnEveryScreen) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    UseScreen(shape);
+    MainUIControl* control = OpenMainScene();
+    ASSERT_NE(control, nullptr);
+    SolarCreator* creator = SolarCreator::share();
+    SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
+    for (int k = 1; k < 10; ++k) {
+      creator->AddOrbit(*s);
+      creator->AddSimpleRockPlanet(*s, k);
+    }
+    s->ReconfigOrbitPlant();
+    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
+    SolarLoader::share = s;
+    control->mySolar = s;
+    control->LoadOrbitMenu();
+    driver.Frames(12);
+    OrbitMenu* menu = control->orbitMenu->GetComponent<OrbitMenu>();
+    ASSERT_EQ(menu->maxOrbit, 10) << "ten rings drawn";
+    int checked = 0;
+    for (uikit::UIWidget* w : uikit::UIWidget::All()) {
+      if (!w->object().activeInHierarchy() || !w->transform().IsChildOf(control->orbitMenu->transform()) ||
+          w->width() == 0 || IsBackdrop(*w))
+        continue;
+      if (auto* l = dynamic_cast<uikit::UILabel*>(w); l && l->text().empty()) continue;
+      ++checked;
+      EXPECT_TRUE(OnScreen(*w).Inside(Screen(), kSlack)) << PathOf(w->object()) << " " << OnScreen(*w).Shown();
+    }
+    EXPECT_GE(checked, 20) << "the rings, their labels and the menu's controls";
+  }
 }
 
 // The information panel's lines are filled by the game: every status, name and figure line it can show fits the
