@@ -3,15 +3,18 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace uikit {
 namespace {
 struct Table {
   std::string language = Localization::kEnglish;
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> strings;
+  std::map<std::string, std::string, std::less<>> english;
   std::map<int, Localization::Listener> listeners;
   int nextListener = 1;
   bool loaded = false; // a table was read (or tried): the shipped one is read on first use otherwise
@@ -39,6 +42,7 @@ bool Localization::Load(const std::string& path) {
   }
   auto& t = table();
   t.strings.clear();
+  t.english.clear();
   t.loaded = true;
   const auto strings = doc.find("strings");
   if (strings == doc.end() || !strings->is_object()) {
@@ -55,7 +59,51 @@ bool Localization::Load(const std::string& path) {
   return true;
 }
 
-bool Localization::LoadDefault() { return Load((engine::Settings::AssetsDir() / "i18n" / "strings.json").string()); }
+namespace {
+std::optional<nlohmann::json> ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error("localisation: cannot open {}", path);
+    return std::nullopt;
+  }
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    engine::Log::Error("localisation: {}: {} (byte {})", path, e.what(), e.byte);
+    return std::nullopt;
+  }
+}
+} // namespace
+
+bool Localization::LoadEnglish(const std::string& path) {
+  if (!table().loaded) LoadDefault();
+  const std::optional<nlohmann::json> doc = ReadJson(path);
+  if (!doc) return false;
+  const auto english = doc->find("english");
+  if (english == doc->end() || !english->is_object()) {
+    engine::Log::Error("localisation: {}: no \"english\" object", path);
+    return false;
+  }
+  auto& t = table();
+  for (const auto& [key, value] : english->items()) {
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      engine::Log::Error("localisation: {}: English of \"{}\" is not a text", path, key);
+      continue;
+    }
+    if (t.strings.find(key) == t.strings.end()) {
+      engine::Log::Error("localisation: {}: \"{}\" is not a key of the table", path, key);
+      continue;
+    }
+    t.english[key] = value.get<std::string>();
+  }
+  return true;
+}
+
+bool Localization::LoadDefault() {
+  const std::filesystem::path dir = engine::Settings::AssetsDir() / "i18n";
+  if (!Load((dir / "strings.json").string())) return false;
+  return LoadEnglish((dir / "english.json").string());
+}
 
 const std::string& Localization::language() { return table().language; }
 
@@ -77,6 +125,8 @@ std::string Localization::Get(std::string_view key, std::string_view lang) {
   if (lang == kChineseT || lang == kChineseS) {
     auto it = t.strings.find(key);
     if (it != t.strings.end()) return lang == kChineseT ? it->second.first : it->second.second;
+  } else if (auto it = t.english.find(key); it != t.english.end()) {
+    return it->second;
   }
   return std::string(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Texts by key in the three languages of the game. The English text is the key itself; the table in
-// assets/i18n/strings.json gives the Traditional and Simplified Chinese texts. Labels that show a key follow a
+// Texts by key in the three languages of the game. The table in assets/i18n/strings.json gives the Traditional and
+// Simplified Chinese texts of every key; assets/i18n/english.json gives the English wording of the keys whose
+// English is not the key itself (a key without one reads as the key). Labels that show a key follow a
 // change of language at once (UILocalize).
 #include <functional>
 #include <map>
@@ -19,8 +20,12 @@ public:
 
   // Loads the table (a JSON object: "strings": { key: [traditional, simplified], ... }). Errors name the file and
   // the entry; a bad file leaves the table empty and every key reads as its English text.
+  // Loading a table forgets the English wording read before.
   static bool Load(const std::string& path);
-  // Loads assets/i18n/strings.json from the assets folder of engine::Settings.
+  // Loads English wording (a JSON object: "english": { key: text, ... }) on top of the loaded table. Errors name the
+  // file and the entry; an entry whose key the table lacks is logged and skipped.
+  static bool LoadEnglish(const std::string& path);
+  // Loads assets/i18n/strings.json and assets/i18n/english.json from the assets folder of engine::Settings.
   static bool LoadDefault();
   static const std::string& language();
   // Sets the current language ("English", "Chinese-T", "Chinese-S"; anything else reads as English) and tells

@@ -14,6 +14,9 @@ public:
   Side side = Side::Center;
   glm::vec2 relativeOffset{0.0f};
   glm::vec2 pixelOffset{0.0f};
+  // Placed the moment the element is shown, so a menu opened during a frame is drawn in place in that frame (its
+  // Start and LateUpdate only come with the next one).
+  void OnEnable() override { Apply(); }
   // Also run while the game is paused (anchors follow window resizes at once).
   void Start() override { Apply(); }
   void LateUpdate() override { Apply(); }

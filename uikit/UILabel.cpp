@@ -129,27 +129,46 @@ int UILabel::MissingGlyphs() const {
   return missing;
 }
 
+float UILabel::FitLayout(std::vector<Line>& lines) const {
+  float scale = static_cast<float>(fontSize_) / static_cast<float>(Font::kBasePixels);
+  const float maxWidth = overflow_ == Overflow::ResizeFreely ? 0.0f : static_cast<float>(width());
+  lines = Layout(scale, maxWidth);
+  if (overflow_ != Overflow::ShrinkContent) return scale;
+  // Shrink until the block fits the height (and every line the width).
+  for (int guard = 0; guard < 40; ++guard) {
+    float widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, l.width);
+    const float lineH = scale * Font::kBasePixels + spacingY;
+    const float total = lineH * static_cast<float>(lines.size()) - spacingY;
+    if (total <= static_cast<float>(height()) + 0.5f && (maxWidth <= 0 || widest <= maxWidth + 0.5f)) break;
+    scale *= 0.93f;
+    lines = Layout(scale, maxWidth);
+  }
+  return scale;
+}
+
+float UILabel::drawnFontSize() {
+  std::vector<Line> lines;
+  return FitLayout(lines) * static_cast<float>(Font::kBasePixels);
+}
+
+glm::vec2 UILabel::drawnSize() {
+  std::vector<Line> lines;
+  const float scale = FitLayout(lines);
+  float w = 0;
+  for (const auto& l : lines) w = std::max(w, l.width);
+  const float lineH = scale * Font::kBasePixels + spacingY;
+  return {w, lineH * static_cast<float>(lines.size()) - spacingY};
+}
+
 void UILabel::OnFill(UIGeometry& g) {
   Font& font = Font::Get();
   builtGeneration_ = font.atlasGeneration();
   g.texture = "ui/font";
   if (text_.empty() || !font.ok()) return;
-  float scale = static_cast<float>(fontSize_) / static_cast<float>(Font::kBasePixels);
-  const float maxWidth = overflow_ == Overflow::ResizeFreely ? 0.0f : static_cast<float>(width());
-  auto lines = Layout(scale, maxWidth);
-  float lineH = static_cast<float>(fontSize_) + spacingY;
-  if (overflow_ == Overflow::ShrinkContent) {
-    // Shrink until the block fits the height (and every line the width).
-    for (int guard = 0; guard < 40; ++guard) {
-      float widest = 0;
-      for (const auto& l : lines) widest = std::max(widest, l.width);
-      const float total = lineH * static_cast<float>(lines.size()) - spacingY;
-      if (total <= static_cast<float>(height()) + 0.5f && (maxWidth <= 0 || widest <= maxWidth + 0.5f)) break;
-      scale *= 0.93f;
-      lineH = scale * Font::kBasePixels + spacingY;
-      lines = Layout(scale, maxWidth);
-    }
-  }
+  std::vector<Line> lines;
+  const float scale = FitLayout(lines);
+  const float lineH = scale * Font::kBasePixels + spacingY;
   const glm::vec2 a = localMin(), b = localMax();
   const glm::vec2 pv = PivotOffset(pivot());
   Alignment align = alignment_;

@@ -31,6 +31,10 @@ public:
 
   // The size the text takes at its current settings (UI units), laid out as it would be drawn.
   glm::vec2 printedSize();
+  // The font size and block size the text is drawn at: ShrinkContent labels scale down (and wrap at the width)
+  // until the block fits their box, every other label draws at fontSize.
+  float drawnFontSize();
+  glm::vec2 drawnSize();
   // Number of code points the font could not draw in the current text (0 when every glyph exists).
   int MissingGlyphs() const;
 
@@ -46,6 +50,8 @@ private:
     float width = 0;
   };
   std::vector<Line> Layout(float scale, float maxWidth) const;
+  // Lays the text out at the scale it is drawn at (shrunk to fit for ShrinkContent); returns that scale.
+  float FitLayout(std::vector<Line>& lines) const;
   float Advance(char32_t c, float scale) const;
   void ApplyResize();
 

@@ -2,8 +2,8 @@
 
 #include "game/arcade/GameControl.h"
 #include "game/model/SolarSystem.h"
-#include "game/services/CommonInvite.h"
 #include "game/services/DeviceCallManager.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
@@ -40,6 +40,6 @@ void GameOverMenu::OnEnable() {
   if (inviteGroup) inviteGroup->SetActive(true);
 }
 
-void GameOverMenu::OnClickInvite() { CommonInvite::InviteFriend(); }
+void GameOverMenu::OnClickInvite() { StoreLinks::Open(StoreLinks::Link::Share); }
 
 } // namespace game

@@ -9,7 +9,7 @@
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
-#include "game/services/CommonInvite.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
 
@@ -112,7 +112,7 @@ void GameUIControl::BackToGameMainScene() {
   if (GameControl* control = GameControl::share()) control->ExitLevel();
 }
 
-void GameUIControl::OnClickInviteFirend() { CommonInvite::InviteFriend(); }
+void GameUIControl::OnClickInviteFirend() { StoreLinks::Open(StoreLinks::Link::Share); }
 
 engine::Routine GameUIControl::CleanUpLoop() {
   for (;;) {

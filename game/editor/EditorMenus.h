@@ -23,6 +23,7 @@ struct MainSceneRefs {
   engine::Camera* uiCam = nullptr;
   DisplayGP* displayGP = nullptr;
   engine::Object* mainMenu = nullptr;
+  engine::Object* playHint = nullptr; // the newcomer's hint on the main menu
   engine::Object* optionMenu = nullptr;
   engine::Object* languageMenu = nullptr;
   engine::Object* quitMenu = nullptr;

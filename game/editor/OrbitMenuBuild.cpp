@@ -139,7 +139,11 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
 
   menu->prepareMenu = MaterialPanel(m, *menu);
 
-  engine::Object* message = AddGroup(m, "MessageLabel");
+  // The menu shows its messages at (0, 0) ("Not enough level") and (0, 200) ("Not enough GP") of this group, which
+  // hangs from the top edge right of the centre: the first lands beside the starter body in the middle, the second
+  // above the target, right of the status lines and above the button column and the material panel.
+  engine::Object* messageAnchor = AddAnchored(m, "MessageAnchor", UIAnchor::Side::Top);
+  engine::Object* message = AddGroup(*messageAnchor, "MessageLabel", {250.0f, -300.0f});
   auto* messageLabel = message->AddComponent<MessageLabel>();
   uikit::UILabel* text = AddLabel(*message, "Label", "", 34, {0, 0});
   text->depth = 40;

@@ -95,7 +95,8 @@ bool PlanetConfigMenu::SuccessDebitGP(int amount) {
 
 void PlanetConfigMenu::ShowRequiredLevel(int level) {
   if (MessageLabel* m = messageLabel.get())
-    m->Show(GetString("Require Level") + " : " + std::to_string(level), {0.0f, -190.0f, 0.0f}, true);
+    // Where every message of the panel shows, not low over the body.
+    m->Show(GetString("Require Level") + " : " + std::to_string(level), {0.0f, 250.0f, 0.0f}, true);
 }
 
 bool PlanetConfigMenu::CheckFormMoonRequiredLevel() {
@@ -306,7 +307,7 @@ void PlanetConfigMenu::OnClickRightPlanelControlButton() {
     panel->transform().SetLocalPosition(glm::vec3(0.0f));
   } else {
     scale.x = -scale.x;
-    panel->transform().SetLocalPosition({180.0f, 0.0f, 0.0f});
+    panel->transform().SetLocalPosition({rightPanelSlide, 0.0f, 0.0f});
   }
   tab->transform().SetLocalScale(scale);
 }

@@ -34,6 +34,7 @@ public:
   engine::Ref<engine::Object> planetOptionButton;
   engine::Ref<engine::Object> rightPanel;                // side panel with the two star transformations
   engine::Ref<uikit::UISprite> righthPanelControlButton; // its tab; flipped (x scale < 0) while slid out
+  float rightPanelSlide = 180.0f; // how far the side panel slides out to the right (UI units), set by the scene
   engine::Ref<PlanetInfoMenu> info;
   // Set by the code.
   engine::Ref<PlanetSystem> planet;

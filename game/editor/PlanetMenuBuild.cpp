@@ -29,9 +29,10 @@ namespace {
 using uikit::UIAnchor;
 
 constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.85f};
-// Messages are placed at (0, 250) and (0, -190) of their parent; this lift keeps both clear of the title at the
-// top and of the progress bar at the bottom on the 800-unit screen.
-constexpr float kMessageLift = 45.0f;
+// The panels show their messages at (0, 250) and (0, 200) of a group hung this far below the top edge: just under
+// the menu's title, clear of the body in the middle of the close-up, of the information panel at the left, of the
+// star's side panel at the right and of the buttons at the bottom, on every screen shape.
+constexpr glm::vec2 kMessageHolder{0.0f, -360.0f};
 constexpr int kInfoLines = 9;
 
 // A translucent panel backing that also stops touches: a touch on it counts as a touch on the UI.
@@ -45,7 +46,8 @@ uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at) 
 }
 
 MessageLabel* AddMessage(engine::Object& parent) {
-  engine::Object* holder = AddGroup(parent, "Message", {0.0f, kMessageLift});
+  engine::Object* top = AddAnchored(parent, "MessageAnchor", UIAnchor::Side::Top);
+  engine::Object* holder = AddGroup(*top, "Message", kMessageHolder);
   uikit::UILabel* label = AddLabel(*holder, "Label", "", 30, {0, 0}, {1, 1, 1, 0});
   label->depth = 40;
   auto* m = holder->AddComponent<MessageLabel>();
@@ -75,7 +77,10 @@ PlanetInfoMenu* BuildInfoPanel(engine::Object& config) {
   for (int i = 0; i < kInfoLines; ++i) {
     const std::string name = "Line" + std::to_string(i);
     uikit::UILabel* l = AddLabel(*panel, name, "", 22, {-175.0f, 168.0f - 40.0f * static_cast<float>(i)});
+    // A line keeps inside the panel: a long status shrinks rather than running past its edge.
+    FitLabelToBox(*l, {360, 36});
     l->SetPivot(uikit::Pivot::Left);
+    l->SetAlignment(uikit::UILabel::Alignment::Left);
     info->labels.push_back(l);
   }
   return info;
@@ -109,9 +114,12 @@ void BuildRightPanel(PlanetConfigMenu& config, engine::Object& parent) {
   engine::Object* self = &config.object();
   AddButton(*panel, "NeutronButton", "To Neutron Star", {180, 96}, {-110, 40}, self, "TransformToNeutronStar");
   AddButton(*panel, "BlackHoleButton", "To Black Hole", {180, 96}, {-110, -70}, self, "TransformToBlackHole");
-  uikit::UIButton* tab = AddButton(*panel, "Tab", "", {44, 140}, {-232, 0}, self, "OnClickRightPlanelControlButton");
+  // The tab sits just left of the backing: slid out by the backing's reach (210), the panel leaves the screen whole
+  // and the tab stays whole at the edge.
+  uikit::UIButton* tab = AddButton(*panel, "Tab", "", {44, 140}, {-236, 0}, self, "OnClickRightPlanelControlButton");
   AddLabel(tab->object(), "Arrow", "", 34, {0, 0})->SetText(">");
   config.rightPanel = panel;
+  config.rightPanelSlide = 212.0f;
   config.righthPanelControlButton = tab->object().GetComponent<uikit::UISprite>();
 }
 

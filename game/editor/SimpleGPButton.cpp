@@ -68,10 +68,12 @@ SimpleGPButton* AddGPButton(engine::Object& parent, const std::string& name, con
   const int titleSize = std::min(26, size.y / 3);
   uikit::UILabel* title = AddLabel(o, "Title", titleKey, titleSize, {0.0f, size.y * 0.14f});
   title->depth = 11;
-  title->SetAlignment(uikit::UILabel::Alignment::Center);
+  // The title keeps above the price: its box is the button's upper 60 %.
+  FitLabelToBox(*title, {size.x - 2 * kButtonPadding.x, static_cast<int>(static_cast<float>(size.y) * 0.6f)});
   gp->nameLabel = title;
   uikit::UILabel* price =
       AddLabel(o, "Price", "", std::min(22, size.y / 4), {0.0f, -size.y * 0.27f}, {1.0f, 0.86f, 0.35f, 1.0f});
+  FitLabelToBox(*price, {size.x - 2 * kButtonPadding.x, std::min(22, size.y / 4) + 2});
   price->depth = 11;
   gp->GP_Label = price;
   gp->titleLift = size.y * 0.14f;

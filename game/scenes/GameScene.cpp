@@ -23,6 +23,7 @@
 #include "game/contact/TemplateControl.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -174,7 +175,10 @@ void Menus(Refs& r) {
   AddButton(o, "HomeButton", "Home", {380, 70}, {0, -25}, self, "LoadQuitMenu");
   engine::Object* invite = engine::CreateObject("InviteGroup", &o.transform());
   invite->SetLayer(engine::Layers::kUI);
-  AddButton(*invite, "InviteButton", "Invite Friends", {380, 64}, {0, -115}, self, "OnClickInviteFirend");
+  AddButton(*invite, "InviteButton", "Invite Friends", {380, 64}, {0, -115}, self, "OnClickInviteFirend")
+      ->object()
+      .AddComponent<StoreLinkButton>()
+      ->link = StoreLinks::Link::Share;
   r.display->optionMenu = &o;
   r.display->inviteGroup = invite;
   // The maker's other titles under the option menu (hidden while the catalogue has none).
@@ -196,7 +200,10 @@ void Menus(Refs& r) {
   engine::Object* overInvite = engine::CreateObject("InviteGroup", &g.transform());
   overInvite->SetLayer(engine::Layers::kUI);
   auto* menu = g.AddComponent<GameOverMenu>();
-  AddButton(*overInvite, "InviteButton", "Invite Friends", {380, 64}, {0, -100}, &g, "OnClickInvite");
+  AddButton(*overInvite, "InviteButton", "Invite Friends", {380, 64}, {0, -100}, &g, "OnClickInvite")
+      ->object()
+      .AddComponent<StoreLinkButton>()
+      ->link = StoreLinks::Link::Share;
   overInvite->SetActive(false);
   menu->title = title;
   menu->inviteGroup = overInvite;

@@ -8,6 +8,7 @@
 #include "game/services/DeviceCallManager.h"
 #include "game/services/PrivacyPolicy.h"
 #include "game/services/Promotion.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
@@ -55,12 +56,12 @@ void MainOptionMenu::OnClickMusicLabel() {
 
 void MainOptionMenu::OnClickPrivacyPolicy() { PrivacyPolicy::Open(); }
 void MainOptionMenu::OnClickMoreGame() {
-  // With titles to promote, their icons; without, the maker's page of all titles.
+  // With titles to promote, their icons; without, the maker's page of all titles (where there is one).
   MainUIControl* ui = control ? control->GetComponent<MainUIControl>() : nullptr;
   if (ui && ui->promoteMenu && !PromoteLink::gameLink.rows.empty()) {
     ui->LoadPromoteMenu();
   } else {
-    DeviceCallManager::share().OpenAllOtherGameLinks();
+    StoreLinks::Open(StoreLinks::Link::MoreGames);
   }
 }
 void MainOptionMenu::OnClickFacebook() { DeviceCallManager::share().OpenFacebookLink(); }

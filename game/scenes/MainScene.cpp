@@ -8,6 +8,8 @@
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
+#include "game/services/Promotion.h"
+#include "game/services/StoreLinks.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -26,23 +28,40 @@ uikit::UIPanel* Menu(engine::Object& parent, const char* name, int depth) {
   return p;
 }
 
+// A button that leads to a store page: hidden where that page has nowhere to go.
+void LeadsToStore(uikit::UIButton& button, StoreLinks::Link link) {
+  button.object().AddComponent<StoreLinkButton>()->link = link;
+}
+
+// The main menu's groups hang on the screen's sides and corners; everything in them, their distance from the edge
+// included, is in UI units, so the menu scales as one piece with the UI and never slides off a large screen.
 void MainMenu(MainSceneRefs& r) {
   uikit::UIPanel* menu = Menu(*r.uiRoot, "MainMenu", 5);
   engine::Object* c = &r.control->object();
-  engine::Object* left = AddAnchored(menu->object(), "Left", UIAnchor::Side::Left, {130, 0});
-  AddButton(*left, "OrbitButton", "Orbit", {220, 80}, {0, 110}, c, "LoadOrbitMenu");
-  AddButton(*left, "PlanetButton", "Planet", {220, 80}, {0, 10}, c, "LoadPlanetMenu");
-  AddButton(*left, "GPButton", "Get GP", {220, 80}, {0, -90}, c, "LoadGPMenu");
-  engine::Object* bottom = AddAnchored(menu->object(), "Bottom", UIAnchor::Side::BottomRight, {-150, 70});
-  uikit::UIButton* play = AddButton(*bottom, "PlayButton", "Play", {260, 96}, {0, 0}, c, "StartGame");
+  engine::Object* left = AddAnchored(menu->object(), "Left", UIAnchor::Side::Left);
+  AddButton(*left, "OrbitButton", "Orbit", {220, 80}, {144, 110}, c, "LoadOrbitMenu");
+  AddButton(*left, "PlanetButton", "Planet", {220, 80}, {144, 10}, c, "LoadPlanetMenu");
+  AddButton(*left, "GPButton", "Get GP", {220, 80}, {144, -90}, c, "LoadGPMenu");
+  engine::Object* bottom = AddAnchored(menu->object(), "Bottom", UIAnchor::Side::BottomRight);
+  uikit::UIButton* play = AddButton(*bottom, "PlayButton", "Play", {260, 96}, {-166, 78}, c, "StartGame");
   if (auto* sprite = play->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
-  AddButton(*bottom, "LoadButton", "Load", {220, 70}, {-280, 0}, c, "LoadGame");
-  engine::Object* top = AddAnchored(menu->object(), "Top", UIAnchor::Side::TopRight, {-110, -130});
-  AddButton(*top, "OptionButton", "Option", {180, 64}, {0, 0}, c, "LoadOptionMenu");
-  AddButton(*top, "CaptureButton", "Photo", {180, 64}, {0, -80}, c, "LoadCaptureMenu");
-  AddButton(*top, "ShareButton", "Share", {180, 64}, {0, -160}, c, "ShareAppLink");
-  AddButton(*top, "ReviewButton", "Review", {180, 64}, {0, -240}, c, "OpenGameReview");
+  AddButton(*bottom, "LoadButton", "Load", {220, 70}, {-446, 78}, c, "LoadGame");
+  // A newcomer's hint over Play, until the first visit to the arcade.
+  uikit::UILabel* hint =
+      AddLabel(*bottom, "PlayHint", "Press Play to earn GP", 28, {-36, 134}, {1.0f, 0.86f, 0.35f, 1.0f});
+  FitLabelToBox(*hint, {560, 64});
+  hint->SetPivot(uikit::Pivot::BottomRight);
+  hint->SetAlignment(uikit::UILabel::Alignment::Right);
+  hint->object().SetActive(false);
+  engine::Object* top = AddAnchored(menu->object(), "Top", UIAnchor::Side::TopRight);
+  AddButton(*top, "OptionButton", "Option", {180, 64}, {-122, -144}, c, "LoadOptionMenu");
+  AddButton(*top, "CaptureButton", "Photo", {180, 64}, {-122, -224}, c, "LoadCaptureMenu");
+  LeadsToStore(*AddButton(*top, "ShareButton", "Share", {180, 64}, {-122, -304}, c, "ShareAppLink"),
+               StoreLinks::Link::Share);
+  LeadsToStore(*AddButton(*top, "ReviewButton", "Review", {180, 64}, {-122, -384}, c, "OpenGameReview"),
+               StoreLinks::Link::Review);
   r.mainMenu = &menu->object();
+  r.playHint = &hint->object();
 }
 
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size) {
@@ -70,6 +89,9 @@ void OptionMenu(MainSceneRefs& r) {
       &AddButton(m, "PrivacyButton", "Privacy Policy", {400, 64}, {0, -35}, self, "OnClickPrivacyPolicy")->object();
   options->moreButton =
       &AddButton(m, "MoreButton", "More Games", {195, 64}, {-102, -110}, self, "OnClickMoreGame")->object();
+  // With titles to promote the button opens their icons; without, it leads to the maker's store page.
+  if (PromoteLink::gameLink.rows.empty())
+    options->moreButton->AddComponent<StoreLinkButton>()->link = StoreLinks::Link::MoreGames;
   options->fbButton =
       &AddButton(m, "FacebookButton", "Facebook", {195, 64}, {102, -110}, self, "OnClickFacebook")->object();
   uikit::UIButton* reset = AddButton(m, "ResetButton", "", {400, 80}, {0, -195}, self, "OnClickResetGame");
@@ -139,13 +161,13 @@ void BuildMainScene() {
   refs.uiCam = ui.camera.get();
 
   // Always on screen: the slot name and the GP counter.
-  engine::Object* topLeft = AddAnchored(root, "SlotName", UIAnchor::Side::TopLeft, {30, -40});
-  uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {0, 0}, {0.8f, 0.9f, 1.0f, 1.0f});
+  engine::Object* topLeft = AddAnchored(root, "SlotName", UIAnchor::Side::TopLeft);
+  uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {33, -44}, {0.8f, 0.9f, 1.0f, 1.0f});
   fileName->SetPivot(uikit::Pivot::Left);
-  engine::Object* topRight = AddAnchored(root, "GP", UIAnchor::Side::TopRight, {-50, -40});
+  engine::Object* topRight = AddAnchored(root, "GP", UIAnchor::Side::TopRight);
   // The coin sits at the right edge and the balance grows leftward from it.
-  AddSprite(*topRight, "Coin", "gp", {44, 44}, {0, 0})->depth = 20;
-  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-36, 0}, {1.0f, 0.86f, 0.35f, 1.0f});
+  AddSprite(*topRight, "Coin", "gp", {44, 44}, {-55, -44})->depth = 20;
+  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-91, -44}, {1.0f, 0.86f, 0.35f, 1.0f});
   gpLabel->SetPivot(uikit::Pivot::Right);
   auto* displayGP = topRight->AddComponent<DisplayGP>();
   displayGP->LabelGP = gpLabel;
@@ -160,9 +182,10 @@ void BuildMainScene() {
   refs.planetMenu = BuildPlanetMenu(refs);
   refs.camRig = BuildCameraRig(refs);
 
-  uikit::UISprite* cover = AddSprite(root, "Cover", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 1});
+  // The cover fades out over the menus: its panel is drawn above every menu's.
+  uikit::UIPanel* coverPanel = AddPanel(root, "CoverPanel", 100);
+  uikit::UISprite* cover = AddSprite(coverPanel->object(), "Cover", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 1});
   cover->depth = 1000;
-  AddPanel(cover->object(), "CoverPanel", 100);
 
   control->root = ui.root;
   control->uiCam = ui.camera;
@@ -171,6 +194,7 @@ void BuildMainScene() {
   control->filenameLabel = fileName;
   control->cover = cover;
   control->mainMenu = refs.mainMenu;
+  control->playHint = refs.playHint;
   control->orbitMenu = refs.orbitMenu;
   control->planetMenu = refs.planetMenu;
   control->optionMenu = refs.optionMenu;

@@ -3,14 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
 #include "game/editor/DisplayGP.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
-#include "game/services/CommonInvite.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/PromoteMenus.h"
+#include "game/services/StoreLinks.h"
 #include "game/ui/UILayout.h"
 #include "uikit/Localization.h"
 #include "uikit/Tweens.h"
@@ -132,6 +133,7 @@ void MainUIControl::SwitchMenu(engine::Object* menu) {
   if (engine::Object* current = currentMenu.get()) current->SetActive(false);
   if (menu) menu->SetActive(true);
   currentMenu = menu;
+  if (engine::Object* hint = playHint.get()) hint->SetActive(!engine::Prefs::HasKey(kPlayedKey));
 }
 
 void MainUIControl::SwitchMenuOrSay(const engine::Ref<engine::Object>& menu, const char* what) {
@@ -150,6 +152,10 @@ void MainUIControl::SaveGameData() {
 }
 
 void MainUIControl::StartGame() {
+  if (!engine::Prefs::HasKey(kPlayedKey)) {
+    engine::Prefs::SetInt(kPlayedKey, 1);
+    engine::Prefs::Save();
+  }
   SaveGameData();
   DeviceCallManager::ChangeScene("GameScene");
 }
@@ -159,9 +165,10 @@ void MainUIControl::LoadGame() {
   DeviceCallManager::ChangeScene("LoadScene");
 }
 
-void MainUIControl::OpenGameReview() { DeviceCallManager::share().OpenStoreReview(); }
+// Without a store these lead to the pages the settings name, never to a store page that does not exist.
+void MainUIControl::OpenGameReview() { StoreLinks::Open(StoreLinks::Link::Review); }
 
-void MainUIControl::ShareAppLink() { CommonInvite::InviteFriend(); }
+void MainUIControl::ShareAppLink() { StoreLinks::Open(StoreLinks::Link::Share); }
 
 void MainUIControl::ChangeLanguage(int number) {
   GameState::share().SaveGameLanguage(number);

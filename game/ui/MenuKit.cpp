@@ -95,9 +95,16 @@ uikit::UIButton* AddButton(engine::Object& parent, const std::string& name, cons
   button->functionName = method;
   if (!titleKey.empty()) {
     uikit::UILabel* title = AddLabel(bg->object(), "Title", titleKey, std::min(30, size.y / 2), {0, 0});
+    FitLabelToBox(*title, {size.x - 2 * kButtonPadding.x, size.y - 2 * kButtonPadding.y});
     title->depth = 11;
   }
   return button;
+}
+
+void FitLabelToBox(uikit::UILabel& label, glm::ivec2 box) {
+  label.SetOverflow(uikit::UILabel::Overflow::ShrinkContent);
+  label.SetSize(std::max(box.x, 1), std::max(box.y, 1));
+  label.SetAlignment(uikit::UILabel::Alignment::Center);
 }
 
 } // namespace game

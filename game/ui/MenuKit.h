@@ -44,8 +44,15 @@ uikit::UILabel* AddLabel(engine::Object& parent, const std::string& name, const 
                          glm::vec2 position, const glm::vec4& color = glm::vec4(1.0f));
 uikit::UISprite* AddSprite(engine::Object& parent, const std::string& name, const std::string& sprite, glm::ivec2 size,
                            glm::vec2 position, const glm::vec4& color = glm::vec4(1.0f));
-// A sliced button with a localised title; clicking calls method on target by name.
+// The margin a button keeps around its title, UI units on each side.
+inline constexpr glm::ivec2 kButtonPadding{10, 6};
+
+// A sliced button with a localised title that wraps and shrinks to stay inside the button in every language;
+// clicking calls method on target by name.
 uikit::UIButton* AddButton(engine::Object& parent, const std::string& name, const std::string& titleKey,
                            glm::ivec2 size, glm::vec2 position, engine::Object* target, const std::string& method);
+// Makes a label a box of the given size (UI units, around its pivot) whose text wraps at the width and shrinks
+// until it fits, centred: how a text that must stay inside a button or a panel line is shown.
+void FitLabelToBox(uikit::UILabel& label, glm::ivec2 box);
 
 } // namespace game

@@ -102,7 +102,7 @@ TEST_F(CaptureTest, SquareOfTheScreenHeightFromTheMiddleTheRightWayUp) {
 
 TEST_F(CaptureTest, ThePhotoOfTheEditorSceneIsThePictureDrawn) {
   Size(480, 270);
-  ASSERT_TRUE(driver.Open("MainScene", 40)); // the slot is loaded half a second in
+  ASSERT_TRUE(driver.Open("MainScene", 200)); // the slot loaded and the cover faded (it is drawn over the menus)
   auto* control = engine.activeScene().FindObjectOfType<game::MainUIControl>();
   ASSERT_NE(control, nullptr);
   auto* zoom = control->cam->GetComponent<game::CamZoom>();

@@ -315,3 +315,57 @@ TEST(LocalizationTable, HoldsEveryKeyTheCodeUses) {
 }
 
 } // namespace
+
+// The English wording of keys that do not read well as English: each names a key of the table, keeps its
+// placeholders, line breaks and edge spaces (texts are joined with numbers in code), reads differently from its key,
+// and is what the game shows in English once both files are loaded; a key without a wording shows as itself.
+TEST(LocalizationTable, EnglishWordingKeepsTheKeysAndTheirMarkers) {
+  const std::string englishPath = (kSource / "assets" / "i18n" / "english.json").string();
+  std::ifstream in(englishPath);
+  ASSERT_TRUE(in) << "cannot open " << englishPath;
+  const json doc = json::parse(in);
+  ASSERT_TRUE(doc.contains("english") && doc["english"].is_object());
+  std::set<std::string> keys;
+  for (const Entry& e : Table().entries) keys.insert(e.key);
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  ASSERT_TRUE(Localization::LoadEnglish(englishPath));
+  int worded = 0;
+  for (const auto& [key, value] : doc["english"].items()) {
+    ASSERT_TRUE(value.is_string()) << Shown(key);
+    const std::string text = value.get<std::string>();
+    EXPECT_TRUE(keys.count(key)) << "\"" << Shown(key) << "\" is not a key of the table";
+    EXPECT_NE(text, key) << "\"" << Shown(key) << "\" is worded as its key";
+    EXPECT_EQ(Markers(text), Markers(key)) << "\"" << Shown(key) << "\": placeholders or line breaks differ";
+    EXPECT_EQ(Edges(text), Edges(key)) << "\"" << Shown(key) << "\"";
+    EXPECT_EQ(Localization::Get(key, Localization::kEnglish), text);
+    EXPECT_NE(Localization::Get(key, Localization::kChineseT), text) << "the Chinese tables stay";
+    ++worded;
+  }
+  EXPECT_GT(worded, 0);
+  EXPECT_EQ(Localization::Get("Orbit", Localization::kEnglish), "Orbit") << "a key without a wording is its text";
+  // A table loaded alone forgets the wording read before.
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  EXPECT_EQ(Localization::Get("Waiting you transform to Rock Planet", Localization::kEnglish),
+            "Waiting you transform to Rock Planet");
+  Localization::LoadDefault();
+}
+
+// A damaged English wording file costs only its bad entries: a key the table lacks and a value that is not a text
+// are skipped, the good entries load; a missing or unreadable file loads nothing and keys read as themselves.
+TEST(LocalizationTable, BadEnglishWordingEntriesAreSkipped) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "orbalune-english-test.json";
+  std::ofstream(file) << R"({"english": {"Waiting to form planet": "Waiting to form a planet",
+                                         "No such key": "Nothing", "Stopped growing": 3}})";
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  EXPECT_TRUE(Localization::LoadEnglish(file.string()));
+  EXPECT_EQ(Localization::Get("Waiting to form planet", Localization::kEnglish), "Waiting to form a planet");
+  EXPECT_EQ(Localization::Get("Stopped growing", Localization::kEnglish), "Stopped growing");
+  EXPECT_EQ(Localization::Get("No such key", Localization::kEnglish), "No such key");
+  std::ofstream(file) << "{ not json";
+  ASSERT_TRUE(Localization::Load(kTablePath));
+  EXPECT_FALSE(Localization::LoadEnglish(file.string()));
+  EXPECT_FALSE(Localization::LoadEnglish((file.string() + ".missing")));
+  EXPECT_EQ(Localization::Get("Waiting to form planet", Localization::kEnglish), "Waiting to form planet");
+  std::filesystem::remove(file);
+  Localization::LoadDefault();
+}

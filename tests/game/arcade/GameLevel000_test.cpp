@@ -13,6 +13,7 @@
 #include "game/model/SolarLoader.h"
 #include "game/support/ArcadeFixture.h"
 #include "game/ui/MenuKit.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
 
@@ -98,9 +99,9 @@ TEST_F(GameLevel000Test, GuidanceComesInOrderWithItsWaits) {
   Begin();
   Watch(6.0f);
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].first, "Hit to asteroids and growth yourself");
+  EXPECT_EQ(shown[0].first, uikit::Localization::Get("Hit to asteroids and growth yourself"));
   EXPECT_EQ(shown[1].first, "To protect yourself");
-  EXPECT_EQ(shown[2].first, "Do not hit to any planets");
+  EXPECT_EQ(shown[2].first, uikit::Localization::Get("Do not hit to any planets"));
   EXPECT_NEAR(shown[1].second - shown[0].second, 3.0f, 2.0f / 60);
   EXPECT_NEAR(shown[2].second - shown[1].second, 2.5f, 2.0f / 60);
   EXPECT_EQ(level->targetMass, 10000) << "the starting body's forming mass";
@@ -141,8 +142,8 @@ TEST_F(GameLevel000Test, TheCompletionMessageComesOnceTheBodyHasItsFormingMass) 
   level->planetDetail->parameter->mass = 10000;
   Watch(5.0f);
   ASSERT_EQ(shown.size(), guidance + 2);
-  EXPECT_EQ(shown[guidance].first, "Enough mass to transform to solar system");
-  EXPECT_EQ(shown[guidance + 1].first, "You need go back to home screen to transform");
+  EXPECT_EQ(shown[guidance].first, uikit::Localization::Get("Enough mass to transform to solar system"));
+  EXPECT_EQ(shown[guidance + 1].first, uikit::Localization::Get("You need go back to home screen to transform"));
   EXPECT_NEAR(shown[guidance + 1].second - shown[guidance].second, 3.0f, 2.0f / 60);
   level->planetDetail->parameter->mass = 12000;
   Watch(5.0f);

@@ -20,6 +20,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 #include "game/support/SceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
 #include <gtest/gtest.h>
@@ -459,12 +460,12 @@ TEST_F(GameLevelsTest, TheLastLevelsSpecialSystemIsAtLeastOfLevelEight) {
 }
 
 TEST_F(GameLevelsTest, LevelOneGuidanceTeachesThenAsksToGoHomeToSaveThenOnlyReminds) {
-  const std::vector<std::string> first = {"Absorb asteroid can increase mass",
-                                          "Near asteroid can attract and absorb it",
-                                          "Growth your planet can increase range",
-                                          "Direct hit on asteroid",
-                                          "It will damage yourself",
-                                          "Hit to planet will damage each other"};
+  const std::vector<std::string> first = {uikit::Localization::Get("Absorb asteroid can increase mass"),
+                                          uikit::Localization::Get("Near asteroid can attract and absorb it"),
+                                          uikit::Localization::Get("Growth your planet can increase range"),
+                                          uikit::Localization::Get("Direct hit on asteroid"),
+                                          uikit::Localization::Get("It will damage yourself"),
+                                          uikit::Localization::Get("Hit to planet will damage each other")};
   ASSERT_NE(Visit(1), nullptr);
   Watch(22.0f);
   EXPECT_EQ(Texts(), first);
@@ -474,7 +475,9 @@ TEST_F(GameLevelsTest, LevelOneGuidanceTeachesThenAsksToGoHomeToSaveThenOnlyRemi
 
   ASSERT_NE(Visit(1), nullptr);
   Watch(10.0f);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"To save game", "You need back to main screen", "Game Start"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{uikit::Localization::Get("To save game"),
+                                               uikit::Localization::Get("You need back to main screen"),
+                                               uikit::Localization::Get("Game Start")}));
   EXPECT_EQ(Stored("ShowInitialGameMessage1a"), 1);
 
   for (int visit = 0; visit < 2; ++visit) {
@@ -493,7 +496,8 @@ TEST_F(GameLevelsTest, LeavingDuringTheGuidanceShowsItAgainNextTime) {
   ASSERT_NE(Visit(1), nullptr);
   Watch(1.0f);
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front().first, "Absorb asteroid can increase mass") << "from the start again";
+  EXPECT_EQ(shown.front().first, uikit::Localization::Get("Absorb asteroid can increase mass"))
+      << "from the start again";
 }
 
 TEST_F(GameLevelsTest, LaterLevelsTeachOnceThenRemind) {
@@ -505,20 +509,27 @@ TEST_F(GameLevelsTest, LaterLevelsTeachOnceThenRemind) {
   const Case cases[] = {
       {2,
        "ShowInitialGameMessage2",
-       {"Near other solar can earn GP", "Star near star", "Higher mass star can absorb life",
-        "Destroy other planet can earn GP too"},
-       {"To develop your solar system", "Visit more solars to earn GP"}},
+       {uikit::Localization::Get("Near other solar can earn GP"), uikit::Localization::Get("Star near star"),
+        uikit::Localization::Get("Higher mass star can absorb life"),
+        uikit::Localization::Get("Destroy other planet can earn GP too")},
+       {"To develop your solar system", uikit::Localization::Get("Visit more solars to earn GP")}},
       {3,
        "ShowInitialGameMessage3",
-       {"Destroy solar center", "Can destroy whole solar system", "But destroy planet one by one", "Can earn many GP"},
-       {"The more planets in your solar system", "The more abilities it will have"}},
+       {uikit::Localization::Get("Destroy solar center"), uikit::Localization::Get("Can destroy whole solar system"),
+        uikit::Localization::Get("But destroy planet one by one"), uikit::Localization::Get("Can earn many GP")},
+       {uikit::Localization::Get("The more planets in your solar system"),
+        uikit::Localization::Get("The more abilities it will have")}},
       {4,
        "ShowInitialGameMessage4",
-       {"Keep to develop your solar system", "More different solar system you can visit", "Wait you enter real world"},
-       {"More orbits in your solar system", "The more gravity range it will have"}},
+       {uikit::Localization::Get("Keep to develop your solar system"),
+        uikit::Localization::Get("More different solar system you can visit"),
+        uikit::Localization::Get("Wait you enter real world")},
+       {uikit::Localization::Get("More orbits in your solar system"),
+        uikit::Localization::Get("The more gravity range it will have")}},
       {5,
        "ShowInitialGameMessage5",
-       {"Welcome to real world", "Play attention", "It is not easy to survive"},
+       {uikit::Localization::Get("Welcome to real world"), uikit::Localization::Get("Play attention"),
+        uikit::Localization::Get("It is not easy to survive")},
        {"Keep going"}},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "support/EditorSceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIProgressBar.h"
@@ -109,7 +110,7 @@ TEST_F(OrbitMenuTest, ThreeOrbitsRingLabelsAndTouchDistances) {
     EXPECT_EQ(menu->RingIndexAt(c.d), c.ring) << c.d;
   TouchTarget(46.5f * 4.5f);
   EXPECT_EQ(menu->lastIndex, 3);
-  EXPECT_EQ(Info(), "Can create new orbit");
+  EXPECT_EQ(Info(), uikit::Localization::Get("Can create new orbit"));
   EXPECT_TRUE(Shown(menu->createOrbitButton));
   EXPECT_EQ(menu->createOrbitButton->GP_value, 120); // 30 x 3 + 30
   EXPECT_EQ(menu->orbitList[3]->color(), glm::vec4(0.3f, 0.3f, 0.3f, 2)) << "the selected ring doubles its colour";
@@ -117,7 +118,7 @@ TEST_F(OrbitMenuTest, ThreeOrbitsRingLabelsAndTouchDistances) {
   EXPECT_EQ(menu->lastIndex, 2);
   EXPECT_EQ(menu->orbitList[3]->color(), glm::vec4(0.15f, 0.15f, 0.15f, 1)) << "the old ring gets its colour back";
   EXPECT_EQ(Info(), "Orbit 2 : Contains 1 planet");
-  EXPECT_EQ(SubInfo(), "Can form new planet");
+  EXPECT_EQ(SubInfo(), uikit::Localization::Get("Can form new planet"));
   EXPECT_TRUE(Shown(menu->prepareMaterialButton));
   EXPECT_FALSE(Shown(menu->createOrbitButton));
   TouchTarget(260); // beyond maxDistance 252.5
@@ -147,7 +148,7 @@ TEST_F(OrbitMenuTest, OuterRingOfLargeSystemsAndTheCreateButtonRule) {
     OpenMenu();
     TouchTarget(menu->deltaSpace * (c.touchRing + 1.5f));
     EXPECT_EQ(menu->lastIndex, c.touchRing);
-    EXPECT_EQ(Info(), c.info);
+    EXPECT_EQ(Info(), uikit::Localization::Get(c.info));
     EXPECT_EQ(Shown(menu->createOrbitButton), c.create);
     menu->BackToPreviousMenu();
   }
@@ -232,13 +233,13 @@ TEST_F(OrbitMenuTest, PreparingMaterialMakesAGatheringZoneOfTheKind) {
     EXPECT_TRUE(Shown(menu->stopAbsorbButton));
     EXPECT_FALSE(Shown(menu->prepareMaterialButton));
     EXPECT_EQ(menu->completeNowButton->GP_value, c.completePrice);
-    EXPECT_EQ(SubInfo(), "Absorbing material for new planet");
+    EXPECT_EQ(SubInfo(), uikit::Localization::Get("Absorbing material for new planet"));
     EXPECT_EQ(menu->progressBar->massLabel->text(), "0/" + std::to_string(c.targetMass));
     // Stop and resume change the flag and the buttons, never the mass.
     Click(menu->stopAbsorbButton);
     EXPECT_EQ(zone->growing, 0);
     EXPECT_TRUE(Shown(menu->resumeAbsorbButton));
-    EXPECT_EQ(SubInfo(), "Absorption stopped");
+    EXPECT_EQ(SubInfo(), uikit::Localization::Get("Absorption stopped"));
     Click(menu->resumeAbsorbButton);
     EXPECT_EQ(zone->growing, 1);
     EXPECT_TRUE(Shown(menu->stopAbsorbButton));
@@ -286,7 +287,7 @@ TEST_F(OrbitMenuTest, CompleteNowStepsAndPrices) {
     EXPECT_TRUE(menu->orbitMainMenu->activeSelf());
     EXPECT_FALSE(Shown(menu->completeNowButton));
     EXPECT_TRUE(Shown(menu->formingPlanetButton));
-    EXPECT_EQ(SubInfo(), "Enough material to start form planet");
+    EXPECT_EQ(SubInfo(), uikit::Localization::Get("Enough material to start form planet"));
     EXPECT_EQ(menu->progressBar->massLabel->text(), std::to_string(c.targetMass) + "/" + std::to_string(c.targetMass));
     EXPECT_FLOAT_EQ(menu->progressBar->bar->value(), 1.0f);
     (void)s;
@@ -345,7 +346,7 @@ TEST_F(OrbitMenuTest, FormingABodyFromFullMaterial) {
     EXPECT_EQ(body->parameter().mass, c.startMass);
     EXPECT_FALSE(s->FindAsteroidData(1)) << "the zone is used up";
     EXPECT_EQ(Info(), "Orbit 1 : Contains 2 planet");
-    EXPECT_EQ(SubInfo(), "Can form new planet");
+    EXPECT_EQ(SubInfo(), uikit::Localization::Get("Can form new planet"));
     EXPECT_TRUE(Shown(menu->prepareMaterialButton));
     menu->BackToPreviousMenu();
   }
@@ -417,7 +418,7 @@ TEST_F(OrbitMenuTest, CreatingAnOrbitRedrawsTheTarget) {
   Click(menu->createOrbitButton); // 30 x 2 + 30
   EXPECT_EQ(GameState::share().GP, 910);
   EXPECT_EQ(s->Orbits.size(), 3u);
-  EXPECT_EQ(Info(), "Created Orbit 2");
+  EXPECT_EQ(Info(), uikit::Localization::Get("Created Orbit") + " 2");
   EXPECT_EQ(menu->maxOrbit, 4);
   EXPECT_EQ(menu->lastIndex, -1);
   EXPECT_FALSE(Shown(menu->createOrbitButton));

@@ -15,6 +15,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SubPlanetControl.h"
 #include "support/EditorSceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 
@@ -88,7 +89,7 @@ TEST_F(PlanetConfigCompleteTest, CompletingAFormingBodyStepsAndPrices) {
     ClickComplete();
     EXPECT_EQ(GameState::share().GP, 100000 - c.price);
     EXPECT_FALSE(Shown(panel->completeAbsorbButton)) << "hidden while the routine runs";
-    EXPECT_EQ(panel->planetBar->titleLabel->text(), c.title);
+    EXPECT_EQ(panel->planetBar->titleLabel->text(), uikit::Localization::Get(c.title));
     EXPECT_TRUE(panel->isBusy);
     const std::vector<int> seen = RunRoutine([&] { return p->parameter().mass; });
     ASSERT_EQ(static_cast<int>(seen.size()), c.steps);
@@ -200,7 +201,7 @@ TEST_F(PlanetConfigCompleteTest, CompletingAndTransformingMoonAndRingZones) {
     EXPECT_EQ(panel->completeAbsorbButton->GP_value, c.target / 10);
     ClickComplete();
     EXPECT_EQ(GameState::share().GP, 100000 - c.target / 10);
-    EXPECT_EQ(panel->planetBar->titleLabel->text(), c.title);
+    EXPECT_EQ(panel->planetBar->titleLabel->text(), uikit::Localization::Get(c.title));
     for (auto* b : {&panel->completeAbsorbButton, &panel->levelupButton, &panel->growthButton, &panel->formRingButton,
                     &panel->formMoonButton})
       EXPECT_FALSE(Shown(*b));
@@ -282,7 +283,8 @@ TEST_F(PlanetConfigCompleteTest, StarTransformationsByLevel) {
       EXPECT_EQ(now, star);
       EXPECT_EQ(star->parameter().mass, starMass);
       EXPECT_EQ(panel->messageLabel->label->text(),
-                c.neutron ? "To Neutron Star\nRequire Level : 40" : "To Black Hole\nRequire Level : 60");
+                c.neutron ? uikit::Localization::Get("To Neutron Star\nRequire Level") + " : 40"
+                          : uikit::Localization::Get("To Black Hole\nRequire Level") + " : 60");
       EXPECT_TRUE(panel->messageLabel->isDim);
     } else {
       ASSERT_NE(now, star);

@@ -16,6 +16,7 @@
 #include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "support/EditorSceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
 namespace game::test {
@@ -90,7 +91,7 @@ TEST_F(PlanetMenuTest, TheStarterBodyShowsItsFormingState) {
   PlanetSystem* starter = solar->mainPlanet();
   ASSERT_TRUE(starter && starter->isFormingStar());
   Focus(starter);
-  EXPECT_EQ(Title(), "Planet Config");
+  EXPECT_EQ(Title(), uikit::Localization::Get("Planet Config"));
   EXPECT_EQ(starter->object().layer(), engine::Layers::NameToLayer("PlanetView"));
   EXPECT_TRUE(zoom->isPlanetView);
   EXPECT_EQ(config().info->labels[0]->text(), "Forming Solar System");
@@ -101,7 +102,8 @@ TEST_F(PlanetMenuTest, TheStarterBodyShowsItsFormingState) {
   auto forming = std::dynamic_pointer_cast<GameDefine::FormingPlanetDetail>(starter->GetDetail());
   EXPECT_EQ(config().completeAbsorbButton->GP_value,
             PlanetConfigMenu::CompletePrice(starter->parameter().mass, forming->formingMass));
-  EXPECT_EQ(config().planetBar->titleLabel->text(), "Absorbing material to form Solar System");
+  EXPECT_EQ(config().planetBar->titleLabel->text(),
+            uikit::Localization::Get("Absorbing material to form Solar System"));
   Click("ConfigMenu/BottomLeft/BackButton");
   EXPECT_EQ(Title(), "Select Planet");
   EXPECT_EQ(starter->object().layer(), engine::Layers::NameToLayer("Planets"));
@@ -175,7 +177,7 @@ TEST_F(PlanetMenuTest, MoonsNeedTheirLevelAndTheFormingButtonsStopAndResume) {
   EXPECT_TRUE(Shown("ConfigMenu/Bottom/FormMoonButton"));
   EXPECT_FALSE(Shown("ConfigMenu/Bottom/FormRingButton"));
   Click("ConfigMenu/Bottom/FormMoonButton");
-  EXPECT_EQ(Message(*config().messageLabel), "Require Level : 2");
+  EXPECT_EQ(Message(*config().messageLabel), uikit::Localization::Get("Require Level") + " : 2");
   EXPECT_EQ(rock->parameter().FormingType, 0);
   EXPECT_EQ(rock->FindDefaultAsteroidZone(), nullptr);
 
@@ -196,7 +198,8 @@ TEST_F(PlanetMenuTest, MoonsNeedTheirLevelAndTheFormingButtonsStopAndResume) {
   Click("ConfigMenu/Bottom/FormMoonButton");
   EXPECT_EQ(rock->parameter().AbsorbIndex, -1);
   EXPECT_EQ(config().formMoonButton->nameLabel->text(), "Resume\nMoon Forming");
-  EXPECT_EQ(config().planetBar->titleLabel->text(), "Stopped absorbing material to form moon");
+  EXPECT_EQ(config().planetBar->titleLabel->text(),
+            uikit::Localization::Get("Stopped absorbing material to form moon"));
   config().OnClickFormRingStatusButton(); // a ring asked of a body forming a moon
   EXPECT_EQ(rock->parameter().FormingType, 1);
   EXPECT_EQ(rock->parameter().AbsorbIndex, -1);
@@ -216,7 +219,7 @@ TEST_F(PlanetMenuTest, OrbitMovesFollowTheCentreRuleAndCostTheirPrice) {
   control->LoadPlanetMenu();
   Focus(rock);
   Click("ConfigMenu/BottomRight/OptionButton");
-  EXPECT_EQ(Title(), "Advance Planet Config");
+  EXPECT_EQ(Title(), uikit::Localization::Get(uikit::Localization::Get("Advance Planet Config")));
   EXPECT_FALSE(config().object().activeSelf());
   EXPECT_TRUE(Shown("OptionMenu/OrbitDownButton"));
   EXPECT_FALSE(Shown("OptionMenu/OrbitUpButton")) << "the centre holds a single body";
@@ -232,7 +235,7 @@ TEST_F(PlanetMenuTest, OrbitMovesFollowTheCentreRuleAndCostTheirPrice) {
   Click("OptionMenu/OrbitDownButton");
   EXPECT_EQ(rock->orbit->index, 0);
   EXPECT_EQ(GameState::share().GP, 1000 - PlanetOptionMenu::kOrbitDownGP);
-  EXPECT_EQ(Message(*options().messageLabel), "Move to Orbit - 0");
+  EXPECT_EQ(Message(*options().messageLabel), uikit::Localization::Get("Move to Orbit") + " - 0");
   EXPECT_FALSE(Shown("OptionMenu/OrbitDownButton"));
   EXPECT_TRUE(Shown("OptionMenu/OrbitUpButton")) << "two bodies in the centre now";
 
@@ -246,7 +249,7 @@ TEST_F(PlanetMenuTest, OrbitMovesFollowTheCentreRuleAndCostTheirPrice) {
   EXPECT_EQ(rock->object().layer(), engine::Layers::NameToLayer("PlanetView")) << "still in focus";
 
   Click("OptionMenu/BottomLeft/BackButton");
-  EXPECT_EQ(Title(), "Planet Config");
+  EXPECT_EQ(Title(), uikit::Localization::Get("Planet Config"));
   EXPECT_TRUE(config().object().activeSelf());
 }
 
@@ -263,7 +266,7 @@ TEST_F(PlanetMenuTest, ANewLookKeepsTheBodyAndTheMenuFollowsIt) {
   GameState::share().GP = 500;
   Click("OptionMenu/ChangeLookButton");
   EXPECT_EQ(GameState::share().GP, 500 - PlanetOptionMenu::kChangeLookGP);
-  EXPECT_EQ(Message(*options().messageLabel), "Change to new look");
+  EXPECT_EQ(Message(*options().messageLabel), uikit::Localization::Get("Change to new look"));
   PlanetSystem* fresh = edit->myPlanet.get();
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh, star);
@@ -294,7 +297,7 @@ TEST_F(PlanetMenuTest, ARingZoneGathersTowardsTheRingTarget) {
   EXPECT_EQ(star->FindDefaultAsteroidZone()->data->targetMass, 1000);
   EXPECT_EQ(config().planetBar->numberLabel->text(), "0 / 1000");
   EXPECT_EQ(config().completeAbsorbButton->GP_value, 100); // 1000 / 10
-  EXPECT_EQ(config().planetBar->titleLabel->text(), "Absorbing material to form ring");
+  EXPECT_EQ(config().planetBar->titleLabel->text(), uikit::Localization::Get("Absorbing material to form ring"));
 }
 
 } // namespace

@@ -117,7 +117,9 @@ TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
   auto* options = control->optionMenu->GetComponent<MainOptionMenu>();
   for (int left = MainOptionMenu::kResetPresses; left > 0; --left) {
     options->OnClickResetGame();
-    EXPECT_EQ(options->resetLabel->text(), "Press " + std::to_string(left) + " more times\nto confirm Clear");
+    EXPECT_EQ(options->resetLabel->text(),
+              uikit::Localization::Format(uikit::Localization::Get("Press {0} more times\nto confirm Clear"),
+                                          {std::to_string(left)}));
     EXPECT_TRUE(fs::exists(Slot()));
   }
   control->LoadMainMenu();

@@ -3,6 +3,8 @@
 // menus leaves no call by name unanswered; and every name the game's code sends by name has a handler on a live
 // object of a scene the tour visits. A handler renamed on one side only fails here, not silently in a player's hands.
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/core/GameState.h"
@@ -104,6 +106,8 @@ protected:
   WiringTest() : SceneFixture("wiring") {}
   void TearDown() override {
     LinkOpener::SetHook({});
+    std::filesystem::remove(engine::Paths::ConfigPath() / "settings.json");
+    engine::Settings::Reload();
     SceneFixture::TearDown();
   }
 };
@@ -133,6 +137,11 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
   };
   std::vector<std::string> links;
   LinkOpener::SetHook([&](const std::string& url) { links.push_back(url); });
+  // The desktop has no store: the store buttons show (and are toured) where the settings give them a page.
+  std::ofstream(engine::Paths::ConfigPath() / "settings.json")
+      << R"({"links": {"reviewPage": "https://example.org/review", "sharePage": "https://example.org/share",
+                       "moreGamesPage": "https://example.org/more"}})";
+  engine::Settings::Reload();
 
   // The boot scene opens the title; a press at the prompt opens the editor.
   ASSERT_TRUE(driver.Open(BootSceneName()));
