@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
 
 StoreSceneControl::StoreSceneControl() {
@@ -76,7 +78,7 @@ void StoreSceneControl::LoadingSolar() {
   mySolar = nullptr;
   SolarSystem* s = BuildPreset(loadingIndex);
   mySolar = s;
-  if (s && cam) cam->SetOrthographicSize(s->SolarRadius() / 1.1f);
+  FrameSolar();
   if (indexLabel) indexLabel->SetText(fmt::format("{} / {}", loadingIndex + 1, maxLoadingIndex + 1));
 }
 
@@ -107,6 +109,16 @@ SolarSystem* StoreSceneControl::BuildPreset(int index) {
   default:
     return CreateInitialSolar();
   }
+}
+
+void StoreSceneControl::LateUpdate() { FrameSolar(); }
+
+void StoreSceneControl::FrameSolar() {
+  engine::Camera* c = cam.get();
+  SolarSystem* s = mySolar.get();
+  if (!c || !s) return;
+  // The system's radius over 1.1 high; on a screen taller than wide, the same across.
+  c->SetOrthographicSize(s->SolarRadius() / 1.1f / std::min(1.0f, c->aspect()));
 }
 
 std::string StoreSceneControl::PriceText(int gp) {

@@ -66,10 +66,14 @@ public:
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Keeps the shown system framed when the window changes shape.
+  void LateUpdate() override;
 
   // Throws the shown system away and builds the preset of loadingIndex (index 0 for anything outside 1..11); the
   // camera frames it.
   void LoadingSolar();
+  // The camera's orthographic size: the system's radius / 1.1, divided by the aspect on a screen taller than wide.
+  void FrameSolar();
   void ConfigRequiredGP(int gp);
   void OnClickNextButton();
   void OnClickPrevButton();

@@ -126,6 +126,7 @@ LoadingScene* Layout(const char* name, const BoxLayout& l, LoadingScene* control
 
   uikit::UIPanel* del = AddPanel(m, "DeleteMenu", 30);
   engine::Object& d = del->object();
+  AddSprite(d, "Dim", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 0.55f})->depth = 0;
   uikit::UISprite* backing =
       AddSprite(d, "Backing", "panel", {l.boxes > 1 ? 560 : 500, 320}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.96f});
   backing->SetType(uikit::UISprite::Type::Sliced);

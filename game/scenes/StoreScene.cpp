@@ -79,6 +79,7 @@ void BuildStoreScene() {
 
   uikit::UIPanel* confirm = AddPanel(root, "ConfirmMenu", 20);
   engine::Object& cm = confirm->object();
+  AddSprite(cm, "Dim", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 0.55f})->depth = 0;
   uikit::UISprite* backing = AddSprite(cm, "Backing", "panel", {560, 320}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.94f});
   backing->SetType(uikit::UISprite::Type::Sliced);
   backing->depth = 1;

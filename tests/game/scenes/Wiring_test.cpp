@@ -221,8 +221,8 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
   ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "LoadScene"; }, 60, "the slots open"));
   driver.Frames(240);
   noteAnswered();
-  for (const char* button : {"TopRight/OptionButton", "TopRight/OptionButton", "Bottom/NextButton",
-                             "Bottom/PrevButton", "Boxes/Box1/NewButton"})
+  for (const char* button : {"TopRight/OptionButton", "TopRight/OptionButton", "Bottom/NextButton", "Bottom/PrevButton",
+                             "Boxes/Box1/NewButton"})
     driver.Tap(std::string("UI Root/FourSlots/") + button);
   ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "StoreScene"; }, 60, "the store opens"));
   noteAnswered();
