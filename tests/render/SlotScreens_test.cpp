@@ -18,6 +18,8 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIWidget.h"
 
+#include <algorithm>
+
 namespace {
 using namespace game;
 using rendertest::Keep;
@@ -60,6 +62,13 @@ protected:
     }
     EXPECT_GE(seen, atLeast) << what;
   }
+  // The brightest pixel's luma in a rect (x, y, width, height; bottom-left origin).
+  static float Brightest(const engine::Image& image, glm::ivec4 r) {
+    float most = 0.0f;
+    for (int y = r.y; y < r.y + r.w; y += 2)
+      for (int x = r.x; x < r.x + r.z; x += 2) most = std::max(most, Luma(rendertest::Pixel(image, x, y)));
+    return most;
+  }
   // The pixel rect of a widget on the screen.
   static glm::ivec4 PixelRect(engine::Camera& uiCam, uikit::UIWidget& w) {
     const auto c = w.worldCorners();
@@ -81,22 +90,22 @@ TEST_P(SlotScreensTest, SlotsShowTheirLivePreviewsInTheirBoxes) {
                             store->CreateComplexCentreStar2(), store->CreateComplexCentreStar3()};
   for (int slot = 0; slot < 4; ++slot) ASSERT_TRUE(presets[slot] && SolarLoader::Save(*presets[slot], slot));
 
-  ASSERT_TRUE(driver.Open("LoadScene", 200)); // past the cover
+  ASSERT_TRUE(driver.Open("LoadScene", 2));
   auto* sw = engine.activeScene().FindObjectOfType<SlotLayoutSwitch>();
   ASSERT_NE(sw, nullptr);
   LoadingScene& slots = *sw->active();
+  slots.HiddenCover(); // as it is three seconds in
   const bool tall = GetParam().h > GetParam().w;
   EXPECT_EQ(slots.slotsPerPage(), tall ? 1 : 4);
   engine::Image page = Draw(GetParam().w, GetParam().h, 3);
   Keep(page, "slots-" + Tag());
-  ExpectButtonsOnScreen(*slots.uiCam, "slots", 4 + static_cast<int>(slots.selectBox.size()));
+  ExpectButtonsOnScreen(*slots.uiCam, "slots", 3 + static_cast<int>(slots.selectBox.size()));
   for (size_t box = 0; box < slots.selectBox.size(); ++box) {
     SCOPED_TRACE(box);
     ASSERT_TRUE(slots.mySolar[box]);
     const glm::ivec4 r = PixelRect(*slots.uiCam, *slots.selectBox[box]->previewArea);
-    // The preview is lit by its system and stays inside its box: the frame's edge just outside it is not the
-    // system's light, and the camera draws exactly the area.
-    EXPECT_GT(Luma(Mean(page, r.x, r.y, r.z, r.w)), 0.02f);
+    // The preview shows its system's bright star, and the camera draws exactly the box's area.
+    EXPECT_GT(Brightest(page, r), 0.5f);
     const glm::vec4 rect = slots.cam[box]->pixelRect();
     EXPECT_NEAR(rect.x, r.x, 1.5f);
     EXPECT_NEAR(rect.z, r.z, 1.5f);
@@ -105,7 +114,7 @@ TEST_P(SlotScreensTest, SlotsShowTheirLivePreviewsInTheirBoxes) {
   slots.ShowSlot(4);
   const engine::Image empty = Draw(GetParam().w, GetParam().h, 3);
   const glm::ivec4 r = PixelRect(*slots.uiCam, *slots.selectBox[0]->previewArea);
-  EXPECT_LT(Luma(Mean(empty, r.x + r.z / 4, r.y, r.z / 2, r.w / 4)), 0.02f);
+  EXPECT_LT(Brightest(empty, {r.x + 4, r.y + r.w * 2 / 3, r.z - 8, r.w / 3 - 4}), 0.3f); // above "Empty Space"
   EXPECT_FALSE(slots.mySolar[0]);
 
   // Delete mode's question.
