@@ -138,14 +138,18 @@ TEST_F(LoadSceneTest, TurningPagesStopsAtTheEndsAndTheSceneRemembersThePage) {
   EXPECT_EQ(control->pageIndex(), 24);
 }
 
-TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndADamagedOneIsEmptyAndKept) {
+TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndDamagedOnesAreEmptyAndKept) {
   WriteSlots({1, 2});
   {
     std::ofstream bad(SlotFile(3), std::ios::binary);
     bad << "not a solar system";
   }
-  fs::create_directories(SlotFile(0)); // a folder where slot 0's file should be
   const std::string two = ReadBytes(SlotFile(2));
+  const std::string truncated = two.substr(0, two.size() / 2); // slot 0: a write cut off half way
+  {
+    std::ofstream cut(SlotFile(0), std::ios::binary);
+    cut << truncated;
+  }
   LoadingScene* control = Open();
   ASSERT_NE(control, nullptr);
   for (int box = 0; box < 4; ++box) {
@@ -185,7 +189,7 @@ TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndADamagedOneIsEmptyAndKept) 
   EXPECT_EQ(engine.activeScene().name(), "MainScene");
   EXPECT_EQ(ReadBytes(fs::path(SlotFile(3)) += ".bad-1"), "not a solar system");
   EXPECT_TRUE(SolarLoader::Load(3));
-  EXPECT_TRUE(fs::is_directory(SlotFile(0)));
+  EXPECT_EQ(ReadBytes(SlotFile(0)), truncated); // never touched
 }
 
 TEST_F(LoadSceneTest, OpeningASlotMakesItCurrent) {
