@@ -9,6 +9,7 @@
 #include "game/scenes/SlotLayoutSwitch.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UILocalize.h"
 #include "uikit/UIPanel.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
@@ -102,7 +103,10 @@ LoadingScene* Layout(const char* name, const BoxLayout& l, LoadingScene* control
   engine::Object* topLeft = AddAnchored(m, "TopLeft", UIAnchor::Side::TopLeft, {0, 0});
   AddButton(*topLeft, "BackButton", "Back", {170, 64}, {105, -50}, c, "OnClickBackButton");
   engine::Object* topRight = AddAnchored(m, "TopRight", UIAnchor::Side::TopRight, {0, 0});
-  AddButton(*topRight, "OptionButton", "Delete", {170, 64}, {-105, -50}, c, "OnClickOptionButton");
+  uikit::UIButton* option =
+      AddButton(*topRight, "OptionButton", "Delete", {170, 64}, {-105, -50}, c, "OnClickOptionButton");
+  if (engine::Object* title = option->object().FindChild("Title"))
+    control->optionTitle = title->GetComponent<uikit::UILocalize>();
 
   engine::Object* boxes = AddGroup(m, "Boxes", {0.0f, l.boxesY});
   for (int i = 0; i < l.boxes; ++i) {

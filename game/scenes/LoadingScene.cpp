@@ -15,6 +15,7 @@
 #include "uikit/Localization.h"
 #include "uikit/Tweens.h"
 #include "uikit/UILabel.h"
+#include "uikit/UILocalize.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
 #include "uikit/UIWidget.h"
@@ -104,7 +105,7 @@ void LoadingScene::OnDisable() {
     if (engine::Camera* camera = c.get()) camera->object().SetActive(false);
   if (isDeleteMode || DeleteMenuOpen()) {
     SetActive(deleteMenu, false);
-    isDeleteMode = false;
+    SetDeleteMode(false);
     ShowPageButtons();
     for (const auto& b : selectBox)
       if (b) b->ConfigLoadingMode();
@@ -285,7 +286,7 @@ void LoadingScene::ConfirmDeleteFile() {
     else
       b->ConfigLoadingMode();
   }
-  isDeleteMode = false;
+  SetDeleteMode(false);
   ShowPageButtons();
 }
 
@@ -297,16 +298,21 @@ void LoadingScene::BackFromDeleteMenu() {
 
 void LoadingScene::OnClickOptionButton() {
   if (!isDeleteMode) {
-    isDeleteMode = true;
+    SetDeleteMode(true);
     HidePageButtons();
     for (const auto& b : selectBox)
       if (b) b->ConfigDeleteMode();
   } else if (!DeleteMenuOpen()) {
-    isDeleteMode = false;
+    SetDeleteMode(false);
     ShowPageButtons();
     for (const auto& b : selectBox)
       if (b) b->ConfigLoadingMode();
   }
+}
+
+void LoadingScene::SetDeleteMode(bool on) {
+  isDeleteMode = on;
+  if (uikit::UILocalize* t = optionTitle.get()) t->SetKey(on ? "Done" : "Delete");
 }
 
 void LoadingScene::OnClickBackButton() { DeviceCallManager::ChangeScene("MainScene"); }

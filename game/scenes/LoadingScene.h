@@ -25,6 +25,7 @@ namespace uikit {
 class UIRoot;
 class UILabel;
 class UISprite;
+class UILocalize;
 } // namespace uikit
 
 namespace game {
@@ -49,6 +50,7 @@ public:
   engine::Ref<uikit::UILabel> deleteMenuFileName;
   engine::Ref<uikit::UILabel> deleteMenuTitle; // "Delete ?" in the player's language
   engine::Ref<uikit::UILabel> pageLabel;       // "3 / 25"
+  engine::Ref<uikit::UILocalize> optionTitle;  // the delete-mode button's title: "Delete", "Done" in delete mode
   engine::Ref<uikit::UISprite> cover;
 
   // Set by the code.
@@ -102,6 +104,7 @@ protected:
 private:
   void RegisterHandlers();
   void ShowPageButtons();
+  void SetDeleteMode(bool on);
   void HidePageButtons();
   void DestroyPreview(int box);
   void FramePreview(int box);

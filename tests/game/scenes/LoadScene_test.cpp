@@ -16,6 +16,7 @@
 #include "game/scenes/SlotLayoutSwitch.h"
 #include "game/support/SceneFixture.h"
 #include "uikit/UILabel.h"
+#include "uikit/UILocalize.h"
 #include "uikit/UIRoot.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,7 @@ TEST_F(LoadSceneTest, DeleteModeAsksFirstAndCancellingReturnsToDeleteMode) {
   CenterSelectBox& b1 = *control->selectBox[1];
   ASSERT_TRUE(driver.Tap("UI Root/FourSlots/TopRight/OptionButton"));
   EXPECT_TRUE(control->isDeleteMode);
+  EXPECT_EQ(control->optionTitle->key(), "Done");
   EXPECT_FALSE(Shown(control->pageButton[1]));
   EXPECT_TRUE(Shown(b0.deleteButton));
   EXPECT_FALSE(Shown(b0.loadButton));
@@ -238,6 +240,7 @@ TEST_F(LoadSceneTest, DeleteModeAsksFirstAndCancellingReturnsToDeleteMode) {
   EXPECT_FALSE(fs::exists(SlotFile(0)));
   EXPECT_EQ(ReadBytes(SlotFile(2)), two);
   EXPECT_FALSE(control->isDeleteMode);
+  EXPECT_EQ(control->optionTitle->key(), "Delete");
   EXPECT_FALSE(Shown(control->deleteMenu));
   EXPECT_TRUE(Shown(control->pageButton[1]));
   EXPECT_FALSE(b0.hasFile);
