@@ -6,7 +6,8 @@
 // with glFinish; both from the same frames. A logic-only run is reported beside it. FIRST FRAME is the time from the
 // editor's "Load" to the slots' first frame drawn: the editor saved and torn down, the scene built, the four slots
 // read and built into live systems, drawn once (target 0.3 s); the first of those runs has nothing of the systems
-// uploaded yet and is reported on its own.
+// uploaded yet and is reported on its own. BM_SlotsFrame/1 draws the same frames with the four preview cameras
+// switched off (the background and the UI only), to show what the previews cost.
 #include "DrawnBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/bodies/AsteroidCreator.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/content/Sprites.h"
@@ -139,6 +141,8 @@ void BM_SlotsFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  if (state.range(0) == 1)
+    for (const auto& c : ShownSlots(engine)->cam) c->SetEnabled(false);
   Clock::duration drawing{};
   double drawingCpu = 0.0;
   engine.onRender = [&] {
@@ -171,7 +175,7 @@ void BM_SlotsFrame(benchmark::State& state) {
   state.counters["cameras"] = cameras / n;
   engine.Shutdown();
 }
-BENCHMARK(BM_SlotsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SlotsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_SlotsFrameLogicOnly(benchmark::State& state) {
   engine::Engine engine;
