@@ -130,6 +130,15 @@ TEST_F(LoadSceneTest, TurningPagesStopsAtTheEndsAndTheSceneRemembersThePage) {
   EXPECT_EQ(control->pageIndex(), 24);
   driver.Key(engine::KeyCode::LeftArrow);
   EXPECT_EQ(control->pageIndex(), 23);
+  // A finger on "Next" turns the page as the mouse does.
+  engine::Object* next = control->pageButton[1].get();
+  const glm::vec2 at = driver.ScreenOf(*next);
+  engine.input().FeedTouchBegan(1, at);
+  driver.Frames(2);
+  engine.input().FeedTouchEnded(1, at);
+  driver.Frames(2);
+  EXPECT_EQ(control->pageIndex(), 24);
+  driver.Key(engine::KeyCode::LeftArrow);
   driver.Key(engine::KeyCode::PageDown);
   EXPECT_EQ(control->pageIndex(), 24);
   // Leaving stores the page.
