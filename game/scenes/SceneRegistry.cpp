@@ -6,7 +6,9 @@
 #include "game/core/GameState.h"
 #include "game/core/SaveFormat.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/LoadScene.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/StoreScene.h"
 #include "game/scenes/TitleScene.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/Promotion.h"
@@ -35,6 +37,8 @@ void RegisterScenes() {
   engine::SceneManager::RegisterScene("StartScene", [](engine::Scene&) { BuildStartScene(); });
   engine::SceneManager::RegisterScene("MainScene", [](engine::Scene&) { BuildMainScene(); });
   engine::SceneManager::RegisterScene("GameScene", [](engine::Scene&) { BuildGameScene(); });
+  engine::SceneManager::RegisterScene("LoadScene", [](engine::Scene&) { BuildLoadScene(); });
+  engine::SceneManager::RegisterScene("StoreScene", [](engine::Scene&) { BuildStoreScene(); });
 }
 
 } // namespace game

@@ -206,12 +206,11 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
     driver.Tap(options + button);
   EXPECT_TRUE(control->mainMenu->activeSelf());
 
-  // The quit menu by the back key, left by "No"; load, which asks for a scene not in this version.
+  // The quit menu by the back key, left by "No".
   driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->quitMenu->activeSelf());
   driver.Tap("UI Root/QuitMenu/NoButton");
   EXPECT_TRUE(control->mainMenu->activeSelf());
-  driver.Tap(main + "Bottom/LoadButton");
 
   // Every name the game's code sends by name must be answered by a live object of some scene the tour visits.
   const std::set<std::string> sent = NamesSentInCode();
@@ -224,6 +223,26 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
         if (Answers(*o, name)) answered.insert(name);
   };
   noteAnswered();
+
+  // Load opens the save slots: delete mode in and out, an empty slot's store browsed and left, and back to the
+  // editor by the slots' back button.
+  driver.Tap(main + "Bottom/LoadButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "LoadScene"; }, 60, "the slots open"));
+  driver.Frames(240);
+  noteAnswered();
+  for (const char* button : {"TopRight/OptionButton", "TopRight/OptionButton", "Bottom/NextButton", "Bottom/PrevButton",
+                             "Boxes/Box1/NewButton"})
+    driver.Tap(std::string("UI Root/FourSlots/") + button);
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "StoreScene"; }, 60, "the store opens"));
+  noteAnswered();
+  for (const char* button : {"Right/NextButton", "Left/PrevButton", "Right/NextButton", "Bottom/ConfirmButton"})
+    driver.Tap(std::string("UI Root/MainMenu/") + button);
+  driver.Tap("UI Root/ConfirmMenu/NoButton");
+  driver.Tap("UI Root/MainMenu/TopLeft/ExitButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "LoadScene"; }, 60, "back to the slots"));
+  driver.Tap("UI Root/FourSlots/TopLeft/BackButton");
+  ASSERT_TRUE(driver.RunUntil([&] { return engine.activeScene().name() == "MainScene"; }, 60, "back to the editor"));
+  driver.Frames(240);
 
   // Play opens the arcade; its option menu is opened, resumed, opened again, its way home asked and refused,
   // asked again and taken, back to the editor; the life button shows every body's life.

@@ -1,0 +1,119 @@
+#pragma once
+// The preset store ("StoreScene"): where a new save slot gets its first solar system. The player browses twelve
+// preset systems, from the free starter to large multi-star systems, each freshly built with random looks and a GP
+// price, and picks one: the free starter is saved at once, any other asks for confirmation first (or warns "Not
+// enough GP"). The chosen system is written into the slot the save-slot scene chose (storeFileIndex of the game
+// state), that slot becomes the current one and the editor opens on it. Exit goes back to the slots, writing nothing.
+// GP is lowered in memory only; the editor stores it when it next saves.
+//
+// Keys: Left and Right browse, Return or Space confirms (and accepts in the confirm panel), Escape cancels the
+// confirm panel or leaves the store.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class Camera;
+}
+namespace uikit {
+class UILabel;
+}
+
+namespace game {
+
+class GameState;
+class SolarSystem;
+class StoreMessage;
+
+class StoreSceneControl : public engine::Behaviour {
+public:
+  static constexpr int kPresetCount = 12;
+  // Prices in GP; the two forms of the four- and six-star rings cost more when two records alternate.
+  static constexpr int kSoleSolarPrice = 1500;
+  static constexpr int kTwiceStarPrice = 3000;
+  static constexpr int kTripleStarPrice = 4000;
+  static constexpr int kCentreStarPrice = 4500;
+  static constexpr int kThreeStarPrice = 5000;
+  static constexpr int kFourRingStarPrice = 6500;
+  static constexpr int kFourRingStarAlternatingPrice = 7000;
+  static constexpr int kSixRingStarPrice = 8000;
+  static constexpr int kSixRingStarAlternatingPrice = 8500;
+  static constexpr int kComplexCentreStar1Price = 3500;
+  static constexpr int kComplexCentreStar2Price = 5500;
+  static constexpr int kComplexCentreStar3Price = 12000;
+  static constexpr int kComplexCentreStar4Price = 18000;
+
+  // Set by the scene.
+  engine::Ref<engine::Camera> cam; // orthographic, looking at the world origin
+  engine::Ref<engine::Object> mainMenu;
+  engine::Ref<engine::Object> confirmMenu;
+  engine::Ref<uikit::UILabel> filenameLabel;
+  engine::Ref<uikit::UILabel> requiredGPLabel;
+  engine::Ref<uikit::UILabel> confirmRequiredGPLabel;
+  engine::Ref<StoreMessage> message;
+  engine::Ref<uikit::UILabel> indexLabel; // "3 / 12" (optional)
+  engine::Ref<uikit::UILabel> gpLabel;    // the player's balance (optional)
+
+  // Set by the code.
+  engine::Ref<SolarSystem> mySolar;
+  int loadingIndex = 0;
+  int maxLoadingIndex = kPresetCount - 1;
+  int requiredGP = 0;
+  engine::Ref<GameState> state;
+
+  StoreSceneControl();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Keeps the shown system framed when the window changes shape.
+  void LateUpdate() override;
+
+  // Throws the shown system away and builds the preset of loadingIndex (index 0 for anything outside 1..11); the
+  // camera frames it.
+  void LoadingSolar();
+  // The camera's orthographic size: the system's radius / 1.1, divided by the aspect on a screen taller than wide.
+  void FrameSolar();
+  void ConfigRequiredGP(int gp);
+  void OnClickNextButton();
+  void OnClickPrevButton();
+  void OnClickConfirmButton();
+  void ConfirmSelect();
+  void CancelSelect();
+  // Writes the shown system into the store's slot, makes it the current slot and opens the editor.
+  void SaveSolar();
+  // Back to the save slots; nothing is written.
+  void Exit();
+
+  // The twelve presets: each builds its system (at the world origin), sets the price and returns the system
+  // (nullptr only without a system builder in the scene, logged).
+  SolarSystem* CreateInitialSolar();
+  SolarSystem* CreateSoleSolar();
+  SolarSystem* CreateTwiceStar();
+  SolarSystem* CreateTripleStar();
+  SolarSystem* CreateCentreStar();
+  SolarSystem* CreateThreeStar();
+  SolarSystem* CreateFourRingStar();
+  SolarSystem* CreateSixRingStar();
+  SolarSystem* CreateComplexCentreStar1();
+  SolarSystem* CreateComplexCentreStar2();
+  SolarSystem* CreateComplexCentreStar3();
+  SolarSystem* CreateComplexCentreStar4();
+
+  // The label text of a price: empty for 0, else "N GP" with the localised "GP".
+  static std::string PriceText(int gp);
+  bool isConfirming() const;
+
+private:
+  SolarSystem* BuildPreset(int index);
+  SolarSystem* StartPreset(int orbits);
+  // A size-1 star with a random colour row on orbit; with a moon chance it gets, half of the time, one moon of
+  // size [0.2, 0.6].
+  void AddStar(SolarSystem& s, int orbit, bool moonChance);
+  // Four or six stars on orbit 0: each its own record four times in five, else two records alternating. True for
+  // the alternating form.
+  bool AddRingOfStars(SolarSystem& s, int count);
+  void Finish(SolarSystem& s);
+};
+
+} // namespace game

@@ -1,0 +1,324 @@
+#include "game/scenes/LoadingScene.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/core/FileData.h"
+#include "game/core/GameState.h"
+#include "game/model/SolarLoader.h"
+#include "game/model/SolarSystem.h"
+#include "game/scenes/CenterSelectBox.h"
+#include "game/scenes/SlotLayoutSwitch.h"
+#include "game/services/DeviceCallManager.h"
+#include "uikit/Localization.h"
+#include "uikit/Tweens.h"
+#include "uikit/UILabel.h"
+#include "uikit/UILocalize.h"
+#include "uikit/UIRoot.h"
+#include "uikit/UISprite.h"
+#include "uikit/UIWidget.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+std::string SolarText() { return uikit::Localization::Get("Solar"); }
+
+void SetActive(const engine::Ref<engine::Object>& o, bool active) {
+  if (engine::Object* obj = o.get()) obj->SetActive(active);
+}
+
+} // namespace
+
+LoadingScene::LoadingScene() { RegisterHandlers(); }
+
+LoadingScene::LoadingScene(int slotsPerPage, int maxPage, std::string pageKey)
+    : slotsPerPage_(slotsPerPage), maxPage_(maxPage), pageKey_(std::move(pageKey)) {
+  RegisterHandlers();
+}
+
+LoadingScene::~LoadingScene() = default;
+
+void LoadingScene::RegisterHandlers() {
+  RegisterHandler("LoadPreviousPage", [this] { LoadPreviousPage(); });
+  RegisterHandler("LoadNextPage", [this] { LoadNextPage(); });
+  RegisterHandler("ConfirmDeleteFile", [this] { ConfirmDeleteFile(); });
+  RegisterHandler("BackFromDeleteMenu", [this] { BackFromDeleteMenu(); });
+  RegisterHandler("OnClickOptionButton", [this] { OnClickOptionButton(); });
+  RegisterHandler("OnClickBackButton", [this] { OnClickBackButton(); });
+  RegisterHandler("HiddenCover", [this] { HiddenCover(); });
+}
+
+void LoadingScene::SetPageIndex(int page) {
+  if (page < minPage || page > maxPage_ || page == _pageIndex) return;
+  _pageIndex = page;
+}
+
+void LoadingScene::Awake() {
+  mySolar.resize(selectBox.size());
+  int page = 0;
+  if (engine::Prefs::HasKey(pageKey_)) {
+    // A value of another kind reads as the marker and is named as such.
+    constexpr int kNotAPage = -1000000;
+    const int stored = engine::Prefs::GetInt(pageKey_, kNotAPage);
+    if (stored == kNotAPage)
+      engine::Log::Warning("LoadScene: the remembered page \"{}\" is not a number; page 1 is shown", pageKey_);
+    else if (stored < minPage || stored > maxPage_)
+      engine::Log::Warning("LoadScene: the remembered page {} (\"{}\") is out of range; page 1 is shown", stored,
+                           pageKey_);
+    else
+      page = stored;
+  }
+  _pageIndex = page;
+  if (uikit::UIRoot* r = root.get()) {
+    const float aspect = uiCam ? uiCam->aspect() : engine::Screen::aspect();
+    r->manualHeight = SlotLayoutSwitch::DesignHeight(aspect, r->manualHeight);
+  }
+  if (cover) cover->object().SetActive(true);
+}
+
+void LoadingScene::Start() {
+  LoadSolar();
+  DeviceCallManager::share().LoadFullScreenAd(1);
+  if (cover) {
+    uikit::TweenAlpha* fade = uikit::TweenAlpha::Begin(cover->object(), 2.0f, 0.0f);
+    fade->delay = 0.2f;
+    fade->Play(true);
+    Invoke("HiddenCover", 3.0f);
+  }
+}
+
+void LoadingScene::OnEnable() {
+  for (const auto& c : cam)
+    if (engine::Camera* camera = c.get()) camera->object().SetActive(true);
+}
+
+void LoadingScene::OnDisable() {
+  // The other layout takes over (or the scene ends): no preview of this one stays behind.
+  for (size_t i = 0; i < mySolar.size(); ++i) DestroyPreview(static_cast<int>(i));
+  for (const auto& c : cam)
+    if (engine::Camera* camera = c.get()) camera->object().SetActive(false);
+  if (isDeleteMode || DeleteMenuOpen()) {
+    SetActive(deleteMenu, false);
+    SetDeleteMode(false);
+    ShowPageButtons();
+    for (const auto& b : selectBox)
+      if (b) b->ConfigLoadingMode();
+  }
+  if (awakened()) StorePage();
+}
+
+void LoadingScene::OnDestroy() {
+  if (awakened()) StorePage();
+}
+
+void LoadingScene::StorePage() {
+  engine::Prefs::SetInt(pageKey_, _pageIndex);
+  engine::Prefs::Save();
+}
+
+void LoadingScene::ShowSlot(int slot) {
+  slot = std::clamp(slot, 0, (maxPage_ + 1) * slotsPerPage_ - 1);
+  _pageIndex = slot / slotsPerPage_;
+  if (started()) LoadSolar();
+}
+
+void LoadingScene::Update() {
+  using engine::Input;
+  using engine::KeyCode;
+  if (DeleteMenuOpen()) {
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
+      ConfirmDeleteFile();
+    else if (Input::GetKeyDown(KeyCode::Escape))
+      BackFromDeleteMenu();
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (isDeleteMode)
+      OnClickOptionButton();
+    else
+      OnClickBackButton();
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Delete) || Input::GetKeyDown(KeyCode::Backspace)) {
+    OnClickOptionButton();
+    return;
+  }
+  if (!isDeleteMode) {
+    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::PageUp)) LoadPreviousPage();
+    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::PageDown)) LoadNextPage();
+  }
+  for (size_t i = 0; i < selectBox.size() && i < 9; ++i) {
+    const int n = static_cast<int>(i);
+    if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + n)) ||
+        Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + n))) {
+      if (CenterSelectBox* b = selectBox[i].get()) b->PressActiveButton();
+      return;
+    }
+  }
+}
+
+void LoadingScene::LateUpdate() { FitPreviewCameras(); }
+
+void LoadingScene::FitPreviewCameras() {
+  engine::Camera* ui = uiCam.get();
+  if (!ui) return;
+  const float sw = static_cast<float>(engine::Screen::width());
+  const float sh = static_cast<float>(engine::Screen::height());
+  for (size_t i = 0; i < cam.size() && i < selectBox.size(); ++i) {
+    engine::Camera* c = cam[i].get();
+    CenterSelectBox* box = selectBox[i].get();
+    if (!c || !box || !box->previewArea) continue;
+    const std::vector<glm::vec3> corners = box->previewArea->worldCorners();
+    const glm::vec3 lo = ui->WorldToScreenPoint(corners[0]);
+    const glm::vec3 hi = ui->WorldToScreenPoint(corners[2]);
+    c->SetRect({lo.x / sw, lo.y / sh, (hi.x - lo.x) / sw, (hi.y - lo.y) / sh});
+    FramePreview(static_cast<int>(i));
+  }
+}
+
+void LoadingScene::FramePreview(int box) {
+  if (box < 0 || static_cast<size_t>(box) >= cam.size() || static_cast<size_t>(box) >= mySolar.size()) return;
+  engine::Camera* c = cam[static_cast<size_t>(box)].get();
+  SolarSystem* s = mySolar[static_cast<size_t>(box)].get();
+  if (!c || !s) return;
+  // The whole system across the box, however narrow the box is.
+  c->SetOrthographicSize(s->SolarRadius() / 1.1f / std::min(1.0f, c->aspect()));
+}
+
+void LoadingScene::DestroyPreview(int box) {
+  if (box < 0 || static_cast<size_t>(box) >= mySolar.size()) return;
+  if (SolarSystem* s = mySolar[static_cast<size_t>(box)].get()) {
+    s->object().SetActive(false); // out of sight this frame, gone at its end
+    engine::Destroy(&s->object());
+  }
+  mySolar[static_cast<size_t>(box)] = nullptr;
+}
+
+void LoadingScene::LoadSolar() {
+  mySolar.resize(selectBox.size());
+  for (size_t i = 0; i < selectBox.size(); ++i) {
+    const int box = static_cast<int>(i);
+    DestroyPreview(box);
+    const int slot = SlotOf(box);
+    bool hasFile = false;
+    if (auto data = SolarLoader::Load(slot)) {
+      if (SolarSystem* s = SolarSystem::LoadSolarSystemData(*data)) {
+        s->transform().SetPosition({kPreviewSpacing * static_cast<float>(box), 0.0f, 0.0f});
+        mySolar[i] = s;
+        hasFile = true;
+        FramePreview(box);
+      }
+    } else if (FileData::IsFileExist(SolarLoader::FileName(slot))) {
+      engine::Log::Warning("LoadScene: slot {} cannot be read; it is shown as empty and its file is left as it is",
+                           slot);
+    }
+    if (CenterSelectBox* b = selectBox[i].get()) b->Config(SolarLoader::DisplayFileName(slot, SolarText()), hasFile);
+  }
+  ShowPageButtons();
+  if (pageLabel) pageLabel->SetText(fmt::format("{} / {}", _pageIndex + 1, maxPage_ + 1));
+}
+
+void LoadingScene::ShowPageButtons() {
+  if (pageButton.size() > 0) SetActive(pageButton[0], _pageIndex != minPage);
+  if (pageButton.size() > 1) SetActive(pageButton[1], _pageIndex != maxPage_);
+}
+
+void LoadingScene::HidePageButtons() {
+  for (const auto& b : pageButton) SetActive(b, false);
+}
+
+bool LoadingScene::DeleteMenuOpen() const { return deleteMenu && deleteMenu->activeSelf(); }
+
+void LoadingScene::LoadPreviousPage() {
+  if (_pageIndex == minPage) return;
+  SetPageIndex(_pageIndex - 1);
+  LoadSolar();
+}
+
+void LoadingScene::LoadNextPage() {
+  if (_pageIndex == maxPage_) return;
+  SetPageIndex(_pageIndex + 1);
+  LoadSolar();
+}
+
+void LoadingScene::OnNewFile(int index) {
+  GameState::share().storeFileIndex = SlotOf(index);
+  DeviceCallManager::ChangeScene("StoreScene");
+}
+
+void LoadingScene::OnLoadFile(int index) {
+  GameState::share().SetFileIndex(SlotOf(index));
+  DeviceCallManager::ChangeScene("MainScene");
+}
+
+void LoadingScene::OnDeleteFile(int index) {
+  currentIndex = index;
+  for (const auto& b : selectBox)
+    if (b) b->ShowDeleteButton(false);
+  if (deleteMenuTitle) {
+    const int language = GameState::share().language();
+    deleteMenuTitle->SetText(language == GameState::kTraditionalChinese || language == GameState::kSimplifiedChinese
+                                 ? "刪除 ?"
+                                 : "Delete ?");
+  }
+  if (deleteMenuFileName) deleteMenuFileName->SetText(SolarLoader::DisplayFileName(SlotOf(index), SolarText()));
+  SetActive(deleteMenu, true);
+}
+
+void LoadingScene::ConfirmDeleteFile() {
+  if (!DeleteMenuOpen()) return;
+  const int slot = SlotOf(currentIndex);
+  SolarLoader::Delete(slot);
+  engine::Log::Info("LoadScene: slot {} deleted", slot);
+  DestroyPreview(currentIndex);
+  SetActive(deleteMenu, false);
+  for (size_t i = 0; i < selectBox.size(); ++i) {
+    CenterSelectBox* b = selectBox[i].get();
+    if (!b) continue;
+    if (static_cast<int>(i) == currentIndex)
+      b->Config(SolarLoader::DisplayFileName(slot, SolarText()), false);
+    else
+      b->ConfigLoadingMode();
+  }
+  SetDeleteMode(false);
+  ShowPageButtons();
+}
+
+void LoadingScene::BackFromDeleteMenu() {
+  SetActive(deleteMenu, false);
+  for (const auto& b : selectBox)
+    if (b) b->ConfigDeleteMode();
+}
+
+void LoadingScene::OnClickOptionButton() {
+  if (!isDeleteMode) {
+    SetDeleteMode(true);
+    HidePageButtons();
+    for (const auto& b : selectBox)
+      if (b) b->ConfigDeleteMode();
+  } else if (!DeleteMenuOpen()) {
+    SetDeleteMode(false);
+    ShowPageButtons();
+    for (const auto& b : selectBox)
+      if (b) b->ConfigLoadingMode();
+  }
+}
+
+void LoadingScene::SetDeleteMode(bool on) {
+  isDeleteMode = on;
+  if (uikit::UILocalize* t = optionTitle.get()) t->SetKey(on ? "Done" : "Delete");
+}
+
+void LoadingScene::OnClickBackButton() { DeviceCallManager::ChangeScene("MainScene"); }
+
+void LoadingScene::HiddenCover() {
+  if (cover) cover->object().SetActive(false);
+}
+
+} // namespace game

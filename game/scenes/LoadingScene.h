@@ -1,0 +1,125 @@
+#pragma once
+// The save-slot scene's controller ("LoadScene"): the player's 100 slots, four boxes a page over 25 pages, each box
+// with a live preview of the system stored in its slot (the real bodies turning, placed at (1000 x box, 0, 0) and
+// framed by that box's orthographic preview camera). A slot opens in the editor, an empty one starts a new system in
+// the preset store, and in delete mode a slot with a system can be deleted after a confirmation. A slot whose file
+// cannot be read shows as empty; its file stays where it is until a new system is saved there, which keeps it
+// aside first. The page shown is remembered under "CurrentPage".
+//
+// LoadingScene_mac is the same controller with one box a page over 100 pages and its own remembered page
+// ("CurrentPage-mac"): the layout of a tall or narrow window. The scene holds both and shows the one that fits the
+// window's shape (SlotLayoutSwitch).
+//
+// Keys: Left/Right (or Page Up/Down) turn the page, 1-4 press a box's button, Delete toggles delete mode, Return
+// confirms a deletion, Escape backs out (of the confirmation, of delete mode, then to the editor).
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+namespace uikit {
+class UIRoot;
+class UILabel;
+class UISprite;
+class UILocalize;
+} // namespace uikit
+
+namespace game {
+
+class CenterSelectBox;
+class SolarSystem;
+
+class LoadingScene : public engine::Behaviour {
+public:
+  static constexpr int minPage = 0;
+  // Preview systems sit this far apart on the x axis, one per box.
+  static constexpr float kPreviewSpacing = 1000.0f;
+
+  // Set by the scene.
+  engine::Ref<uikit::UIRoot> root;
+  engine::Ref<engine::Camera> uiCam;
+  std::vector<engine::Ref<engine::Camera>> cam;        // one preview camera per box
+  std::vector<engine::Ref<CenterSelectBox>> selectBox; // box i has index i
+  std::vector<engine::Ref<engine::Object>> pageButton; // 0 previous, 1 next
+  engine::Ref<engine::Object> mainMenu;
+  engine::Ref<engine::Object> deleteMenu;
+  engine::Ref<uikit::UILabel> deleteMenuFileName;
+  engine::Ref<uikit::UILabel> deleteMenuTitle; // "Delete ?" in the player's language
+  engine::Ref<uikit::UILabel> pageLabel;       // "3 / 25"
+  engine::Ref<uikit::UILocalize> optionTitle;  // the delete-mode button's title: "Delete", "Done" in delete mode
+  engine::Ref<uikit::UISprite> cover;
+
+  // Set by the code.
+  bool isDeleteMode = false;
+  int currentIndex = 0;
+  std::vector<engine::Ref<SolarSystem>> mySolar;
+
+  LoadingScene();
+  ~LoadingScene() override;
+
+  int pageIndex() const { return _pageIndex; }
+  // Accepts minPage..maxPage() only.
+  void SetPageIndex(int page);
+  int maxPage() const { return maxPage_; }
+  int slotsPerPage() const { return slotsPerPage_; }
+  const std::string& pageKey() const { return pageKey_; }
+  // The slot box index shows on the current page.
+  int SlotOf(int index) const { return index + pageIndex() * slotsPerPage_; }
+  // Turns to the page that holds slot (0..99) and shows it (at once when the scene runs, else when it starts).
+  void ShowSlot(int slot);
+  // The first slot of the page shown.
+  int firstSlot() const { return SlotOf(0); }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void LoadSolar();
+  void LoadPreviousPage();
+  void LoadNextPage();
+  void OnNewFile(int index);
+  void OnLoadFile(int index);
+  void OnDeleteFile(int index);
+  void ConfirmDeleteFile();
+  void BackFromDeleteMenu();
+  void OnClickOptionButton();
+  // Back to the editor on the current slot.
+  void OnClickBackButton();
+  void HiddenCover();
+
+  // The preview camera of box i fills the box's preview area (screen pixels, from the UI camera).
+  void FitPreviewCameras();
+
+protected:
+  LoadingScene(int slotsPerPage, int maxPage, std::string pageKey);
+
+private:
+  void RegisterHandlers();
+  void ShowPageButtons();
+  void SetDeleteMode(bool on);
+  void HidePageButtons();
+  void DestroyPreview(int box);
+  void FramePreview(int box);
+  void StorePage();
+  bool DeleteMenuOpen() const;
+
+  int _pageIndex = 0;
+  int slotsPerPage_ = 4;
+  int maxPage_ = 24;
+  std::string pageKey_ = "CurrentPage";
+};
+
+class LoadingScene_mac : public LoadingScene {
+public:
+  LoadingScene_mac() : LoadingScene(1, 99, "CurrentPage-mac") {}
+};
+
+} // namespace game

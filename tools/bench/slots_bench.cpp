@@ -1,0 +1,250 @@
+// Cost of the save-slot scene with four large systems previewed, as percentages of the 16.7 ms frame budget: the
+// real "LoadScene" on a page whose four slots each hold a system of 10 orbits and 39 bodies (three stars with moons
+// at the centre, nine orbits of four planets with a ring and a moon each, four belts of 300 pieces), every system
+// live in its box and drawn by its own preview camera. LOGIC is the engine's frame without drawing, DRAWING the
+// renderer at 1280 x 720 in an off-screen OpenGL context (Mesa's llvmpipe on machines without a GPU), waited for
+// with glFinish; both from the same frames. A logic-only run is reported beside it. FIRST FRAME is the time from the
+// editor's "Load" to the slots' first frame drawn: the editor saved and torn down, the scene built, the four slots
+// read and built into live systems, drawn once (target 0.3 s); the first of those runs has nothing of the systems
+// uploaded yet and is reported on its own. BM_SlotsFrame/1 draws the same frames with the four preview cameras
+// switched off (the background and the UI only), to show what the previews cost.
+#include "DrawnBench.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/bodies/AsteroidCreator.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/content/Sprites.h"
+#include "game/core/GameState.h"
+#include "game/generation/ModelScene.h"
+#include "game/generation/SolarCreator.h"
+#include "game/model/PlanetSystem.h"
+#include "game/model/SolarLoader.h"
+#include "game/model/SolarSystem.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainUIControl.h"
+#include "game/scenes/SceneRegistry.h"
+#include "game/scenes/SlotLayoutSwitch.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr double kFirstFrameTargetS = 0.3;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kBodiesPerSystem = 39;
+constexpr int kEditorSlot = 10; // the slot the editor has open when the player presses "Load"
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// One large system built with the game's builders; bodies is set to the number of bodies it has.
+game::SolarSystem* BuildLargeSystem(game::SolarCreator& creator, int& bodies) {
+  using game::PlanetCreator;
+  game::SolarSystem* s = creator.CreateEmptySolarSystem();
+  for (int i = 0; i < 10; ++i) s->CreateNewOrbit();
+  bodies = 0;
+  for (int j = 0; j < 3; ++j, ++bodies)
+    s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), s->AddSun(PlanetCreator::CreateSunDetail(1.2f), 0));
+  for (int i = 1; i < 10; ++i)
+    for (int j = 0; j < 4; ++j, ++bodies) {
+      game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
+                                      : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.0f), i);
+      s->AddRing(PlanetCreator::CreateRingDetail(), p);
+      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.35f), p);
+    }
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  s->ConfigPlanetFullHP();
+  for (int i : {2, 4, 6, 8}) s->CreateNewAsteroid(i, 30000)->growing = 1; // 300 pieces each
+  s->RedarwAsteroid();
+  return s;
+}
+
+// Slots 0 to 3 hold a large system each.
+bool SaveLargeSlots() {
+  engine::Engine engine;
+  engine::Random::InitState(42);
+  game::ModelScene scene = game::CreateModelScene();
+  engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
+  bool ok = true;
+  for (int slot = 0; slot < 4; ++slot) {
+    int bodies = 0;
+    game::SolarSystem* s = BuildLargeSystem(*scene.solar, bodies);
+    engine.Frame(kDt);
+    ok = ok && bodies == kBodiesPerSystem && game::SolarLoader::Save(*s, slot);
+    engine::Destroy(&s->object());
+  }
+  engine.Shutdown();
+  return ok;
+}
+
+// A data folder of its own with the four slots, the game's scenes registered, the screen sized.
+std::string PrepareData(const char* name) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::Paths::SetRoot(dir);
+  engine::Prefs::Reload();
+  engine::Screen::SetSize(kWidth, kHeight);
+  if (!SaveLargeSlots()) return "the large slots were not written";
+  engine::Prefs::SetInt("CurrentPage", 0);
+  engine::Random::InitState(42);
+  game::RegisterSprites();
+  game::RegisterScenes();
+  return {};
+}
+
+game::LoadingScene* ShownSlots(engine::Engine& engine) {
+  auto* sw = engine.activeScene().FindObjectOfType<game::SlotLayoutSwitch>();
+  return sw ? sw->active() : nullptr;
+}
+
+// The slot scene open on the four large systems; an error otherwise.
+std::string OpenSlots(engine::Engine& engine) {
+  if (!engine.LoadSceneNow("LoadScene")) return "no LoadScene";
+  engine.RunFrames(5);
+  game::LoadingScene* slots = ShownSlots(engine);
+  if (!slots || slots->slotsPerPage() != 4) return "the four-slot layout is not shown";
+  for (const auto& s : slots->mySolar)
+    if (!s || s->TotalNumberOfPlanet() != kBodiesPerSystem) return "a large system is not previewed";
+  slots->HiddenCover();
+  engine.RunFrames(30);
+  return {};
+}
+
+void BM_SlotsFrame(benchmark::State& state) {
+  render::Renderer renderer;
+  render::OffscreenContext* context = bench::StartDrawing(state, renderer);
+  if (!context) return;
+  engine::Engine engine;
+  std::string error = PrepareData("orbalune-slots-bench");
+  if (error.empty()) error = OpenSlots(engine);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (state.range(0) == 1)
+    for (const auto& c : ShownSlots(engine)->cam) c->SetEnabled(false);
+  Clock::duration drawing{};
+  double drawingCpu = 0.0;
+  engine.onRender = [&] {
+    const auto start = Clock::now();
+    const double cpu = ThreadCpuMs();
+    renderer.Render(kWidth, kHeight, context->framebuffer());
+    glFinish();
+    drawingCpu += ThreadCpuMs() - cpu;
+    drawing += Clock::now() - start;
+  };
+  engine.RunFrames(30); // uploads and shader warm-up
+  drawing = {};
+  drawingCpu = 0.0;
+  double drawCalls = 0.0, cameras = 0.0;
+  const double startCpu = ThreadCpuMs();
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    engine.Frame(kDt);
+    drawCalls += renderer.stats().drawCalls;
+    cameras += renderer.stats().cameras;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing) / n;
+  state.counters["logic_pct"] = 100.0 * (total - draw) / kBudgetMs;
+  state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
+  state.counters["logic_ms"] = total - draw;
+  state.counters["logic_cpu_pct"] = 100.0 * ((ThreadCpuMs() - startCpu - drawingCpu) / n) / kBudgetMs;
+  state.counters["drawing_ms"] = draw;
+  state.counters["draw_calls"] = drawCalls / n;
+  state.counters["cameras"] = cameras / n;
+  engine.Shutdown();
+}
+BENCHMARK(BM_SlotsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_SlotsFrameLogicOnly(benchmark::State& state) {
+  engine::Engine engine;
+  std::string error = PrepareData("orbalune-slots-bench-logic");
+  if (error.empty()) error = OpenSlots(engine);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const auto start = Clock::now();
+  for (auto _ : state) engine.Frame(kDt);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["logic_pct"] = 100.0 * Ms(Clock::now() - start) / n / kBudgetMs;
+  engine.Shutdown();
+}
+BENCHMARK(BM_SlotsFrameLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// From the editor's "Load" to the slots' first frame drawn, every frame drawn.
+void BM_SlotsFirstFrame(benchmark::State& state) {
+  render::Renderer renderer;
+  render::OffscreenContext* context = bench::StartDrawing(state, renderer);
+  if (!context) return;
+  engine::Engine engine;
+  const std::string error = PrepareData("orbalune-slots-bench-first");
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.onRender = [&] {
+    renderer.Render(kWidth, kHeight, context->framebuffer());
+    glFinish();
+  };
+  double first = -1.0, total = 0.0, worst = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::GameState::share().SetFileIndex(kEditorSlot);
+    engine.LoadSceneNow("MainScene");
+    engine.RunFrames(40); // the editor has its slot open
+    auto* editor = engine.activeScene().FindObjectOfType<game::MainUIControl>();
+    if (!editor || !editor->mySolar) {
+      state.SkipWithError("the editor did not open");
+      break;
+    }
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    editor->LoadGame(); // saves, asks for the slots
+    engine.Frame(kDt);  // the change happens at the end of this frame
+    engine.Frame(kDt);  // the slots' first frame: their previews built and drawn
+    const double s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    game::LoadingScene* slots = ShownSlots(engine);
+    if (!slots || !slots->mySolar[3]) {
+      state.SkipWithError("the slots did not open on the four systems");
+      break;
+    }
+    if (first < 0.0) first = s;
+    total += s;
+    worst = std::max(worst, s);
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["first_frame_s"] = total / n;
+  state.counters["first_frame_cold_s"] = first;
+  state.counters["first_frame_worst_s"] = worst;
+  state.counters["of_target_pct"] = 100.0 * (total / n) / kFirstFrameTargetS;
+  engine.Shutdown();
+}
+BENCHMARK(BM_SlotsFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+} // namespace
+
+BENCHMARK_MAIN();
