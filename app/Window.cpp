@@ -294,8 +294,9 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
   case SDL_MOUSEWHEEL: {
     if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
     const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    // 120 units a notch, as wheel deltas are counted on desktops.
-    input.FeedWheel({e.wheel.preciseX * 120.0f * flip, e.wheel.preciseY * 120.0f * flip});
+    // SDL counts notches (fractions of one from a smooth-scrolling touchpad); the game reads 12 units a notch.
+    const float units = engine::Input::kWheelUnitsPerNotch * flip;
+    input.FeedWheel({e.wheel.preciseX * units, e.wheel.preciseY * units});
     break;
   }
   case SDL_FINGERDOWN:

@@ -111,12 +111,24 @@ engine::Routine MainUIControl::LoadRewardLoop() {
 }
 
 void MainUIControl::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackKey();
+}
+
+void MainUIControl::OnBackKey() {
   engine::Object* current = currentMenu.get();
-  if (current && current == mainMenu.get())
+  if (!current) return;
+  if (current == mainMenu.get()) {
     SwitchMenu(quitMenu.get());
-  else if (current && current == quitMenu.get())
-    SwitchMenu(mainMenu.get());
+    return;
+  }
+  // A menu with panels of its own steps back through them as its Back buttons do.
+  if (current->SendMessage(kBackKeyMessage, {}, engine::SendMessageOptions::DontRequireReceiver)) return;
+  if (current == languageMenu.get())
+    LoadOptionMenu();
+  else if (current == sponsorMenu.get())
+    BackFromSponsorMenu();
+  else
+    BackToMainMenu();
 }
 
 void MainUIControl::OnApplicationPause(bool paused) {
