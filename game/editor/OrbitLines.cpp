@@ -11,6 +11,7 @@
 #include "game/model/SolarSystem.h"
 
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace game {
 namespace {
@@ -19,6 +20,10 @@ constexpr float kDegToRad = 0.017453292f;
 // An orbit closer to the centre than this is the centre itself (orbit 0): no line.
 constexpr float kSmallestRadius = 0.05f;
 } // namespace
+
+glm::vec3 OrbitLines::LineColourOfRing(const glm::vec4& ring) {
+  return glm::mix(glm::vec3(ring), glm::vec3(1.0f), kRingLighten);
+}
 
 int OrbitLines::selectedOrbit() const {
   if (const OrbitMenu* m = orbitMenu.get(); m && m->object().activeInHierarchy()) return m->lastIndex;
@@ -56,7 +61,7 @@ void OrbitLines::LateUpdate() {
   // World units per pixel where the system lies: the view's height at the rig's distance over the screen's lines.
   const float distance = glm::distance(cam->transform().position(), transform().position());
   const float viewHeight = 2.0f * distance * std::tan(cam->fieldOfView() * 0.5f * kDegToRad);
-  const float width = kWidthPixels * viewHeight / static_cast<float>(std::max(cam->pixelHeight(), 1));
+  const float unitsPerPixel = viewHeight / static_cast<float>(std::max(cam->pixelHeight(), 1));
 
   const OrbitMenu* menu = orbitMenu.get();
   const bool ringColours = menu && menu->object().activeInHierarchy();
@@ -71,10 +76,12 @@ void OrbitLines::LateUpdate() {
     }
     engine::LineRenderer* line = Ensure(i);
     line->object().SetActive(true);
+    const bool bright = static_cast<int>(i) == selected;
     glm::vec4 colour = kLineColor;
-    if (ringColours && i < menu->colorList.size()) colour = menu->colorList[i];
-    colour.a = static_cast<int>(i) == selected ? kSelectedAlpha : kFaintAlpha;
+    if (ringColours && i < menu->colorList.size()) colour = glm::vec4(LineColourOfRing(menu->colorList[i]), 1.0f);
+    colour.a = bright ? kSelectedAlpha : kFaintAlpha;
     line->SetColors(colour, colour);
+    const float width = (bright ? kSelectedWidthPixels : kWidthPixels) * unitsPerPixel;
     line->SetWidth(width, width);
     const engine::Transform& t = orbit->transform();
     for (int k = 0; k < kPoints; ++k) {

@@ -30,9 +30,15 @@ public:
 
   static constexpr int kPoints = 96;
   static constexpr float kWidthPixels = 1.5f;
-  static constexpr float kFaintAlpha = 0.22f;
-  static constexpr float kSelectedAlpha = 0.8f;
+  static constexpr float kSelectedWidthPixels = 2.5f;
+  static constexpr float kFaintAlpha = 0.3f;
+  static constexpr float kSelectedAlpha = 0.9f;
   static constexpr glm::vec4 kLineColor{0.55f, 0.7f, 1.0f, 1.0f}; // outside the orbit menu
+  // A ring's colour is lightened this much toward white for its line (the inner rings' deep reds would vanish in
+  // the dark of space).
+  static constexpr float kRingLighten = 0.35f;
+  // The colour (alpha aside) of the line of an orbit whose ring in the orbit menu has that colour.
+  static glm::vec3 LineColourOfRing(const glm::vec4& ring);
 
   // The orbit drawn bright: the orbit menu's selection while it is open, else the orbit of the planet menu's
   // selected body while that is open; -1 for none.

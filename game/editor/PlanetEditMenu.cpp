@@ -5,6 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/contact/PlanetBody.h"
 #include "game/editor/CamZoom.h"
 #include "game/editor/EditorControl.h"
@@ -19,6 +21,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UILocalize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,18 +34,16 @@ constexpr glm::vec4 kHoverColor{0.75f, 0.9f, 1.0f, 0.55f};
 constexpr float kRingGap = 0.35f;
 constexpr float kRingPixels = 2.0f;
 
-// The body's disc on screen: centre and radius in pixels; false when it is behind the camera or has no sphere.
+// The body's disc on screen: centre and radius in pixels; false when it is hidden or behind the camera.
 bool DiscOnScreen(const engine::Camera& cam, const PlanetSystem& planet, glm::vec2& centre, float& radius) {
-  const PlanetBody* body = planet.planetBody.get();
-  const engine::SphereCollider* sphere = body ? body->sphere.get() : nullptr;
-  if (!sphere || !planet.object().activeInHierarchy()) return false;
-  const auto world = sphere->worldSphere();
-  const glm::vec3 c = cam.WorldToScreenPoint(world.center);
+  if (!planet.object().activeInHierarchy()) return false;
+  const glm::vec3 at = planet.transform().position();
+  const glm::vec3 c = cam.WorldToScreenPoint(at);
   if (c.z <= 0.0f) return false;
   // Pixels per world unit at the body's distance, from a point one unit to the side.
-  const glm::vec3 side = cam.WorldToScreenPoint(world.center + cam.transform().right());
+  const glm::vec3 side = cam.WorldToScreenPoint(at + cam.transform().right());
   centre = glm::vec2(c);
-  radius = glm::distance(centre, glm::vec2(side)) * world.radius;
+  radius = glm::distance(centre, glm::vec2(side)) * PlanetEditMenu::DrawnRadius(planet);
   return true;
 }
 } // namespace
@@ -108,6 +109,18 @@ bool PlanetEditMenu::doHitAnyUI(glm::vec2 touchedScreenPosition) {
   if (!cam) return false;
   touchedRay = cam->ScreenPointToRay(touchedScreenPosition);
   return !engine::Physics::RaycastAll(touchedRay, engine::Physics::kInfinity, cam->cullingMask()).empty();
+}
+
+float PlanetEditMenu::DrawnRadius(const PlanetSystem& planet) {
+  if (const engine::Object* image = planet.image.get())
+    if (const auto* filter = image->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh()) {
+      const glm::vec3 e = filter->sharedMesh()->bounds().extents;
+      const glm::vec3 scale = glm::abs(image->transform().lossyScale());
+      return std::max({e.x, e.y, e.z}) * std::max({scale.x, scale.y, scale.z});
+    }
+  const PlanetBody* body = planet.planetBody.get();
+  const engine::SphereCollider* sphere = body ? body->sphere.get() : nullptr;
+  return sphere ? sphere->worldSphere().radius : 0.0f;
 }
 
 PlanetSystem* PlanetEditMenu::BodyNear(const engine::Camera& cam, glm::vec2 screenPoint) {
@@ -183,15 +196,15 @@ void PlanetEditMenu::LateUpdate() {
   line->object().SetActive(show);
   if (!show) return;
   // A circle facing the camera around the body, a little outside its disc, about kRingPixels thick.
-  const auto world = planet->planetBody->sphere->worldSphere();
-  const glm::vec3 side = cam->WorldToScreenPoint(world.center + cam->transform().right());
+  const glm::vec3 at = planet->transform().position();
+  const glm::vec3 side = cam->WorldToScreenPoint(at + cam->transform().right());
   const float pixelsPerUnit = glm::distance(centre, glm::vec2(side));
   const float unitsPerPixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
-  const float r = world.radius * (1.0f + kRingGap) + 3.0f * unitsPerPixel;
+  const float r = DrawnRadius(*planet) * (1.0f + kRingGap) + 3.0f * unitsPerPixel;
   const glm::vec3 right = cam->transform().right(), up = cam->transform().up();
   for (int i = 0; i < kRingPoints; ++i) {
     const float a = kTwoPi * static_cast<float>(i) / kRingPoints;
-    line->SetPosition(i, world.center + (right * std::cos(a) + up * std::sin(a)) * r);
+    line->SetPosition(i, at + (right * std::cos(a) + up * std::sin(a)) * r);
   }
   line->SetWidth(kRingPixels * unitsPerPixel, kRingPixels * unitsPerPixel);
 }

@@ -81,6 +81,8 @@ public:
   // lies within PickRadius pixels, the one whose disc is nearest (a point inside several discs takes the one whose
   // centre is relatively nearest). Null when none is.
   static PlanetSystem* BodyNear(const engine::Camera& cam, glm::vec2 screenPoint);
+  // The radius of the body as drawn (its image sphere), world units; its collision sphere when it has no image.
+  static float DrawnRadius(const PlanetSystem& planet);
   // The pick radius in pixels on a screen of that height.
   static float PickRadius(int screenHeight) { return kPickRadius1080 * static_cast<float>(screenHeight) / 1080.0f; }
   // The body the hover ring marks (null when none: no mouse, the pointer on the UI, a body in focus).

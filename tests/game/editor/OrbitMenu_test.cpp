@@ -112,9 +112,10 @@ TEST_F(OrbitMenuTest, OrbitLinesInTheSceneMatchTheRingsAndBrightenTheSelectedOrb
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->loop());
     const PlanetOrbit& orbit = *solar->Orbits[static_cast<size_t>(k)];
-    // The ring's colour, faint, or bright for the selected orbit.
+    // The ring's colour lightened by 35 % toward white, faint, or bright (and wider) for the selected orbit.
     const glm::vec4 ring = menu->colorList[static_cast<size_t>(k)];
-    EXPECT_EQ(glm::vec3(line->startColor()), glm::vec3(ring));
+    const glm::vec3 expected = glm::vec3(ring) * 0.65f + glm::vec3(0.35f);
+    EXPECT_NEAR(glm::distance(glm::vec3(line->startColor()), expected), 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(line->startColor().a, k == 3 ? OrbitLines::kSelectedAlpha : OrbitLines::kFaintAlpha);
     // The body on the orbit lies on its line: within half a segment (2 pi r / 96) of a point of it.
     const glm::vec3 body = orbit.planetsDetail.front()->transform().position();
@@ -126,6 +127,7 @@ TEST_F(OrbitMenuTest, OrbitLinesInTheSceneMatchTheRingsAndBrightenTheSelectedOrb
     EXPECT_LT(nearest, 3.1416f * orbit.detail->radius / OrbitLines::kPoints + 1e-3f);
     EXPECT_GT(line->startWidth(), 0.0f);
   }
+  EXPECT_NEAR(lines->LineOf(3)->startWidth() / lines->LineOf(4)->startWidth(), 2.5f / 1.5f, 1e-4f);
   // In the planet menu the selected body's orbit is the bright one, in the lines' own colour.
   control->LoadPlanetMenu();
   edit->TouchedScreen(ScreenOfBody(*solar->Orbits[5]->planetsDetail.front()));

@@ -149,10 +149,10 @@ struct Disc {
   float radius;
 };
 Disc DiscOf(const engine::Camera& cam, const PlanetSystem& p) {
-  const auto sphere = p.planetBody->sphere->worldSphere();
-  const glm::vec2 c(cam.WorldToScreenPoint(sphere.center));
-  const glm::vec2 side(cam.WorldToScreenPoint(sphere.center + cam.transform().right()));
-  return {c, glm::distance(c, side) * sphere.radius};
+  const glm::vec3 at = p.transform().position();
+  const glm::vec2 c(cam.WorldToScreenPoint(at));
+  const glm::vec2 side(cam.WorldToScreenPoint(at + cam.transform().right()));
+  return {c, glm::distance(c, side) * PlanetEditMenu::DrawnRadius(p)};
 }
 
 TEST_F(PlanetMenuTest, APickTakesTheNearestBodyWithinTwentyFourPixelsAt1080Lines) {
@@ -166,8 +166,11 @@ TEST_F(PlanetMenuTest, APickTakesTheNearestBodyWithinTwentyFourPixelsAt1080Lines
   const float perPixel =
       1.0f / glm::distance(s.centre,
                            glm::vec2(cam.WorldToScreenPoint(star->transform().position() + cam.transform().right())));
-  const float rockRadius = rock->planetBody->sphere->worldSphere().radius;
-  const float starRadius = star->planetBody->sphere->worldSphere().radius;
+  // Radii as drawn: half the image's scale (a rock's image is its size across, a star's twice its size).
+  const float rockRadius = PlanetEditMenu::DrawnRadius(*rock);
+  const float starRadius = PlanetEditMenu::DrawnRadius(*star);
+  EXPECT_NEAR(rockRadius, 0.5f * rock->info->size, 1e-4f);
+  EXPECT_NEAR(starRadius, star->info->size, 1e-4f);
   rock->transform().SetPosition(star->transform().position() +
                                 cam.transform().right() * (starRadius + rockRadius + 20.0f * perPixel));
   control->LoadPlanetMenu();
@@ -227,8 +230,8 @@ TEST_F(PlanetMenuTest, AMissPressesNothingAndTheBodyUnderThePointerIsRingedOnThe
     if (l->object().name() == "HoverRing") ring = l;
   ASSERT_NE(ring, nullptr);
   EXPECT_TRUE(ring->object().activeInHierarchy());
-  const float bodyRadius = rock->planetBody->sphere->worldSphere().radius;
-  EXPECT_GT(glm::distance(ring->GetPosition(0), rock->transform().position()), bodyRadius) << "around the body";
+  EXPECT_GT(glm::distance(ring->GetPosition(0), rock->transform().position()), PlanetEditMenu::DrawnRadius(*rock))
+      << "around the body";
   hoverAt(button);
   EXPECT_EQ(edit->hoveredPlanet(), nullptr) << "over the UI";
   EXPECT_FALSE(ring->object().activeInHierarchy());
