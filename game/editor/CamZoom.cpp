@@ -24,8 +24,9 @@ constexpr float kMinMoveScale = 0.005f;
 // A resting camera closes this share of the gap to a new home view every second (about 0.6 s to arrive).
 constexpr float kRefitRate = 6.0f;
 constexpr float kRefitSpeed = 6.0f; // and moves at least this many degrees a second
-// A star's image is twice its record's size across; its glow reaches about a quarter further.
-constexpr float kStarFrame = 2.5f;
+// A star's image is twice its record's size across (a planet's is its size); with its glow it needs 1.5 sizes
+// more room in the close-up than a planet of that size.
+constexpr float kStarExtraFrame = 1.5f;
 
 float PitchOf(const engine::Camera& cam) { return cam.transform().localEulerAngles().x; }
 
@@ -97,7 +98,10 @@ void CamZoom::RefitHomeView() {
 
 float CamZoom::CloseUpFrame(const PlanetSystem& planet) {
   const float s = planet.PlanetZoomSize();
-  return planet.type() == PlanetType::sun ? s * kStarFrame : s;
+  if (planet.type() != PlanetType::sun || !planet.info) return s;
+  // What a star adds to the framing of a planet of its size: its image is twice as large, and its glow reaches
+  // further; a bare star is framed at 2.5 times its size.
+  return s + kStarExtraFrame * planet.info->size;
 }
 
 void CamZoom::RefitCloseUp(engine::Camera& cam, const PlanetSystem& planet) {

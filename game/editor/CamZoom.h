@@ -72,8 +72,8 @@ public:
   // the home view glides to the new one; a camera the player moved stays, and "Home View" flies to the new view.
   // Runs by itself every frame the system's radius changed (an orbit added or removed, a body grown or moved).
   void RefitHomeView();
-  // The close-up camera's framing of a body: its PlanetZoomSize, for a star twice that and a little more (a star's
-  // image is twice its size across, and its glow reaches further).
+  // The close-up camera's framing of a body: its PlanetZoomSize; a star's adds 1.5 x its size (its image is twice
+  // its size across and its glow reaches further), so a bare star is framed at 2.5 x its size.
   static float CloseUpFrame(const PlanetSystem& planet);
   // Relative field-of-view change (delta 0.1 widens by 10 %); refused, not clamped, past [1, maxCamAngle].
   void ChangeZoom(float delta);

@@ -79,6 +79,7 @@ engine::Object* BuildCameraRig(MainSceneRefs& refs) {
     }
   auto* lines = rig->AddComponent<OrbitLines>();
   lines->solarCam = solarCam;
+  lines->captureMenu = refs.captureMenu;
   if (refs.orbitMenu) lines->orbitMenu = refs.orbitMenu->GetComponent<OrbitMenu>();
   if (refs.planetMenu) lines->planetMenu = refs.planetMenu->GetComponent<PlanetEditMenu>();
   refs.homeZoomButton = &home->object();

@@ -53,10 +53,11 @@ engine::LineRenderer* OrbitLines::Ensure(size_t i) {
 void OrbitLines::LateUpdate() {
   const SolarSystem* solar = SolarLoader::share.get();
   const engine::Camera* cam = solarCam.get();
-  const size_t count = solar ? solar->Orbits.size() : 0;
+  const bool hidden = captureMenu && captureMenu->activeInHierarchy();
+  const size_t count = solar && !hidden ? solar->Orbits.size() : 0;
   for (size_t i = count; i < lines_.size(); ++i)
     if (engine::LineRenderer* line = lines_[i].get()) line->object().SetActive(false);
-  if (!solar || !cam) return;
+  if (!count || !cam) return;
 
   // World units per pixel where the system lies: the view's height at the rig's distance over the screen's lines.
   const float distance = glm::distance(cam->transform().position(), transform().position());

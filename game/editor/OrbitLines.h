@@ -3,7 +3,8 @@
 // be matched to the bodies circling on them: one closed line per orbit, in the orbit's tilted plane, at its radius.
 // While the orbit menu is open each line takes the colour of its ring and the selected orbit's line is drawn
 // brighter; in the planet menu the orbit of the selected body is the bright one. The lines keep about a pixel and a
-// half of width at any zoom, and only the system camera draws them (the close-up camera draws "PlanetView" only).
+// half of width at any zoom, and only the system camera draws them (the close-up camera draws "PlanetView" only);
+// photos are taken without them.
 // Sits on the camera rig; follows the system in LateUpdate (after the bodies and the camera moved).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,7 @@ public:
   engine::Ref<engine::Camera> solarCam;
   engine::Ref<OrbitMenu> orbitMenu;
   engine::Ref<PlanetEditMenu> planetMenu;
+  engine::Ref<engine::Object> captureMenu; // while the photo menu is open no line is drawn: photos show the system
 
   static constexpr int kPoints = 96;
   static constexpr float kWidthPixels = 1.5f;

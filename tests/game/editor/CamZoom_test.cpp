@@ -265,7 +265,7 @@ TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
   Frame();
   zoom->ZoomToPlanet(star);
   engine::Camera& close = *zoom->planetCam;
-  // A star's image is twice its size across: the frame is 2.5 x its zoom size.
+  // A star's image is twice its size across: a bare star is framed at 2.5 x its size.
   const float small = star->PlanetZoomSize();
   EXPECT_FLOAT_EQ(CamZoom::CloseUpFrame(*star), 2.5f * small);
   EXPECT_FLOAT_EQ(close.orthographicSize(), std::max(2.5f * small, 3.0f));
@@ -285,6 +285,10 @@ TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
   // The wheel's bounds follow the new frame too.
   zoom->ChangePlanetCamZoom(100.0f);
   EXPECT_FLOAT_EQ(close.orthographicSize(), frame);
+  // A moon adds its room to the star's: (4.8 + 1) + 1.5 x 4.8.
+  star->AddNewSubPlanet(1.0f);
+  EXPECT_FLOAT_EQ(CamZoom::CloseUpFrame(*star), star->PlanetZoomSize() + 1.5f * big);
+  EXPECT_FLOAT_EQ(star->PlanetZoomSize(), big + 1.0f);
 }
 
 } // namespace

@@ -138,6 +138,14 @@ TEST_F(OrbitMenuTest, OrbitLinesInTheSceneMatchTheRingsAndBrightenTheSelectedOrb
   EXPECT_FLOAT_EQ(lines->LineOf(3)->startColor().a, OrbitLines::kFaintAlpha);
   // The close-up camera does not draw them.
   EXPECT_FALSE(zoom->planetCam->DrawsLayer(lines->LineOf(5)->object().layer()));
+  // Photos show the system alone: none while the photo menu is open (a bare object stands in for it here).
+  engine::Object* photo = engine::CreateObject("CaptureMenu");
+  lines->captureMenu = photo;
+  driver.Frames(1);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines->LineOf(k), nullptr) << k;
+  photo->SetActive(false);
+  driver.Frames(1);
+  EXPECT_NE(lines->LineOf(5), nullptr);
 }
 
 TEST_F(OrbitMenuTest, ThreeOrbitsRingLabelsAndTouchDistances) {
