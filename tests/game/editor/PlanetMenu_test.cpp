@@ -218,6 +218,20 @@ TEST_F(PlanetMenuTest, AMissPressesNothingAndTheBodyUnderThePointerIsRingedOnThe
   EXPECT_EQ(control->currentMenu.get(), control->planetMenu.get()) << "the Back button was not pressed";
   EXPECT_FALSE(edit->myPlanet);
 
+  // A body right under where the hidden Look Inside button appears: the press picks it, and the button that
+  // appears under the pointer is not pressed by the same touch.
+  engine::Object& look = *control->planetMenu->FindChild("SelectMenu/Bottom/LookInsideButton");
+  const glm::vec2 under = driver.ScreenOf(look);
+  const engine::Ray ray = zoom->solarCam->ScreenPointToRay(under);
+  rock->transform().SetPosition(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y));
+  driver.TapScreen(under);
+  EXPECT_EQ(edit->myPlanet.get(), rock);
+  EXPECT_TRUE(Shown("SelectMenu/Bottom/LookInsideButton"));
+  EXPECT_FALSE(Shown("ConfigMenu")) << "the same touch did not zoom in";
+  control->LoadMainMenu();
+  control->LoadPlanetMenu();
+  Frame();
+
   // The pointer over the rock rings it; over a button or empty space nothing is ringed.
   auto hoverAt = [&](glm::vec2 p) {
     engine.input().FeedMouseMove(p);
