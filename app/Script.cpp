@@ -282,11 +282,13 @@ bool ScriptRunner::Step(engine::Engine& engine, float dt) {
     input.FeedKeyUp(c.key);
     return true;
   case ScriptCommand::Kind::Wheel:
-    input.FeedWheel({0.0f, c.value * 120.0f});
+    input.FeedWheel({0.0f, c.value * engine::Input::kWheelUnitsPerNotch});
     return true;
   case ScriptCommand::Kind::Screenshot:
+    // The picture is of the game as it stands at this line: the frame about to be drawn gets no more input, and the
+    // lines after it act from the next frame on.
     if (screenshot_) screenshot_(c.text);
-    return true;
+    return false;
   case ScriptCommand::Kind::Quit:
     engine.RequestQuit();
     return false;

@@ -220,6 +220,7 @@ bool DesktopWindow::Poll(engine::Engine& engine) {
     if (e.type == SDL_QUIT) open = false;
     Handle(engine, e);
   }
+  if (const glm::vec2 w = wheel_.Take(); w != glm::vec2(0.0f)) engine.input().FeedWheel(w);
   FeedController(engine);
   return open;
 }
@@ -294,8 +295,8 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
   case SDL_MOUSEWHEEL: {
     if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
     const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    // 120 units a notch, as wheel deltas are counted on desktops.
-    input.FeedWheel({e.wheel.preciseX * 120.0f * flip, e.wheel.preciseY * 120.0f * flip});
+    // SDL counts notches (fractions of one from a smooth-scrolling touchpad); fed in game units after the poll.
+    wheel_.Add({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
     break;
   }
   case SDL_FINGERDOWN:

@@ -1,10 +1,13 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context (vsync off; the host caps the frame rate), and
 // the translation of SDL's events into the engine's input and screen: the mouse as one finger, real touches as
-// touches (SDL's mouse events made up from touches are ignored), the wheel at 120 units a notch, keys (Android's
-// back key as Escape), F11 for full screen, focus and minimising as the application's pause, resizes as the
-// screen's size. The first game controller attached (SDL's game-controller mapping) is read after every poll and
-// fed as the engine's gamepad state; when it is removed the next one still attached takes its place.
+// touches (SDL's mouse events made up from touches are ignored), the wheel at 12 units a notch (slow touchpad movement
+// carried until it counts), keys (Android's back key as Escape), F11 for full screen, focus and minimising as the
+// application's pause, resizes as the screen's size. The first game controller attached (SDL's game-controller mapping)
+// is read after every poll and fed as the engine's gamepad state; when it is removed the next one still attached takes
+// its place.
+#include "app/WheelUnits.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,6 +63,7 @@ private:
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
   bool paused_ = false, focused_ = true, minimised_ = false;
   std::map<int64_t, int> fingers_; // SDL finger id -> the engine's finger id
+  WheelUnits wheel_;
   int nextFinger_ = 1;
   std::string error_;
 };

@@ -115,6 +115,9 @@ public:
   void FeedMouseButtonUp(int button);
   // Wheel movement in the host's wheel units; y positive when rolled away from the player. Sums over the frame.
   void FeedWheel(glm::vec2 delta);
+  // What the host reports for one notch of a mouse wheel. The game's wheel rules read a delta of 12 as one 10 %
+  // zoom step (and ignore 1 or less), so a notch is 12 units; a touchpad's fractional notches scale the same way.
+  static constexpr float kWheelUnitsPerNotch = 12.0f;
   void FeedTouchBegan(int fingerId, glm::vec2 position);
   void FeedTouchMoved(int fingerId, glm::vec2 position);
   void FeedTouchEnded(int fingerId, glm::vec2 position);

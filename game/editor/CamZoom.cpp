@@ -21,6 +21,12 @@ namespace game {
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kMinMoveScale = 0.005f;
+// A resting camera closes this share of the gap to a new home view every second (about 0.6 s to arrive).
+constexpr float kRefitRate = 6.0f;
+constexpr float kRefitSpeed = 6.0f; // and moves at least this many degrees a second
+// A star's image is twice its record's size across (a planet's is its size); with its glow it needs 1.5 sizes
+// more room in the close-up than a planet of that size.
+constexpr float kStarExtraFrame = 1.5f;
 
 float PitchOf(const engine::Camera& cam) { return cam.transform().localEulerAngles().x; }
 
@@ -72,6 +78,7 @@ void CamZoom::ConfigSolarCam(float shift) {
   cam->transform().SetPosition({0.0f, 100.0f, -100.0f});
   const float radius = mySolar ? mySolar->SolarRadius() : 0.0f;
   cam->SetFieldOfView(HomeFieldOfView(radius, screenSizeAdd));
+  fittedRadius_ = radius;
   targetHeght = cam->transform().position().y;
   targetZoom = cam->fieldOfView();
   targetPosition = cam->transform().localPosition();
@@ -79,6 +86,32 @@ void CamZoom::ConfigSolarCam(float shift) {
   maxCamAngle = targetZoom + 10.0f;
   FindMoveScale();
   ShowHomeButton(false);
+}
+
+void CamZoom::RefitHomeView() {
+  const SolarSystem* solar = mySolar.get();
+  if (!solar || !solarCam) return;
+  fittedRadius_ = solar->SolarRadius();
+  targetZoom = HomeFieldOfView(fittedRadius_, screenSizeAdd);
+  maxCamAngle = targetZoom + 10.0f;
+}
+
+float CamZoom::CloseUpFrame(const PlanetSystem& planet) {
+  const float s = planet.PlanetZoomSize();
+  if (planet.type() != PlanetType::sun || !planet.info) return s;
+  // What a star adds to the framing of a planet of its size: its image is twice as large, and its glow reaches
+  // further; a bare star is framed at 2.5 times its size.
+  return s + kStarExtraFrame * planet.info->size;
+}
+
+void CamZoom::RefitCloseUp(engine::Camera& cam, const PlanetSystem& planet) {
+  const float frame = CloseUpFrame(planet);
+  if (frame == fittedFrame_) return;
+  // The view keeps the share of the body the player chose, within the new bounds.
+  const float before = std::max(fittedFrame_, 3.0f);
+  const float after = std::max(frame, 3.0f);
+  cam.SetOrthographicSize(std::clamp(cam.orthographicSize() * after / before, frame / 1.4f, after));
+  fittedFrame_ = frame;
 }
 
 float CamZoom::HomeFieldOfView(float radius, float shift) {
@@ -159,7 +192,7 @@ void CamZoom::ChangePlanetCamZoom(float delta) {
   engine::Camera* cam = planetCam.get();
   PlanetSystem* planet = myPlanet.get();
   if (delta == 0.0f || !cam || !planet) return;
-  const float s = planet->PlanetZoomSize();
+  const float s = CloseUpFrame(*planet);
   cam->SetOrthographicSize(std::clamp(cam->orthographicSize() + delta, s / 1.4f, std::max(s, 3.0f)));
 }
 
@@ -205,7 +238,8 @@ void CamZoom::SetupPlanetCam(PlanetSystem* planet) {
   planetCamPositionShift = {0.0f, 0.0f, -20.0f};
   cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
   cam->transform().SetEulerAngles(glm::vec3(0.0f));
-  cam->SetOrthographicSize(std::max(planet->PlanetZoomSize(), 3.0f));
+  fittedFrame_ = CloseUpFrame(*planet);
+  cam->SetOrthographicSize(std::max(fittedFrame_, 3.0f));
   cam->object().SetActive(true);
   if (planet->type() == PlanetType::blackhole)
     if (auto* hole = planet->object().GetComponent<BlackHoleControl>()) hole->cam = &cam->object();
@@ -301,6 +335,19 @@ engine::Routine CamZoom::CaptureSeqence() {
 }
 
 void CamZoom::Update() {
+  if (const SolarSystem* solar = mySolar.get(); solar && solarCam && solar->SolarRadius() != fittedRadius_)
+    RefitHomeView();
+  // Resting on the home view (no "Home View" button wanted, the home routine not flying): follow it as it moves.
+  if (engine::Camera* cam = solarCam.get(); cam && mySolar && !wantHomeButton_ && !home_) {
+    const float gap = targetZoom - cam->fieldOfView();
+    if (gap != 0.0f) {
+      // Eases in on a large jump (an orbit added) and never crawls on the last fraction of a degree.
+      const float dt = engine::Time::deltaTime();
+      const float step = std::max(std::abs(gap) * std::min(1.0f, kRefitRate * dt), kRefitSpeed * dt);
+      cam->SetFieldOfView(step >= std::abs(gap) ? targetZoom : cam->fieldOfView() + std::copysign(step, gap));
+      FindMoveScale();
+    }
+  }
   const float w = engine::Input::mouseScrollDelta().y;
   if (std::abs(w) <= 1.0f) return;
   if (isPlanetView)
@@ -313,7 +360,9 @@ void CamZoom::LateUpdate() {
   if (!isPlanetView) return;
   engine::Camera* cam = planetCam.get();
   PlanetSystem* planet = myPlanet.get();
-  if (cam && planet) cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
+  if (!cam || !planet) return;
+  cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
+  RefitCloseUp(*cam, *planet);
 }
 
 } // namespace game

@@ -68,6 +68,13 @@ public:
   // Places the system camera at (0, 100, -100) and frames the whole system of SolarLoader::share (plus shift for
   // narrow screens); records that as the home view.
   void ConfigSolarCam(float shift);
+  // Fits the home view to the system as it is now: targetZoom and maxCamAngle follow its radius. A camera resting on
+  // the home view glides to the new one; a camera the player moved stays, and "Home View" flies to the new view.
+  // Runs by itself every frame the system's radius changed (an orbit added or removed, a body grown or moved).
+  void RefitHomeView();
+  // The close-up camera's framing of a body: its PlanetZoomSize; a star's adds 1.5 x its size (its image is twice
+  // its size across and its glow reaches further), so a bare star is framed at 2.5 x its size.
+  static float CloseUpFrame(const PlanetSystem& planet);
   // Relative field-of-view change (delta 0.1 widens by 10 %); refused, not clamped, past [1, maxCamAngle].
   void ChangeZoom(float delta);
   // Tilts the system camera by delta degrees about the world right axis through the rig; its pitch stays in (0, 89].
@@ -76,7 +83,7 @@ public:
   void ChangePosition(float deltaX, float deltaY);
   // Tilts the close-up camera about the body, keeping its distance; pitch within 0..89 degrees.
   void ChangePlanetCamHeight(float delta);
-  // Grows the close-up size by delta world units, then keeps it within [s / 1.4, max(s, 3)] (s: PlanetZoomSize).
+  // Grows the close-up size by delta world units, then keeps it within [s / 1.4, max(s, 3)] (s: CloseUpFrame).
   void ChangePlanetCamZoom(float delta);
   // World units per pixel from where the screen corners meet the "TestPlane" collider.
   void FindMoveScale();
@@ -108,6 +115,10 @@ public:
 
 private:
   void ShowHomeButton(bool show);
+  // After movement in the close-up view: a body that grew or shrank is framed again, keeping the player's zoom.
+  void RefitCloseUp(engine::Camera& cam, const PlanetSystem& planet);
+  float fittedRadius_ = -1.0f; // the system radius the home view was fitted to
+  float fittedFrame_ = 0.0f;   // the body framing the close-up camera was fitted to
   engine::Subscription gesture_;
   engine::RoutineHandle home_;
   bool isPaused_ = false;

@@ -1,6 +1,7 @@
 // The editor's camera rig: the rig object at the centre with CamZoom, the perspective system camera looking down at
 // 45 degrees, the orthographic close-up camera that draws only the "PlanetView" layer, the flat "TestPlane" the
-// panning scale is measured on, and the button that flies the camera home. Built last, when every menu exists.
+// panning scale is measured on, the button that flies the camera home, and the orbit lines. Built last, when every menu
+// exists.
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -8,6 +9,8 @@
 #include "game/editor/CamZoom.h"
 #include "game/editor/EditorControl.h"
 #include "game/editor/EditorMenus.h"
+#include "game/editor/OrbitLines.h"
+#include "game/editor/OrbitMenu.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/ui/MenuKit.h"
 #include "uikit/UIAnchor.h"
@@ -74,6 +77,11 @@ engine::Object* BuildCameraRig(MainSceneRefs& refs) {
       edit->solarCam = solarCam;
       edit->planetCam = planetCam;
     }
+  auto* lines = rig->AddComponent<OrbitLines>();
+  lines->solarCam = solarCam;
+  lines->captureMenu = refs.captureMenu;
+  if (refs.orbitMenu) lines->orbitMenu = refs.orbitMenu->GetComponent<OrbitMenu>();
+  if (refs.planetMenu) lines->planetMenu = refs.planetMenu->GetComponent<PlanetEditMenu>();
   refs.homeZoomButton = &home->object();
   refs.camRig = rig;
   return rig;

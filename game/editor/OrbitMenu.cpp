@@ -41,6 +41,7 @@ bool IsVisible(const engine::Ref<SimpleGPButton>& b) { return b && b->object().a
 
 OrbitMenu::OrbitMenu() {
   RegisterHandler("BackToPreviousMenu", [this] { BackToPreviousMenu(); });
+  RegisterHandler(EditorControl::kBackKeyMessage, [this] { OnBackKey(); });
   RegisterHandler("CreateNewOrbit", [this](int gp) { CreateNewOrbit(gp); });
   RegisterHandler("PrepareMaterial", [this] { PrepareMaterial(); });
   for (const MaterialRule& m : KindRules::materials)
@@ -408,6 +409,14 @@ void OrbitMenu::ClearDisplay() {
       engine::Destroy(&child->object());
     }
   orbitList.clear();
+}
+
+void OrbitMenu::OnBackKey() {
+  if (completeLoop) return;
+  if (prepareMenu && prepareMenu->object().activeSelf())
+    prepareMenu->Hidden();
+  else
+    BackToPreviousMenu();
 }
 
 void OrbitMenu::BackToPreviousMenu() {

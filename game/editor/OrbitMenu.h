@@ -67,6 +67,9 @@ public:
 
   std::string GetString(const std::string& key) const;
   void BackToPreviousMenu();
+  // The back key: closes the material panel when it is open, else leaves the menu; nothing while a paid
+  // completion is filling the zone.
+  void OnBackKey();
   void CreateNewOrbit(int requireGP);
   void PrepareMaterial();
   // The material panel's buttons (kinds 0, 1, 2 of KindRules::materials, bound by their handler names).

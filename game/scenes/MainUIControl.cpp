@@ -115,12 +115,24 @@ engine::Routine MainUIControl::LoadRewardLoop() {
 
 void MainUIControl::Update() {
   // The promotion panel answers Escape itself.
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || PromoteIconMenu::IsShowed()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !PromoteIconMenu::IsShowed()) OnBackKey();
+}
+
+void MainUIControl::OnBackKey() {
   engine::Object* current = currentMenu.get();
-  if (current && current == mainMenu.get())
+  if (!current) return;
+  if (current == mainMenu.get()) {
     SwitchMenu(quitMenu.get());
-  else if (current && current == quitMenu.get())
-    SwitchMenu(mainMenu.get());
+    return;
+  }
+  // A menu with panels of its own steps back through them as its Back buttons do.
+  if (current->SendMessage(kBackKeyMessage, {}, engine::SendMessageOptions::DontRequireReceiver)) return;
+  if (current == languageMenu.get() || current == promoteMenu.get())
+    LoadOptionMenu();
+  else if (current == sponsorMenu.get())
+    BackFromSponsorMenu();
+  else
+    BackToMainMenu();
 }
 
 void MainUIControl::OnApplicationPause(bool paused) {

@@ -50,7 +50,11 @@ public:
   MainUIControl();
   void Awake() override;
   void Start() override;
+  // Escape (the back key) backs out of the menu shown, as its Back button does: the main menu opens the quit menu,
+  // the quit, option, orbit, planet, GP and photo menus go back to the main menu, the language menu to the options,
+  // the sponsor menu to the GP menu. A menu with inner panels answers kBackKeyMessage itself (one panel back).
   void Update() override;
+  void OnBackKey();
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

@@ -93,7 +93,9 @@ engine::Routine StartGameScreen::StartSequence() {
   SolarCreator* creator = SolarCreator::share();
   solar = starterSolar.get();
   if (!creator || !solar) co_return;
-  for (int i = 0; i < 12; ++i) creator->AddOrbit(*solar);
+  // Orbits 1 to 11 on top of the starter's orbit 0: twelve in all, the outermost holding the last gas planet.
+  constexpr int kDemonstrationOrbits = 12;
+  for (auto n = static_cast<int>(solar->Orbits.size()); n < kDemonstrationOrbits; ++n) creator->AddOrbit(*solar);
   PlanetSystem* star = solar->AddSun(PlanetCreator::CreateSunDetail(0.0f), 0);
   auto rock = [&](int orbit, float lo, float hi) {
     return solar->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(engine::Random::Range(lo, hi)), orbit);

@@ -267,21 +267,26 @@ bool DeviceCallManager::IsResolutionUnsupported(float aspect, bool fullScreen) {
   return !fullScreen && (aspect > 1.78f || aspect < 1.77f);
 }
 
-DeviceCallManager::WindowSize DeviceCallManager::CorrectedWindowSize(int windowHeight, float dpi, int monitorHeight,
-                                                                     bool firstTime) {
+DeviceCallManager::WindowSize DeviceCallManager::CorrectedWindowSize(int windowHeight, float dpi, int monitorWidth,
+                                                                     int monitorHeight, bool firstTime) {
   const int s = dpi > 110.0f ? 1 : 0;
   const int w = firstTime ? windowHeight << s : windowHeight;
-  const int limit = std::min(s == 1 ? 1900 : 950, monitorHeight - (200 << s));
-  const int h = w > limit ? limit : std::max(w, 400 << s);
+  // The height alone would let a portrait monitor's window run off its sides: the room across bounds it as well,
+  // less a margin for the window's borders.
+  const int acrossLimit = (monitorWidth - (100 << s)) * 9 / 16;
+  const int limit = std::min({s == 1 ? 1900 : 950, monitorHeight - (200 << s), acrossLimit});
+  const int h = std::min(w > limit ? limit : std::max(w, 400 << s), limit);
   return {h / 9 * 16, h};
 }
 
 void DeviceCallManager::CorrectResolution() {
   const bool firstTime = Prefs::GetInt(kInitialResetResolution, 0) == 0;
   const WindowSize size =
-      CorrectedWindowSize(engine::Screen::height(), engine::Screen::dpi(), engine::Screen::monitorHeight(), firstTime);
+      CorrectedWindowSize(engine::Screen::height(), engine::Screen::dpi(), engine::Screen::monitorWidth(),
+                          engine::Screen::monitorHeight(), firstTime);
   if (size.height < 1) {
-    Log::Warning("window shape not corrected: the monitor is {} pixels high", engine::Screen::monitorHeight());
+    Log::Warning("window shape not corrected: the monitor is {} x {} pixels", engine::Screen::monitorWidth(),
+                 engine::Screen::monitorHeight());
     return;
   }
   if (firstTime) {

@@ -106,12 +106,15 @@ public:
   static bool IsResolutionUnsupported(float aspect, bool fullScreen);
   // The corrected window size for a window height (pixels) on a monitor: s = 1 above 110 dpi, else 0; the height is
   // doubled (shifted by s) the first time; limit = min(1900 or 950, monitor height - (200 << s)); the height becomes
-  // the limit when above it, else at least 400 << s; the width is height / 9 * 16 (integers).
+  // the limit when above it, else at least 400 << s; the width is height / 9 * 16 (integers). The whole window stays
+  // on the monitor, still 16:9: the height is also kept to what a width of the monitor's width - (100 << s) allows,
+  // and never above the limit (so a portrait monitor gets a window as wide as it can hold, not a wider one).
   struct WindowSize {
     int width = 0;
     int height = 0;
   };
-  static WindowSize CorrectedWindowSize(int windowHeight, float dpi, int monitorHeight, bool firstTime);
+  static WindowSize CorrectedWindowSize(int windowHeight, float dpi, int monitorWidth, int monitorHeight,
+                                        bool firstTime);
 
   // The text form of the slot times: "2026-12-29T10:20:00Z" (UTC, whole seconds).
   static std::string FormatTime(std::chrono::system_clock::time_point t);

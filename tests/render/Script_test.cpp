@@ -1,5 +1,7 @@
 // The replay-script parser: every command in its good forms, and bad lines rejected with what is wrong and where.
 #include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,41 @@ TEST(ScriptParser, WholeScriptNamesFileAndLine) {
   EXPECT_EQ(commands[1].line, 4);
   EXPECT_FALSE(app::ParseScript("wait 1s\ntap 1 2\nfly away\n", "bad.txt", commands, error));
   EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << error;
+}
+
+// Plays a script frame by frame the way the host does, noting on which frame each screenshot was asked for and what
+// the game's input showed on every frame.
+struct Played {
+  std::vector<int> shotFrames;
+  std::vector<bool> escapeDown; // per frame
+  std::vector<float> wheel;     // per frame
+};
+Played Play(const std::string& text, int frames) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  EXPECT_TRUE(app::ParseScript(text, "t.txt", commands, error)) << error;
+  engine::Engine engine;
+  Played out;
+  int frame = 0;
+  app::ScriptRunner runner(std::move(commands), "t.txt", [&](const std::string&) { out.shotFrames.push_back(frame); });
+  for (frame = 0; frame < frames; ++frame) {
+    runner.BeforeFrame(engine, 1.0f / 60.0f);
+    engine.Frame(1.0f / 60.0f);
+    out.escapeDown.push_back(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+    out.wheel.push_back(engine::Input::mouseScrollDelta().y);
+  }
+  return out;
+}
+
+TEST(ScriptRunner, AScreenshotShowsTheGameAsItStandsAndTheNextLineActsAfter) {
+  // Regression: the key on the line after the screenshot went down in the very frame that was pictured.
+  const Played p = Play("wait 2f\nscreenshot a.png\nkey Escape\nwheel -1.5\nscreenshot b.png\n", 8);
+  ASSERT_EQ(p.shotFrames, (std::vector<int>{2, 4}));
+  EXPECT_FALSE(p.escapeDown[2]) << "the pictured frame has not seen the key";
+  EXPECT_TRUE(p.escapeDown[3]) << "the key acts on the frame after the picture";
+  // 1.5 notches at 12 units a notch, fed with the next line in the same frame as the key's release.
+  EXPECT_FLOAT_EQ(p.wheel[4], -18.0f);
+  EXPECT_FLOAT_EQ(p.wheel[3], 0.0f);
 }
 
 } // namespace

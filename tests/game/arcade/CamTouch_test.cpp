@@ -88,6 +88,16 @@ TEST_F(CamTouchTest, WheelZoomsOnlyBeyondOneUnit) {
   }
 }
 
+TEST_F(CamTouchTest, OneWheelNotchZoomsTheArcadeTwelvePercentEitherWay) {
+  // A notch is 12 wheel units, as the host reports it (it was 120: a whole doubling of the view a notch).
+  for (const auto& [notches, zoom] : {std::pair{1.0f, 5.6f}, {-1.0f, 4.4f}, {0.5f, 5.3f}}) {
+    cam->ConfigCam(nullptr, 10.0f, 2.0f, 5.0f);
+    engine.input().FeedWheel(glm::vec2(0.0f, notches * engine::Input::kWheelUnitsPerNotch));
+    engine.Frame(0.02f);
+    EXPECT_NEAR(cam->currentZoom, zoom, 1e-4f) << notches << " notch"; // 5 x (1 + 12 x notches / 100)
+  }
+}
+
 TEST_F(CamTouchTest, TwoFingersPinchZoomOneDoesNot) {
   engine.input().FeedTouchBegan(0, {300, 300});
   engine.input().FeedTouchBegan(1, {500, 300});

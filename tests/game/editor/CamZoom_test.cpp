@@ -1,6 +1,9 @@
 // The editor camera: the home view that fits the system, the refused (not clamped) zoom limits, the tilt limits,
 // the pan clamp, the close-up camera's tilt and size bounds, and the home routine over simulated frames.
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/bodies/PlanetCreator.h"
+#include "game/model/PlanetLevel.h"
 #include "support/EditorSceneFixture.h"
 
 #include <cmath>
@@ -166,6 +169,126 @@ TEST_F(CamZoomTest, HomeRoutineFliesBackOverAboutOneSecondAndEndsExactly) {
   EXPECT_EQ(cam.transform().localPosition(), zoom->targetPosition);
   EXPECT_NEAR(cam.transform().localEulerAngles().x, 45.0f, 1e-3f);
   EXPECT_FALSE(zoom->homeZoomButton->activeSelf());
+}
+
+TEST_F(CamZoomTest, OneWheelNotchIsATenPercentStepInAndOutAtAnySystemsHomeView) {
+  // Regression: a notch was reported as 120 units, a doubling out and a refused step in.
+  const float notch = engine::Input::kWheelUnitsPerNotch;
+  struct Case {
+    const char* system;
+    std::vector<int> bodies; // per orbit, as UseSystem takes them
+  };
+  for (const Case& c : {Case{"the starter's", {}}, Case{"a 10-orbit system's", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}}}) {
+    if (!c.bodies.empty()) {
+      UseSystem(c.bodies);
+      zoom->ConfigSolarCam(0.0f);
+    }
+    engine::Camera& cam = *zoom->solarCam;
+    const float home = zoom->targetZoom;
+    ASSERT_NEAR(cam.fieldOfView(), home, 1e-4f) << c.system;
+    struct Step {
+      float notches, factor;
+    };
+    // away from the player widens by 10 %, toward narrows by 10 %; a touchpad's quarter notch moves 2.5 %, and a
+    // twentieth of a notch (0.6 units) is below the wheel's threshold of 1
+    for (const Step st : {Step{1.0f, 1.1f}, Step{-1.0f, 0.9f}, Step{0.25f, 1.025f}, Step{0.05f, 1.0f}}) {
+      cam.SetFieldOfView(home);
+      driver.Wheel(st.notches * notch);
+      EXPECT_NEAR(cam.fieldOfView(), home * st.factor, 1e-3f) << c.system << " home view, " << st.notches << " notch";
+    }
+    // Notch after notch in: each takes 10 % off until the next would pass 1 degree, which is refused.
+    cam.SetFieldOfView(home);
+    float expected = home;
+    for (int i = 0; i < 12; ++i) {
+      driver.Wheel(-notch);
+      if (expected * 0.9f >= 1.0f) expected *= 0.9f;
+    }
+    EXPECT_NEAR(cam.fieldOfView(), expected, 1e-3f) << c.system;
+    if (!c.bodies.empty()) {
+      EXPECT_LT(expected, home * 0.5f) << c.system << ": the wheel reaches well inside";
+    }
+  }
+}
+
+TEST_F(CamZoomTest, TheHomeViewFollowsTheSystemAsItGrows) {
+  engine::Camera& cam = *zoom->solarCam;
+  const float starter = zoom->targetZoom;
+  // The system grows to ten orbits in one sitting, the camera resting on the home view.
+  SolarCreator* creator = SolarCreator::share();
+  for (int k = 1; k < 10; ++k) {
+    creator->AddOrbit(*solar);
+    creator->AddSimpleRockPlanet(*solar, k);
+  }
+  solar->ReconfigOrbitPlant();
+  driver.Frames(60);
+  const float fitted = CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f);
+  EXPECT_GT(fitted, starter + 10.0f) << "wider than the starter's widest view";
+  EXPECT_FLOAT_EQ(zoom->targetZoom, fitted);
+  EXPECT_FLOAT_EQ(zoom->maxCamAngle, fitted + 10.0f);
+  EXPECT_NEAR(cam.fieldOfView(), fitted, 1e-3f) << "the resting camera glided to the new home view";
+  EXPECT_FALSE(zoom->homeZoomButton->activeSelf());
+  const PlanetSystem* outer = solar->Orbits.back()->planetsDetail.front().get();
+  const glm::vec3 seen = cam.WorldToScreenPoint(outer->transform().position());
+  EXPECT_TRUE(seen.x >= 0 && seen.x <= 1280 && seen.y >= 0 && seen.y <= 720) << "the outermost planet is on screen";
+
+  // Once the player zoomed, growth leaves the view alone; "Home View" flies to the new home view.
+  driver.Wheel(-engine::Input::kWheelUnitsPerNotch);
+  const float chosen = cam.fieldOfView();
+  creator->AddOrbit(*solar);
+  creator->AddSimpleRockPlanet(*solar, 10);
+  solar->ReconfigOrbitPlant();
+  driver.Frames(10);
+  EXPECT_FLOAT_EQ(cam.fieldOfView(), chosen);
+  EXPECT_GT(zoom->targetZoom, fitted);
+  ASSERT_TRUE(zoom->homeZoomButton->activeSelf());
+  driver.Tap(*zoom->homeZoomButton);
+  driver.Frames(70);
+  EXPECT_FLOAT_EQ(cam.fieldOfView(), zoom->targetZoom);
+  EXPECT_NEAR(zoom->targetZoom, CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), 1e-4f);
+
+  // A body gone from the outermost orbit leaves it narrower: the home view and its limit follow.
+  const float before = solar->SolarRadius();
+  solar->DestroyPlanet(solar->Orbits.back()->planetsDetail.front().get());
+  solar->ReconfigOrbitPlant();
+  ASSERT_LT(solar->SolarRadius(), before);
+  driver.Frames(60);
+  EXPECT_NEAR(zoom->targetZoom, CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), 1e-4f);
+  EXPECT_NEAR(cam.fieldOfView(), zoom->targetZoom, 1e-3f);
+}
+
+TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
+  PlanetSystem* forming = solar->mainPlanet();
+  PlanetSystem* star = solar->AddSun(PlanetCreator::CreateSunDetail(1, 1.0f), 0);
+  ASSERT_NE(star, nullptr);
+  solar->DestroyPlanet(forming);
+  solar->ReconfigOrbitPlant();
+  Frame();
+  zoom->ZoomToPlanet(star);
+  engine::Camera& close = *zoom->planetCam;
+  // A star's image is twice its size across: a bare star is framed at 2.5 x its size.
+  const float small = star->PlanetZoomSize();
+  EXPECT_FLOAT_EQ(CamZoom::CloseUpFrame(*star), 2.5f * small);
+  EXPECT_FLOAT_EQ(close.orthographicSize(), std::max(2.5f * small, 3.0f));
+
+  // The player zooms in a little, then the star grows to level 39 while in focus.
+  zoom->ChangePlanetCamZoom(-0.5f);
+  const float share = close.orthographicSize() / std::max(2.5f * small, 3.0f);
+  const float big = PlanetLevel::GetSize(PlanetType::sun, 39);
+  ASSERT_GT(big, small);
+  star->UpgradePlanet(big);
+  Frame();
+  const float frame = CamZoom::CloseUpFrame(*star);
+  EXPECT_NEAR(close.orthographicSize(), frame * share, 1e-3f) << "re-framed, keeping the player's zoom";
+  EXPECT_GE(close.orthographicSize(), frame / 1.4f);
+  // The star's image (2 x size across) stays inside the view's height (2 x the orthographic size).
+  EXPECT_LT(2.0f * big, 2.0f * close.orthographicSize());
+  // The wheel's bounds follow the new frame too.
+  zoom->ChangePlanetCamZoom(100.0f);
+  EXPECT_FLOAT_EQ(close.orthographicSize(), frame);
+  // A moon adds its room to the star's: (4.8 + 1) + 1.5 x 4.8.
+  star->AddNewSubPlanet(1.0f);
+  EXPECT_FLOAT_EQ(CamZoom::CloseUpFrame(*star), star->PlanetZoomSize() + 1.5f * big);
+  EXPECT_FLOAT_EQ(star->PlanetZoomSize(), big + 1.0f);
 }
 
 } // namespace

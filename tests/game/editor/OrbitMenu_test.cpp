@@ -1,9 +1,12 @@
 // The orbit menu in the real editor scene: the ring target and its selection, the prices, complete now in 0.05 s
 // steps, forming a body from the material, refusals, and a player's whole road from a new orbit to a forming body.
 #include "engine/platform/Prefs.h"
+#include "engine/render/LineRenderer.h"
+#include "game/editor/CamZoom.h"
 #include "game/editor/ColorHue.h"
 #include "game/editor/MenuTouchManager.h"
 #include "game/editor/MessageLabel.h"
+#include "game/editor/OrbitLines.h"
 #include "game/editor/OrbitMenu.h"
 #include "game/editor/OrbitProgressBar.h"
 #include "game/editor/PrepareMaterialMenu.h"
@@ -89,6 +92,61 @@ TEST_F(OrbitMenuTest, RingTargetGeometryByNumberOfOrbits) {
     driver.Frames(2);
     EXPECT_TRUE(menu->center->transform().children().empty()) << "leaving clears the target";
   }
+}
+
+TEST_F(OrbitMenuTest, OrbitLinesInTheSceneMatchTheRingsAndBrightenTheSelectedOrbit) {
+  UseSystem({0, 1, 1, 1, 1, 1, 1, 1, 1, 1}); // ten orbits, one rock on each outside the centre
+  zoom->ConfigSolarCam(0.0f);
+  driver.Frames(1); // the bodies take their places on their orbits
+  HoldBodiesStill();
+  OrbitLines* lines = control->cam->GetComponent<OrbitLines>();
+  ASSERT_NE(lines, nullptr);
+  OpenMenu();
+  menu->lastIndex = 3;
+  menu->SelectOrbit();
+  driver.Frames(1);
+  EXPECT_EQ(lines->selectedOrbit(), 3);
+  EXPECT_EQ(lines->LineOf(0), nullptr) << "no line at the centre";
+  for (int k = 1; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    const engine::LineRenderer* line = lines->LineOf(k);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->loop());
+    const PlanetOrbit& orbit = *solar->Orbits[static_cast<size_t>(k)];
+    // The ring's colour lightened by 35 % toward white, faint, or bright (and wider) for the selected orbit.
+    const glm::vec4 ring = menu->colorList[static_cast<size_t>(k)];
+    const glm::vec3 expected = glm::vec3(ring) * 0.65f + glm::vec3(0.35f);
+    EXPECT_NEAR(glm::distance(glm::vec3(line->startColor()), expected), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(line->startColor().a, k == 3 ? OrbitLines::kSelectedAlpha : OrbitLines::kFaintAlpha);
+    // The body on the orbit lies on its line: within half a segment (2 pi r / 96) of a point of it.
+    const glm::vec3 body = orbit.planetsDetail.front()->transform().position();
+    float nearest = 1e9f;
+    for (const glm::vec3& p : line->positions()) {
+      EXPECT_NEAR(glm::distance(p, orbit.transform().position()), orbit.detail->radius, 1e-3f);
+      nearest = std::min(nearest, glm::distance(p, body));
+    }
+    EXPECT_LT(nearest, 3.1416f * orbit.detail->radius / OrbitLines::kPoints + 1e-3f);
+    EXPECT_GT(line->startWidth(), 0.0f);
+  }
+  EXPECT_NEAR(lines->LineOf(3)->startWidth() / lines->LineOf(4)->startWidth(), 2.5f / 1.5f, 1e-4f);
+  // In the planet menu the selected body's orbit is the bright one, in the lines' own colour.
+  control->LoadPlanetMenu();
+  edit->TouchedScreen(ScreenOfBody(*solar->Orbits[5]->planetsDetail.front()));
+  driver.Frames(1);
+  EXPECT_EQ(lines->selectedOrbit(), 5);
+  EXPECT_EQ(glm::vec3(lines->LineOf(5)->startColor()), glm::vec3(OrbitLines::kLineColor));
+  EXPECT_FLOAT_EQ(lines->LineOf(5)->startColor().a, OrbitLines::kSelectedAlpha);
+  EXPECT_FLOAT_EQ(lines->LineOf(3)->startColor().a, OrbitLines::kFaintAlpha);
+  // The close-up camera does not draw them.
+  EXPECT_FALSE(zoom->planetCam->DrawsLayer(lines->LineOf(5)->object().layer()));
+  // Photos show the system alone: none while the photo menu is open (a bare object stands in for it here).
+  engine::Object* photo = engine::CreateObject("CaptureMenu");
+  lines->captureMenu = photo;
+  driver.Frames(1);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(lines->LineOf(k), nullptr) << k;
+  photo->SetActive(false);
+  driver.Frames(1);
+  EXPECT_NE(lines->LineOf(5), nullptr);
 }
 
 TEST_F(OrbitMenuTest, ThreeOrbitsRingLabelsAndTouchDistances) {

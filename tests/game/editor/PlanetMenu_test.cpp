@@ -3,9 +3,13 @@
 // widgets: the starter body, levelling up, moons, moving a body between orbits and a new look, with the GP taken
 // equal to the prices shown.
 #include "engine/core/Layers.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "game/bodies/AsteroidAreaRotate.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/contact/PlanetBody.h"
 #include "game/editor/MessageLabel.h"
 #include "game/editor/PlanetConfigMenu.h"
 #include "game/editor/PlanetInfoMenu.h"
@@ -139,6 +143,122 @@ TEST_F(PlanetMenuTest, SphereCastsPickTheTouchedBodyAndUiTouchesSelectNothing) {
   control->SwitchMenu(control->mainMenu.get());
   EXPECT_FALSE(marker.isSelect) << "leaving the menu removes the marker";
   EXPECT_EQ(marker.transform().parent(), nullptr);
+}
+
+// A body's disc on the system camera's screen: its centre and radius in pixels.
+struct Disc {
+  glm::vec2 centre;
+  float radius;
+};
+Disc DiscOf(const engine::Camera& cam, const PlanetSystem& p) {
+  const glm::vec3 at = p.transform().position();
+  const glm::vec2 c(cam.WorldToScreenPoint(at));
+  const glm::vec2 side(cam.WorldToScreenPoint(at + cam.transform().right()));
+  return {c, glm::distance(c, side) * PlanetEditMenu::DrawnRadius(p)};
+}
+
+TEST_F(PlanetMenuTest, APickTakesTheNearestBodyWithinTwentyFourPixelsAt1080Lines) {
+  EXPECT_FLOAT_EQ(PlanetEditMenu::PickRadius(1080), 24.0f);
+  EXPECT_FLOAT_EQ(PlanetEditMenu::PickRadius(720), 16.0f); // this screen: 24 x 720 / 1080
+  EXPECT_FLOAT_EQ(PlanetEditMenu::PickRadius(2160), 48.0f);
+  MakeStarAndRock(3, 1000);
+  engine::Camera& cam = *zoom->solarCam;
+  // The rock sits 20 pixels right of the star's disc, so both are within reach of a point between them.
+  const Disc s = DiscOf(cam, *star);
+  const float perPixel =
+      1.0f / glm::distance(s.centre,
+                           glm::vec2(cam.WorldToScreenPoint(star->transform().position() + cam.transform().right())));
+  // Radii as drawn: half the image's scale (a rock's image is its size across, a star's twice its size).
+  const float rockRadius = PlanetEditMenu::DrawnRadius(*rock);
+  const float starRadius = PlanetEditMenu::DrawnRadius(*star);
+  EXPECT_NEAR(rockRadius, 0.5f * rock->info->size, 1e-4f);
+  EXPECT_NEAR(starRadius, star->info->size, 1e-4f);
+  rock->transform().SetPosition(star->transform().position() +
+                                cam.transform().right() * (starRadius + rockRadius + 20.0f * perPixel));
+  control->LoadPlanetMenu();
+  Frame();
+  const Disc r = DiscOf(cam, *rock);
+  ASSERT_NEAR(glm::distance(s.centre, r.centre) - s.radius - r.radius, 20.0f, 0.5f);
+  const glm::vec2 out = glm::normalize(r.centre - s.centre); // from the star through the rock, rightwards
+  const glm::vec2 up{-out.y, out.x};
+
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    PlanetSystem* picked;
+  };
+  const Case cases[] = {
+      {"the rock's centre", r.centre, rock},
+      {"inside the rock's disc", r.centre + up * (0.5f * r.radius), rock},
+      {"15 px beyond the rock's edge", r.centre + out * (r.radius + 15.0f), rock},
+      {"15 px above the rock's edge", r.centre + up * (r.radius + 15.0f), rock},
+      {"17 px beyond the rock's edge: out of reach", r.centre + out * (r.radius + 17.0f), nullptr},
+      {"8 px from the rock, 12 from the star: the nearer", r.centre - out * (r.radius + 8.0f), rock},
+      {"12 px from the rock, 8 from the star: the nearer", r.centre - out * (r.radius + 12.0f), star},
+      {"inside the star", s.centre, star},
+      {"far from both", s.centre + up * (s.radius + 100.0f), nullptr},
+  };
+  for (const Case& c : cases) {
+    control->LoadMainMenu(); // opening the menu again starts with nothing selected
+    control->LoadPlanetMenu();
+    EXPECT_EQ(PlanetEditMenu::BodyNear(cam, c.at), c.picked) << c.what;
+    driver.TapScreen(c.at);
+    EXPECT_EQ(edit->myPlanet.get(), c.picked) << c.what << " (tapped)";
+    EXPECT_EQ(Shown("SelectMenu/Bottom/LookInsideButton"), c.picked != nullptr) << c.what;
+  }
+}
+
+TEST_F(PlanetMenuTest, AMissPressesNothingAndTheBodyUnderThePointerIsRingedOnTheDesktop) {
+  MakeStarAndRock(3, 1000);
+  control->LoadPlanetMenu();
+  Frame();
+  engine::Object& back = *control->planetMenu->FindChild("SelectMenu/BottomLeft/BackButton");
+  const glm::vec2 button = driver.ScreenOf(back);
+  // A press in empty space beside the Back button, far from every body: no body, and no button pressed.
+  ASSERT_EQ(PlanetEditMenu::BodyNear(*zoom->solarCam, button + glm::vec2(0, 80)), nullptr);
+  driver.TapScreen(button + glm::vec2(0, 80));
+  EXPECT_EQ(control->currentMenu.get(), control->planetMenu.get()) << "the Back button was not pressed";
+  EXPECT_FALSE(edit->myPlanet);
+
+  // A body right under where the hidden Look Inside button appears: the press picks it, and the button that
+  // appears under the pointer is not pressed by the same touch.
+  engine::Object& look = *control->planetMenu->FindChild("SelectMenu/Bottom/LookInsideButton");
+  const glm::vec2 under = driver.ScreenOf(look);
+  const engine::Ray ray = zoom->solarCam->ScreenPointToRay(under);
+  rock->transform().SetPosition(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y));
+  driver.TapScreen(under);
+  EXPECT_EQ(edit->myPlanet.get(), rock);
+  EXPECT_TRUE(Shown("SelectMenu/Bottom/LookInsideButton"));
+  EXPECT_FALSE(Shown("ConfigMenu")) << "the same touch did not zoom in";
+  control->LoadMainMenu();
+  control->LoadPlanetMenu();
+  Frame();
+
+  // The pointer over the rock rings it; over a button or empty space nothing is ringed.
+  auto hoverAt = [&](glm::vec2 p) {
+    engine.input().FeedMouseMove(p);
+    driver.Frames(1);
+  };
+  hoverAt(ScreenOfBody(*rock) + glm::vec2(6, 0));
+  EXPECT_EQ(edit->hoveredPlanet(), rock);
+  const engine::LineRenderer* ring = nullptr;
+  for (const engine::LineRenderer* l : engine::LineRenderer::All())
+    if (l->object().name() == "HoverRing") ring = l;
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->object().activeInHierarchy());
+  EXPECT_GT(glm::distance(ring->GetPosition(0), rock->transform().position()), PlanetEditMenu::DrawnRadius(*rock))
+      << "around the body";
+  hoverAt(button);
+  EXPECT_EQ(edit->hoveredPlanet(), nullptr) << "over the UI";
+  EXPECT_FALSE(ring->object().activeInHierarchy());
+  hoverAt(ScreenOfBody(*rock) + glm::vec2(4, 0));
+  engine.input().SetMousePresent(false);
+  driver.Frames(1);
+  EXPECT_EQ(edit->hoveredPlanet(), nullptr) << "no mouse, no hover";
+  engine.input().SetMousePresent(true);
+  hoverAt(ScreenOfBody(*rock));
+  Focus(rock);
+  EXPECT_EQ(edit->hoveredPlanet(), nullptr) << "a body in focus";
 }
 
 TEST_F(PlanetMenuTest, LevelUpLandsOnTheNextLevelAndTooLittleGPChangesNothing) {

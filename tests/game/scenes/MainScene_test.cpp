@@ -62,15 +62,17 @@ TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) 
   EXPECT_EQ(active, 1);
 }
 
-TEST_F(MainSceneTest, BackKeyOpensAndClosesTheQuitMenuOnlyFromTheMainMenu) {
+TEST_F(MainSceneTest, BackKeyOpensAndClosesTheQuitMenuFromTheMainMenu) {
   MainUIControl* control = Open();
   driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->quitMenu->activeSelf());
   driver.Key(engine::KeyCode::Escape);
   EXPECT_TRUE(control->mainMenu->activeSelf());
+  // The key now backs out of every menu (the editor's back-key test walks them all): from the options it goes
+  // back to the main menu, where it used to do nothing.
   control->LoadOptionMenu();
   driver.Key(engine::KeyCode::Escape);
-  EXPECT_TRUE(control->optionMenu->activeSelf()) << "the key does nothing in other menus";
+  EXPECT_TRUE(control->mainMenu->activeSelf());
 }
 
 TEST_F(MainSceneTest, ChangingLanguageReturnsToOptionsWithTheSlotNameTranslated) {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
 #include "game/model/PlanetOrbit.h"
+#include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/TitleScene.h"
@@ -48,6 +49,10 @@ TEST_F(TitleTest, BootOpensTheTitleWhichBuildsTheDemonstrationSystem) {
   for (auto& o : solar.Orbits)
     if (o) bodies += static_cast<int>(o->planetsDetail.size());
   EXPECT_EQ(bodies, 1 + 1 + 3 + 4) << "the starter body, the star, three rock and four gas planets";
+  // Regression: twelve orbits were added on top of the starter's, leaving a thirteenth, empty one outside.
+  EXPECT_EQ(solar.Orbits.size(), 12u) << "orbits 0 to 11";
+  ASSERT_EQ(solar.Orbits.back()->planetsDetail.size(), 1u) << "the outermost orbit holds the last gas planet";
+  EXPECT_EQ(solar.Orbits.back()->planetsDetail[0]->type(), PlanetType::gas);
   // star growth (+0.15 a frame), pop-in (+0.12 a frame for 20 frames a body), belts, then the slow drift
   EXPECT_GT(title->mainCam->orthographicSize(), start + 20.0f) << "the camera zoomed out";
 }
