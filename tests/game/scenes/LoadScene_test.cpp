@@ -15,6 +15,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/SlotLayoutSwitch.h"
 #include "game/support/SceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILocalize.h"
 #include "uikit/UIRoot.h"
@@ -105,7 +106,7 @@ TEST_F(LoadSceneTest, PagesShowTheirFourSlotsAndOnlyTheTurnsThatExist) {
     for (int box = 0; box < 4; ++box) {
       EXPECT_FALSE(control->selectBox[box]->hasFile);
       EXPECT_TRUE(Shown(control->selectBox[box]->newButton));
-      EXPECT_EQ(control->selectBox[box]->emptyLabel->text(), "Empty Space");
+      EXPECT_EQ(control->selectBox[box]->emptyLabel->text(), uikit::Localization::Get("Empty Space"));
     }
     EXPECT_EQ(control->pageLabel->text(), std::to_string(c.page + 1) + " / 25");
   }
@@ -170,7 +171,7 @@ TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndDamagedOnesAreEmptyAndKept)
     EXPECT_EQ(Shown(b.loadButton), file);
     EXPECT_EQ(Shown(b.newButton), !file);
     EXPECT_FALSE(Shown(b.deleteButton));
-    EXPECT_EQ(b.emptyLabel->text(), file ? "" : "Empty Space");
+    EXPECT_EQ(b.emptyLabel->text(), file ? "" : uikit::Localization::Get("Empty Space"));
     ASSERT_EQ(static_cast<bool>(control->mySolar[box]), file);
     if (!file) continue;
     // The live system sits at its box's place, framed by the box's camera in the box's preview area.
