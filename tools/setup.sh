@@ -12,6 +12,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   clang libclang-rt-14-dev
+  xdg-user-dirs
 )
 
 missing=()

@@ -141,6 +141,8 @@ void BuildMainScene() {
   QuitMenu(refs);
   refs.orbitMenu = BuildOrbitMenu(refs);
   refs.planetMenu = BuildPlanetMenu(refs);
+  refs.gpMenu = BuildGPMenu(refs);
+  refs.captureMenu = BuildCaptureMenu(refs);
   refs.camRig = BuildCameraRig(refs);
 
   uikit::UISprite* cover = AddSprite(root, "Cover", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 1});

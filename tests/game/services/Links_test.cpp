@@ -96,7 +96,10 @@ TEST_F(LinksTest, ThePrivacyPolicyButtonOpensThePageByName) {
 struct RecordingShare : game::ShareManager::Native {
   std::vector<std::string>* shared;
   explicit RecordingShare(std::vector<std::string>* s) : shared(s) {}
-  void ShareImage(const std::string& path) override { shared->push_back("image " + path); }
+  game::ShareOutcome ShareImage(const std::string& path) override {
+    shared->push_back("image " + path);
+    return {};
+  }
   void ShareLink(const std::string& title, const std::string& text, const std::string& link) override {
     shared->push_back(title + "|" + text + "|" + link);
   }
