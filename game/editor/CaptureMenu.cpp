@@ -23,6 +23,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 namespace game {
@@ -56,6 +57,17 @@ int NumberOfName(std::string_view name) {
   if (ec != std::errc() || end != digits.data() + digits.size()) return -1;
   // Only the name the game itself gives that number counts (six digits at least, no extra leading zeros).
   return name == fmt::format("{}{:06d}{}", kPrefix, n, kExtension) ? n : -1;
+}
+
+// A path as a player reads it: the home folder written as "~".
+std::string ShortPath(const fs::path& path) {
+  const char* home = std::getenv("HOME");
+  const std::string p = path.string();
+  if (!home || home[0] != '/') return p;
+  std::string h = fs::path(home).lexically_normal().string();
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  if (p.size() > h.size() && p.compare(0, h.size(), h) == 0 && p[h.size()] == '/') return "~" + p.substr(h.size());
+  return p;
 }
 
 // A stored count or page: a whole number of at least 0; anything else is logged and read as 0.
@@ -170,8 +182,10 @@ void CaptureMenu::Layout() {
     Place(galleryButton, x, 200.0f);
     Place(deleteButton, x, 120.0f);
     Place(shareButton, x, -120.0f);
-    Place(closeButton, fa + 20.0f, fa - 20.0f);
-    Place(photoCloseButton, fa + 20.0f, fa - 20.0f);
+    // The way back heads the column, below the GP counter.
+    const float top = std::min(fa - 60.0f, halfH - 110.0f);
+    Place(closeButton, x, top);
+    Place(photoCloseButton, x, top);
     Place(nextButton, fa + 50.0f, static_cast<float>(-m / 2 + 90));
     Place(prevButton, static_cast<float>(-m / 2 - 50), static_cast<float>(-m / 2 + 90));
   } else if (halfH - fa >= 120.0f) {
@@ -192,8 +206,8 @@ void CaptureMenu::Layout() {
     Place(galleryButton, x, 200.0f);
     Place(deleteButton, x, 120.0f);
     Place(shareButton, x, -120.0f);
-    Place(closeButton, halfW - 80.0f, halfH - 50.0f);
-    Place(photoCloseButton, halfW - 80.0f, halfH - 50.0f);
+    Place(closeButton, x, std::min(290.0f, halfH - 110.0f));
+    Place(photoCloseButton, x, std::min(290.0f, halfH - 110.0f));
     Place(prevButton, -halfW + 60.0f, -fa + 90.0f);
     Place(nextButton, halfW - 60.0f, -fa + 90.0f);
   }
@@ -457,7 +471,7 @@ engine::Routine CaptureMenu::ShareSequence() {
   OnClickNotShareButton();
   // The desktop has no share sheet: say where the copy went, or that there is none.
   if (lastShare.kind == ShareOutcome::Kind::Copied)
-    ShowResult(uikit::Localization::Get("Saved to") + "\n" + lastShare.path.string());
+    ShowResult(uikit::Localization::Get("Saved to") + "\n" + ShortPath(lastShare.path));
   else if (lastShare.kind == ShareOutcome::Kind::Failed)
     ShowResult(uikit::Localization::Get("The photo could not be shared"));
 }

@@ -87,24 +87,29 @@ void GPMenu::Arrange(float uiWidth) {
   if (arranged_ && narrow == narrow_) return;
   arranged_ = true;
   narrow_ = narrow;
+  // Wide: title, one row of packs, the message, the blocks and the way back, all below the GP counter.
+  // Narrow: title, rows of three and two, the message, the blocks, the way back at the bottom.
   constexpr float kStep = 232.0f;
   for (int i = 0; i < kPacks; ++i) {
     engine::Object* b = packButton[static_cast<size_t>(i)].get();
     if (!b) continue;
     glm::vec3 at{(static_cast<float>(i) - 2.0f) * kStep, 50.0f, 0.0f};
     if (narrow)
-      at = i < 3 ? glm::vec3{(static_cast<float>(i) - 1.0f) * kStep, 250.0f, 0.0f}
-                 : glm::vec3{(static_cast<float>(i) - 3.5f) * kStep, 0.0f, 0.0f};
+      at = i < 3 ? glm::vec3{(static_cast<float>(i) - 1.0f) * kStep, 215.0f, 0.0f}
+                 : glm::vec3{(static_cast<float>(i) - 3.5f) * kStep, -20.0f, 0.0f};
     b->transform().SetLocalPosition(at);
   }
-  if (title) title->transform().SetLocalPosition({0.0f, narrow ? 420.0f : 290.0f, 0.0f});
-  if (menuMessage) menuMessage->transform().SetLocalPosition({0.0f, narrow ? -150.0f : -140.0f, 0.0f});
+  if (title) title->transform().SetLocalPosition({0.0f, narrow ? 390.0f : 250.0f, 0.0f});
+  if (menuMessage) menuMessage->transform().SetLocalPosition({0.0f, narrow ? -160.0f : -125.0f, 0.0f});
   if (exitButton)
-    exitButton->transform().SetLocalPosition(narrow ? glm::vec3{0.0f, -410.0f, 0.0f}
+    exitButton->transform().SetLocalPosition(narrow ? glm::vec3{0.0f, -395.0f, 0.0f}
                                                     : glm::vec3{510.0f, -280.0f, 0.0f});
-  if (uikit::UISprite* b = backing.get()) narrow ? b->SetSize(880, 940) : b->SetSize(1220, 700);
+  if (uikit::UISprite* b = backing.get()) {
+    b->SetSize(narrow ? 880 : 1220, narrow ? 860 : 650);
+    b->object().transform().SetLocalPosition({0.0f, narrow ? -10.0f : -25.0f, 0.0f});
+  }
   if (MenuFit* f = fit.get()) {
-    f->designSize = narrow ? glm::vec2{880.0f, 940.0f} : glm::vec2{1240.0f, 700.0f};
+    f->designSize = narrow ? glm::vec2{900.0f, 900.0f} : glm::vec2{1240.0f, 700.0f};
     f->Apply();
   }
 }
