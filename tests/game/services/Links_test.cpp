@@ -123,6 +123,12 @@ TEST_F(LinksTest, TheInvitationIsInThePlayersLanguageWithTheDefaultLink) {
   EXPECT_EQ(shared[4], "t|x|https://example.org/given");
 }
 
+TEST_F(LinksTest, OnTheDesktopSharingTheGameOpensTheStoreLinkInTheBrowser) {
+  game::ShareManager::SetNative(nullptr);
+  game::CommonInvite::InviteFriend();
+  EXPECT_EQ(opened, std::vector<std::string>{engine::Settings::GetString("links.shareApp")});
+}
+
 // Consent as a phone's consent service reports it.
 struct Consent : game::AdPrivacy::Native {
   bool initialised;
