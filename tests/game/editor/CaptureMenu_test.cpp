@@ -196,7 +196,7 @@ TEST_F(CaptureMenuTest, APhotoIsTakenOpenedSharedAndDeletedThroughTheWidgets) {
   const fs::path pictureDir = dir / "My Pictures";
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(fs::is_empty(engine::Paths::PersistentDataPath()) || !fs::exists(CaptureMenu::FilenameOf(0)));
+  EXPECT_TRUE(CaptureMenu::PhotoNumbers().empty()) << "an empty data folder";
 
   // The white flash follows the capture.
   driver.Tap(kMenu + "MainMenu/CaptureButton");
@@ -286,7 +286,6 @@ TEST_F(CaptureMenuTest, WithoutAPicturesSettingTheCopyGoesToPicturesInTheHomeFol
 
 TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost) {
   WritePhoto(0);
-  const fs::path data = engine::Paths::PersistentDataPath();
   std::string good = Bytes(CaptureMenu::FilenameOf(0));
   std::ofstream(CaptureMenu::FilenameOf(1), std::ios::binary) << good.substr(0, good.size() / 3); // truncated
   std::ofstream(CaptureMenu::FilenameOf(2), std::ios::binary) << "not a picture at all";          // wrong kind
@@ -345,7 +344,6 @@ TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost
   EXPECT_EQ(Bytes(CaptureMenu::FilenameOf(2)), "not a picture at all");
   EXPECT_TRUE(fs::is_directory(CaptureMenu::FilenameOf(3)));
   EXPECT_EQ(engine::Prefs::GetInt(CaptureMenu::kCountKey), 6);
-  (void)data;
 }
 
 TEST(DesktopShareTest, OnlyAnAbsoluteFolderOtherThanHomeIsTakenFromXdgUserDir) {
