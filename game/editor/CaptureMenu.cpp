@@ -66,8 +66,11 @@ std::string ShortPath(const fs::path& path) {
   if (!home || home[0] != '/') return p;
   std::string h = fs::path(home).lexically_normal().string();
   while (h.size() > 1 && h.back() == '/') h.pop_back();
-  if (p.size() > h.size() && p.compare(0, h.size(), h) == 0 && p[h.size()] == '/') return "~" + p.substr(h.size());
-  return p;
+  if (p.size() <= h.size() || p.compare(0, h.size(), h) != 0 || p[h.size()] != '/') return p;
+  // Built by appending, which GCC 12's optimiser does not mistake for an overlapping copy.
+  std::string shorter = "~";
+  shorter.append(p, h.size(), std::string::npos);
+  return shorter;
 }
 
 // A stored count or page: a whole number of at least 0; anything else is logged and read as 0.
