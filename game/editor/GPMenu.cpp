@@ -103,7 +103,7 @@ void GPMenu::Arrange(float uiWidth) {
   if (menuMessage) menuMessage->transform().SetLocalPosition({0.0f, narrow ? -160.0f : -125.0f, 0.0f});
   if (exitButton)
     exitButton->transform().SetLocalPosition(narrow ? glm::vec3{0.0f, -395.0f, 0.0f}
-                                                    : glm::vec3{510.0f, -280.0f, 0.0f});
+                                                    : glm::vec3{520.0f, -280.0f, 0.0f});
   if (uikit::UISprite* b = backing.get()) {
     b->SetSize(narrow ? 880 : 1220, narrow ? 860 : 650);
     b->object().transform().SetLocalPosition({0.0f, narrow ? -10.0f : -25.0f, 0.0f});

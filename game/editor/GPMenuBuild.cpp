@@ -103,7 +103,7 @@ engine::Object* BuildGPMenu(MainSceneRefs& refs) {
 
   engine::Object* reward = AddGroup(*content, "RewardMenu", {0, -280});
   menu->rewardMenu = reward;
-  uikit::UIButton* video = AddButton(*reward, "VideoButton", "", {400, 90}, {0, 0}, self, "OnClickGetFreeGP");
+  uikit::UIButton* video = AddButton(*reward, "VideoButton", "", {380, 90}, {0, 0}, self, "OnClickGetFreeGP");
   Tint(video, {0.8f, 0.45f, 0.12f, 0.95f});
   menu->rewardLabel = TitleSetByCode(video, 26);
   uikit::UILabel* rewardMessage = AddLabel(*reward, "RewardMessage", "", 28, {0, 72});
@@ -113,11 +113,11 @@ engine::Object* BuildGPMenu(MainSceneRefs& refs) {
   engine::Object* sponsor = AddGroup(*content, "SponsorBlock", {220, -280});
   menu->sponsorMenu = sponsor;
   uikit::UIButton* sponsorButton =
-      AddButton(*sponsor, "SponsorButton", "Sponsor GP", {400, 90}, {0, 0}, self, "OnClickSponsorButton");
+      AddButton(*sponsor, "SponsorButton", "Sponsor GP", {380, 90}, {0, 0}, self, "OnClickSponsorButton");
   Tint(sponsorButton, {0.15f, 0.45f, 0.3f, 0.95f});
 
   menu->exitButton =
-      &AddButton(*content, "BackButton", "Back", {180, 70}, {510, -280}, self, "BackToPreviousMenu")->object();
+      &AddButton(*content, "BackButton", "Back", {160, 70}, {520, -280}, self, "BackToPreviousMenu")->object();
   refs.sponsorMenu = BuildSponsor(refs);
   m.SetActive(false);
   return &m;

@@ -11,6 +11,7 @@
 #include "game/editor/GPMenu.h"
 #include "game/editor/PhotoButton.h"
 #include "game/scenes/MainUIControl.h"
+#include "game/services/RewardOffer.h"
 #include "render/Readback.h"
 #include "render/support/RenderFixture.h"
 #include "support/GameDataFolder.h"
@@ -43,6 +44,7 @@ protected:
   void TearDown() override {
     engine.Shutdown();
     data.Close();
+    RewardOffer::SetNative(nullptr);
   }
   MainUIControl* Open(int w, int h, int language) {
     engine::Screen::SetSize(w, h);
@@ -149,6 +151,33 @@ TEST_P(GPPhotoLanguages, TheGPMenuAndTheGalleryAsAPlayerSeesThem) {
   ASSERT_TRUE(driver.Tap(kPhoto + "GalleryMenu/DeleteButton"));
   EXPECT_EQ(photos->deleteTitle->text(), language == 0 ? "Delete ?" : "刪除 ?");
   Keep(Draw(1280, 720, 2), "photo-delete-" + tag);
+}
+
+// A device that may offer the sponsor wall: the video and sponsor blocks side by side, and the sponsor menu.
+struct TrackingAllowed : RewardOffer::Native {
+  bool IsAllowTracking() override { return true; }
+};
+
+TEST_P(GPPhotoLanguages, TheSponsorBlockAndMenuWhereOffersMayBeShown) {
+  const int language = GetParam();
+  const std::string tag = language == 0 ? "en" : "zh-Hant";
+  ASSERT_TRUE(uikit::Localization::LoadDefault());
+  RewardOffer::SetNative(std::make_unique<TrackingAllowed>());
+  MainUIControl* control = Open(1280, 720, language);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Left/GPButton"));
+  driver.Frames(40);
+  const engine::Image blocks = Draw(1280, 720, 3);
+  Keep(blocks, "gp-sponsor-block-" + tag);
+  auto* gp = control->gpMenu->GetComponent<GPMenu>();
+  const glm::vec2 video = driver.ScreenOf(*gp->rewardMenu), sponsor = driver.ScreenOf(*gp->sponsorMenu);
+  EXPECT_LT(video.x, 640.0f);
+  EXPECT_GT(sponsor.x, 640.0f);
+  ASSERT_TRUE(driver.Tap("UI Root/GPMenu/Content/SponsorBlock/SponsorButton"));
+  Keep(Draw(1280, 720, 3), "gp-sponsor-menu-" + tag);
+  ExpectButtonsOnScreen(*control, *control->sponsorMenu, "sponsor menu", {1280, 720});
+  ASSERT_TRUE(driver.Tap("UI Root/SponsorMenu/Content/All/ClaimButton")); // the desktop's wall answers "nothing"
+  Keep(Draw(1280, 720, 3), "gp-sponsor-claimed-" + tag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GPPhotoLanguages, ::testing::Values(0, 1),
