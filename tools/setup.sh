@@ -13,6 +13,7 @@ packages=(
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   clang libclang-rt-14-dev
   desktop-file-utils appstream
+  xdg-user-dirs
 )
 
 missing=()

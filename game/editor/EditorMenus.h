@@ -29,9 +29,9 @@ struct MainSceneRefs {
   engine::Object* quitMenu = nullptr;
   engine::Object* orbitMenu = nullptr;
   engine::Object* planetMenu = nullptr;
-  engine::Object* captureMenu = nullptr; // not in this version
-  engine::Object* gpMenu = nullptr;      // not in this version
-  engine::Object* sponsorMenu = nullptr; // not in this version
+  engine::Object* captureMenu = nullptr;
+  engine::Object* gpMenu = nullptr;
+  engine::Object* sponsorMenu = nullptr;
   engine::Object* homeZoomButton = nullptr;
   engine::Object* camRig = nullptr;
 };
@@ -40,6 +40,11 @@ struct MainSceneRefs {
 engine::Object* BuildOrbitMenu(MainSceneRefs& refs);
 // The planet menu (selection, configuration panel, options panel); returns its menu object.
 engine::Object* BuildPlanetMenu(MainSceneRefs& refs);
+// The GP menu (reward video, the five packs, the sponsor block); also builds the sponsor menu into
+// refs.sponsorMenu. Returns the GP menu's object.
+engine::Object* BuildGPMenu(MainSceneRefs& refs);
+// The photo menu (capture frame, gallery, full-size photo, share and delete); returns its menu object.
+engine::Object* BuildCaptureMenu(MainSceneRefs& refs);
 // The camera rig with the system and close-up cameras and CamZoom; called last. Must handle "ConfigSolarCam"
 // (a float: the screen-shape class) by name on the rig object.
 engine::Object* BuildCameraRig(MainSceneRefs& refs);

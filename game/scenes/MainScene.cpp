@@ -180,6 +180,8 @@ void BuildMainScene() {
   QuitMenu(refs);
   refs.orbitMenu = BuildOrbitMenu(refs);
   refs.planetMenu = BuildPlanetMenu(refs);
+  refs.gpMenu = BuildGPMenu(refs);
+  refs.captureMenu = BuildCaptureMenu(refs);
   refs.camRig = BuildCameraRig(refs);
 
   // The cover fades out over the menus: its panel is drawn above every menu's.

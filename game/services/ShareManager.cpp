@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
+#include "game/services/DesktopShare.h"
+#include "game/services/LinkOpener.h"
 
 namespace game {
 namespace {
@@ -11,17 +13,20 @@ std::unique_ptr<ShareManager::Native>& Current() {
 }
 } // namespace
 
-void ShareManager::Native::ShareImage(const std::string& filePath) {
-  engine::Log::Info("sharing is not available on this device (image {})", filePath);
+ShareOutcome ShareManager::Native::ShareImage(const std::string& filePath) {
+  return DesktopShare::CopyToPictures(filePath);
 }
 
 void ShareManager::Native::ShareLink(const std::string& title, const std::string& text, const std::string& link) {
-  engine::Log::Info("sharing is not available on this device (\"{}\": \"{}\" {})", title, text, link);
+  engine::Log::Info("sharing \"{}\":\"{}\" opens {} in the browser", title, text, link);
+  LinkOpener::Open(link);
 }
 
 std::string ShareManager::appLink() { return engine::Settings::GetString("links.shareApp"); }
 
-void ShareManager::ShareImage(std::string_view fileName) { Current()->ShareImage(std::string(fileName)); }
+ShareOutcome ShareManager::ShareImage(std::string_view fileName) {
+  return Current()->ShareImage(std::string(fileName));
+}
 
 void ShareManager::ShareLink(std::string_view title, std::string_view text, std::optional<std::string_view> link) {
   Current()->ShareLink(std::string(title), std::string(text), link ? std::string(*link) : appLink());

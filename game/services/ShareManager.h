@@ -1,7 +1,10 @@
 #pragma once
 // The sharing bridge: hands a photo file or a text with a link to the platform's share sheet. The default link is
-// the store page of the maker's titles (setting "links.shareApp"). A platform's share service plugs in as a Native;
-// the desktop has none and only notes in the developer log what would have been shared.
+// the store page of the maker's titles (setting "links.shareApp"). A platform's share service plugs in as a Native.
+// The desktop has no share sheet, so its side does what a desktop player expects instead: a photo is copied into
+// the user's pictures folder under its own name (and the game tells the player where it went), and a link is
+// opened in the browser the way the device services open every other link.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,18 +12,32 @@
 
 namespace game {
 
+// What became of a shared photo.
+struct ShareOutcome {
+  enum class Kind {
+    Handed, // given to the platform's share sheet; the game hears nothing more
+    Copied, // the desktop copied it to `path`
+    Failed  // nothing was shared; `reason` says why (also in the developer log)
+  };
+  Kind kind = Kind::Handed;
+  std::filesystem::path path;
+  std::string reason;
+};
+
 class ShareManager {
 public:
   struct Native {
     virtual ~Native() = default;
-    virtual void ShareImage(const std::string& filePath);
+    // The desktop's: copies the photo into PicturesFolder() (see DesktopShare.h).
+    virtual ShareOutcome ShareImage(const std::string& filePath);
+    // The desktop's: opens link in the browser (title and text go to the developer log).
     virtual void ShareLink(const std::string& title, const std::string& text, const std::string& link);
   };
 
   // The link shared when none is given.
   static std::string appLink();
   // Shares the photo file at fileName (a full path).
-  static void ShareImage(std::string_view fileName);
+  static ShareOutcome ShareImage(std::string_view fileName);
   // Shares text with a link; no link means appLink().
   static void ShareLink(std::string_view title, std::string_view text, std::optional<std::string_view> link = {});
 

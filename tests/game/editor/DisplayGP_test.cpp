@@ -15,6 +15,8 @@ TEST(DisplayGP, RollsHalfTheDistanceAndLandsWithinNine) {
   const Case cases[] = {
       {1000, 1100, {1050, 1075, 1087, 1093, 1100}}, // a = 50, 25, 12, 6, then 3 < 5 lands
       {1100, 1000, {1050, 1025, 1013, 1007, 1000}}, // spending rolls down the same way
+      // 5000 -> 4000 after a purchase: a = -500, -250, -125, -62, -31, -16, -8, then -4 lands
+      {5000, 4000, {4500, 4250, 4125, 4063, 4032, 4016, 4008, 4000}},
       {0, 9, {9}},
       {0, 10, {5, 10}},
       {-2147483647, 2147483647, {0}}, // far apart: no overflow on the way

@@ -51,7 +51,8 @@ TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) 
   control->object().SendMessage("LoadOptionMenu");
   EXPECT_FALSE(control->mainMenu->activeSelf());
   EXPECT_TRUE(control->optionMenu->activeSelf());
-  control->object().SendMessage("LoadGPMenu"); // not in this version: nothing opens, the options stay
+  control->gpMenu = {}; // a build without the GP menu: nothing opens, the options stay
+  control->object().SendMessage("LoadGPMenu");
   EXPECT_TRUE(control->optionMenu->activeSelf());
   control->object().SendMessage("BackFromOptionMenu");
   EXPECT_TRUE(control->mainMenu->activeSelf());

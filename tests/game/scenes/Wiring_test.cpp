@@ -158,12 +158,21 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
 
   const std::string main = "UI Root/MainMenu/";
   const std::string planet = "UI Root/PlanetMenu/";
-  // The orbit menu and back; the GP and photo menus (not in this version); the share and review links.
+  // The orbit menu and back; the GP menu with its prices in, a pack bought, back; the photo menu's gallery opened
+  // and closed, back; the share and review links.
   driver.Tap(main + "Left/OrbitButton");
   EXPECT_TRUE(control->orbitMenu->activeSelf());
   driver.Tap("UI Root/OrbitMenu/OrbitMainMenu/BackAnchor/BackButton");
-  for (const char* button : {"Left/GPButton", "Top/CaptureButton", "Top/ShareButton", "Top/ReviewButton"})
-    driver.Tap(main + button);
+  driver.Tap(main + "Left/GPButton");
+  EXPECT_TRUE(control->gpMenu->activeSelf());
+  driver.Frames(40);
+  driver.Tap("UI Root/GPMenu/Content/PriceButtons/Pack0");
+  driver.Tap("UI Root/GPMenu/Content/BackButton");
+  driver.Tap(main + "Top/CaptureButton");
+  driver.Tap("UI Root/CaptureMenu/MainMenu/GalleryButton");
+  driver.Tap("UI Root/CaptureMenu/GalleryMenu/PhotoCloseButton");
+  driver.Tap("UI Root/CaptureMenu/MainMenu/CloseButton");
+  for (const char* button : {"Top/ShareButton", "Top/ReviewButton"}) driver.Tap(main + button);
 
   // The planet menu: the starter body touched, looked into, completed into a star, levelled up, given a new look
   // from its options, and every panel left by its back button.

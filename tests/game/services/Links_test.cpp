@@ -96,7 +96,10 @@ TEST_F(LinksTest, ThePrivacyPolicyButtonOpensThePageByName) {
 struct RecordingShare : game::ShareManager::Native {
   std::vector<std::string>* shared;
   explicit RecordingShare(std::vector<std::string>* s) : shared(s) {}
-  void ShareImage(const std::string& path) override { shared->push_back("image " + path); }
+  game::ShareOutcome ShareImage(const std::string& path) override {
+    shared->push_back("image " + path);
+    return {};
+  }
   void ShareLink(const std::string& title, const std::string& text, const std::string& link) override {
     shared->push_back(title + "|" + text + "|" + link);
   }
@@ -118,6 +121,12 @@ TEST_F(LinksTest, TheInvitationIsInThePlayersLanguageWithTheDefaultLink) {
   game::ShareManager::ShareLink("t", "x", std::string_view("https://example.org/given"));
   EXPECT_EQ(shared[3], "image /photos/orbaluneImage-000001.jpg");
   EXPECT_EQ(shared[4], "t|x|https://example.org/given");
+}
+
+TEST_F(LinksTest, OnTheDesktopSharingTheGameOpensTheStoreLinkInTheBrowser) {
+  game::ShareManager::SetNative(nullptr);
+  game::CommonInvite::InviteFriend();
+  EXPECT_EQ(opened, std::vector<std::string>{engine::Settings::GetString("links.shareApp")});
 }
 
 // Consent as a phone's consent service reports it.
