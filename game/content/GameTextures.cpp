@@ -40,7 +40,15 @@ struct TextureJobs::Impl {
     std::atomic<bool> done{false};
     bool applied = false;
   };
+  // Pictures that read the UI font: the job waiting for the pixels, and the part to run on the caller's thread.
+  struct Lettering {
+    Job* job;
+    std::vector<float> (*letters)(int, int);
+    std::vector<uint8_t> (*fromLetters)(const std::vector<float>&, int, int);
+  };
   std::vector<std::unique_ptr<Job>> jobs;
+  std::vector<Lettering> lettering;
+  bool letteringStarted = false;
   std::vector<std::thread> threads;
   std::atomic<size_t> next{0};
 
@@ -67,8 +75,23 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   Impl& m = *impl_;
   const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
   const int frame = std::max(sizes.starFrame, 8);
-  // The star sheet is the largest piece of work: it goes first. Its frames sit side by side in one sheet: no
-  // mipmaps (they would bleed across frames).
+  // Nothing is painted on the caller's thread before its first frame: the workers start with the UI's sprites
+  // (small, and the first to be shown), then the star sheet, the largest piece of work. The pictures that read the
+  // font wait for PaintLettering.
+  for (const auto& sprite : uikit::UIAtlas::All()) {
+    const std::string name = sprite.name;
+    const int w = sprite.width, h = sprite.height;
+    const GameSprite* game = FindSprite(name);
+    if (game && game->letters) {
+      m.Add(library.Get(uikit::UIAtlas::TextureName(name)), w, h, nullptr, engine::TextureWrap::Clamp, game->mipmaps);
+      m.lettering.push_back({m.jobs.back().get(), game->letters, game->fromLetters});
+      continue;
+    }
+    m.Add(
+        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
+        engine::TextureWrap::Clamp, SpriteMipmaps(name));
+  }
+  // The star sheet's frames sit side by side in one sheet: no mipmaps (they would bleed across frames).
   m.Add(
       library.Get("StarSheet"), frame * 4, frame * 4, [=] { return StarSheet(frame, seed); },
       engine::TextureWrap::Repeat, false);
@@ -88,30 +111,33 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   m.Add(
       library.Get("StarGlow"), kGlowSize, kGlowSize, [] { return SpritePixels("glow", kGlowSize, kGlowSize); },
       engine::TextureWrap::Clamp, true);
-  const size_t background = m.jobs.size();
-  for (const auto& sprite : uikit::UIAtlas::All()) {
-    const std::string name = sprite.name;
-    const int w = sprite.width, h = sprite.height;
-    m.Add(
-        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
-        engine::TextureWrap::Clamp, SpriteMipmaps(name));
-  }
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
   for (unsigned t = 0; t < workers; ++t)
-    m.threads.emplace_back([&m, background] {
-      for (size_t i = m.next++; i < background; i = m.next++) {
-        m.jobs[i]->pixels = m.jobs[i]->make();
-        m.jobs[i]->done = true;
+    m.threads.emplace_back([&m] {
+      for (size_t i = m.next++; i < m.jobs.size(); i = m.next++) {
+        Impl::Job& j = *m.jobs[i];
+        if (!j.make) continue; // lettering: painted through PaintLettering
+        j.pixels = j.make();
+        j.done = true;
       }
     });
-  for (size_t i = background; i < m.jobs.size(); ++i) {
-    m.jobs[i]->pixels = m.jobs[i]->make();
-    m.jobs[i]->done = true;
-  }
-  Apply();
 }
 
 TextureJobs::~TextureJobs() { impl_->Join(); }
+
+void TextureJobs::PaintLettering() {
+  Impl& m = *impl_;
+  if (m.letteringStarted) return;
+  m.letteringStarted = true;
+  for (const Impl::Lettering& l : m.lettering) {
+    Impl::Job* job = l.job;
+    std::vector<float> letters = l.letters(job->width, job->height);
+    m.threads.emplace_back([job, from = l.fromLetters, letters = std::move(letters)] {
+      job->pixels = from(letters, job->width, job->height);
+      job->done = true;
+    });
+  }
+}
 
 bool TextureJobs::Apply() {
   bool all = true;
@@ -130,6 +156,7 @@ bool TextureJobs::Apply() {
 }
 
 void TextureJobs::Wait() {
+  PaintLettering();
   impl_->Join();
   Apply();
 }
