@@ -1,6 +1,7 @@
 // Loose asteroids in gravity fields: the countdown, the light's pulsing, the pull along a line and what is handed
 // over to whom.
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "game/bodies/AsteroidControl.h"
