@@ -150,6 +150,8 @@ void AudioPlayer::Update() {
     it = Mix_Playing(it->second) ? std::next(it) : channels_.erase(it);
 }
 
+int AudioPlayer::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+
 void AudioPlayer::Pause(bool paused) {
   paused_ = paused;
   if (!open_) return;

@@ -41,6 +41,8 @@ public:
   // Takes every waiting request and carries it out.
   void Update();
   void Pause(bool paused);
+  // Sounds playing now (mixer channels in use); 0 without a device.
+  int playingCount() const;
 
 private:
   struct Clip;

@@ -150,8 +150,8 @@ int RunHost(const HostOptions& options) {
 
   if (window) engine::Log::Info("start-up: renderer ready after {:.0f} ms", sinceLaunch());
   // The game's content: its sprites (the UI lays out by their sizes, with or without a window) and, when there is a
-  // picture, its textures, painted by workers and put in as they arrive over the first frames (the boot scene's
-  // first frame shows none of them), so the first frame waits for none.
+  // picture, its textures: the UI's small sprites at once (any first frame may show UI), the large surfaces and the
+  // star sheet over the first frames from worker threads, and the title lettering once the first frame is shown.
   game::RegisterSprites();
   if (window)
     textures = std::make_unique<game::TextureJobs>(engine::TextureLibrary::Shared(), options.seed.value_or(1));

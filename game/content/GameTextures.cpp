@@ -75,23 +75,8 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   Impl& m = *impl_;
   const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
   const int frame = std::max(sizes.starFrame, 8);
-  // Nothing is painted on the caller's thread before its first frame: the workers start with the UI's sprites
-  // (small, and the first to be shown), then the star sheet, the largest piece of work. The pictures that read the
-  // font wait for PaintLettering.
-  for (const auto& sprite : uikit::UIAtlas::All()) {
-    const std::string name = sprite.name;
-    const int w = sprite.width, h = sprite.height;
-    const GameSprite* game = FindSprite(name);
-    if (game && game->letters) {
-      m.Add(library.Get(uikit::UIAtlas::TextureName(name)), w, h, nullptr, engine::TextureWrap::Clamp, game->mipmaps);
-      m.lettering.push_back({m.jobs.back().get(), game->letters, game->fromLetters});
-      continue;
-    }
-    m.Add(
-        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
-        engine::TextureWrap::Clamp, SpriteMipmaps(name));
-  }
-  // The star sheet's frames sit side by side in one sheet: no mipmaps (they would bleed across frames).
+  // The star sheet is the largest piece of work: it goes first. Its frames sit side by side in one sheet: no
+  // mipmaps (they would bleed across frames).
   m.Add(
       library.Get("StarSheet"), frame * 4, frame * 4, [=] { return StarSheet(frame, seed); },
       engine::TextureWrap::Repeat, false);
@@ -111,16 +96,37 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   m.Add(
       library.Get("StarGlow"), kGlowSize, kGlowSize, [] { return SpritePixels("glow", kGlowSize, kGlowSize); },
       engine::TextureWrap::Clamp, true);
+  const size_t background = m.jobs.size();
+  // The UI's sprites, which any first frame may show: small, painted here. The pictures that read the font wait for
+  // PaintLettering.
+  for (const auto& sprite : uikit::UIAtlas::All()) {
+    const std::string name = sprite.name;
+    const int w = sprite.width, h = sprite.height;
+    const GameSprite* game = FindSprite(name);
+    if (game && game->letters) {
+      m.Add(library.Get(uikit::UIAtlas::TextureName(name)), w, h, nullptr, engine::TextureWrap::Clamp, game->mipmaps);
+      m.lettering.push_back({m.jobs.back().get(), game->letters, game->fromLetters});
+      continue;
+    }
+    m.Add(
+        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
+        engine::TextureWrap::Clamp, SpriteMipmaps(name));
+  }
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
   for (unsigned t = 0; t < workers; ++t)
-    m.threads.emplace_back([&m] {
-      for (size_t i = m.next++; i < m.jobs.size(); i = m.next++) {
-        Impl::Job& j = *m.jobs[i];
-        if (!j.make) continue; // lettering: painted through PaintLettering
-        j.pixels = j.make();
-        j.done = true;
+    m.threads.emplace_back([&m, background] {
+      for (size_t i = m.next++; i < background; i = m.next++) {
+        m.jobs[i]->pixels = m.jobs[i]->make();
+        m.jobs[i]->done = true;
       }
     });
+  for (size_t i = background; i < m.jobs.size(); ++i) {
+    Impl::Job& j = *m.jobs[i];
+    if (!j.make) continue; // lettering
+    j.pixels = j.make();
+    j.done = true;
+  }
+  Apply();
 }
 
 TextureJobs::~TextureJobs() { impl_->Join(); }

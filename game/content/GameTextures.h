@@ -21,13 +21,12 @@ struct TextureSizes {
   int starFrame = 128;    // each frame of the 4 x 4 star sheet (at least 8)
 };
 
-// Generation of every texture, spread over worker threads, so that the caller (the host, before its first frame)
-// waits for none of it. The game's sprites are registered with the UI kit at once (the UI lays out by their sizes);
-// the workers paint the sprites first, then the star sheet and the surfaces, and each picture is put into its texture
-// by Apply on the caller's thread as it is finished. The pictures that read the UI font (the title lettering; the
-// font is not thread-safe) start when the caller calls PaintLettering, which takes the letters from the font on the
-// caller's thread and leaves the rest to a worker: the host does so once its first frame is shown. Destroying the
-// jobs waits for the workers.
+// Generation of every texture, spread over worker threads. The game's sprites are registered with the UI kit and
+// their textures made at once, on the calling thread (any first frame may show UI); the surfaces and the star sheet
+// arrive as the workers finish them, each put into its texture by Apply on the caller's thread. The pictures that
+// read the UI font (the title lettering: the font is not thread-safe, and no first frame shows the title) start
+// when the caller calls PaintLettering, which takes the letters from the font on the caller's thread and leaves the
+// rest to a worker: the host does so once its first frame is presented. Destroying the jobs waits for the workers.
 class TextureJobs {
 public:
   TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes = {});
