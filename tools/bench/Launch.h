@@ -103,9 +103,19 @@ inline LaunchResult LaunchToFirstFrame(const std::string& exe, const std::vector
       line.clear();
     }
   }
-  // Drain the rest so the game never blocks on a full pipe while it finishes its frames.
-  char buffer[4096];
-  while (read(fds[0], buffer, sizeof buffer) > 0) {
+  // Drain the rest so the game never blocks on a full pipe while it finishes its frames; one that does not end in
+  // time is stopped.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (open) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fds[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    open = read(fds[0], buffer, sizeof buffer) > 0;
   }
   close(fds[0]);
   int status = 0;
