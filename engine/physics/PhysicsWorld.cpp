@@ -255,8 +255,9 @@ struct PhysicsWorldImpl {
   }
 
   // Brings the filter's view of the entry up to date (its layer, whether its object listens) and has its pairs
-  // judged again when that changed. An object that starts listening only gains pairs: its box is put through the
-  // broadphase once more, which finds the pairs turned away before. Anything else drops its pairs and starts over.
+  // judged again when that changed, or when all is set (the matrix changed for its layer). An object that starts
+  // listening only gains pairs: its box is put through the broadphase once more, which finds the pairs turned away
+  // before. Anything else drops its pairs and starts over.
   void Rejudge(Entry& e, bool all) {
     const int layer = LayerOf(*e.collider);
     const bool listens = e.collider->object().hearsTriggers();
@@ -366,11 +367,11 @@ struct PhysicsWorldImpl {
   }
 
   void SyncAll() {
-    const bool all = matrixChanged;
-    matrixChanged = false;
+    const uint32_t layers = matrixChanged;
+    matrixChanged = 0;
     for (auto& e : entries) {
       Sync(*e);
-      Rejudge(*e, all);
+      Rejudge(*e, (layers & Layers::Bit(e->layer)) != 0);
     }
   }
 
@@ -627,7 +628,7 @@ struct PhysicsWorldImpl {
   std::vector<Candidate> candidates;
   std::vector<Event> eventScratch;
   std::array<uint32_t, Layers::kCount> collides{}; // bit b of collides[a]: layers a and b report overlaps
-  bool matrixChanged = false;                      // every entry's pairs are judged again at the next sync
+  uint32_t matrixChanged = 0; // layers whose entries have their pairs judged again at the next sync
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 };
 
@@ -662,7 +663,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   auto& m = impl_->collides;
   const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
   if (((m[ua] >> b) & 1u) == (ignore ? 0u : 1u)) return;
-  impl_->matrixChanged = true;
+  impl_->matrixChanged |= Layers::Bit(a) | Layers::Bit(b);
   if (ignore) {
     m[ua] &= ~Layers::Bit(b);
     m[ub] &= ~Layers::Bit(a);
