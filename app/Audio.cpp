@@ -1,6 +1,7 @@
 #include "app/Audio.h"
 
 #include "app/Synth.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -21,6 +22,11 @@ struct AudioPlayer::Clip {
 AudioPlayer::AudioPlayer() = default;
 
 AudioPlayer::~AudioPlayer() {
+  if (opener_.joinable()) opener_.join();
+  if (opening_) {
+    opening_ = false;
+    open_ = openResult_;
+  }
   if (!open_) return;
   Mix_HaltChannel(-1);
   clips_.clear();
@@ -29,7 +35,7 @@ AudioPlayer::~AudioPlayer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioPlayer::Open() {
+bool AudioPlayer::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Info("audio: no audio ({}); the game stays silent", SDL_GetError());
     return false;
@@ -40,9 +46,38 @@ bool AudioPlayer::Open() {
     return false;
   }
   Mix_AllocateChannels(24);
-  open_ = true;
+  return true;
+}
+
+void AudioPlayer::PrepareClips() {
   for (const char* name : {"TitleMusic", "ArcadeMusic", "FinalMusic", "Thrust", "Explosion"})
     preparing_[name] = std::async(std::launch::async, [n = std::string(name)] { return Synth::ForClip(n); }).share();
+}
+
+bool AudioPlayer::Open() {
+  if (open_ || opening_) return open_;
+  open_ = OpenDevice();
+  if (open_) PrepareClips();
+  return open_;
+}
+
+void AudioPlayer::OpenInBackground() {
+  if (open_ || opening_) return;
+  opening_ = true;
+  opener_ = std::thread([this] {
+    openResult_ = OpenDevice();
+    openFinished_.store(true, std::memory_order_release);
+  });
+}
+
+bool AudioPlayer::TakeOverOpening() {
+  if (!openFinished_.load(std::memory_order_acquire)) return false;
+  opener_.join();
+  opening_ = false;
+  open_ = openResult_;
+  if (!open_) return true;
+  PrepareClips();
+  if (paused_) Mix_Pause(-1);
   return true;
 }
 
@@ -94,15 +129,31 @@ void AudioPlayer::Apply(const engine::AudioRequest& r) {
 }
 
 void AudioPlayer::Update() {
+  // While the device opens the requests wait in the queue (which is bounded); the first update after it is ready
+  // carries them out, less the short sounds that are out of date.
+  bool catchingUp = false;
+  if (opening_) {
+    if (!TakeOverOpening()) return;
+    catchingUp = true;
+  }
   const std::vector<engine::AudioRequest> requests = engine::AudioQueue::Drain();
   if (!open_) return;
-  for (const auto& r : requests) Apply(r);
+  const uint64_t now = engine::Time::frameCount();
+  for (const auto& r : requests) {
+    const bool brief =
+        r.kind == engine::AudioRequestKind::PlayOneShot || (r.kind == engine::AudioRequestKind::Play && !r.loop);
+    if (catchingUp && brief && now >= r.frame + kLateFrames) continue;
+    Apply(r);
+  }
   // Forget channels whose sound ended (another source may take them).
   for (auto it = channels_.begin(); it != channels_.end();)
     it = Mix_Playing(it->second) ? std::next(it) : channels_.erase(it);
 }
 
+int AudioPlayer::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+
 void AudioPlayer::Pause(bool paused) {
+  paused_ = paused;
   if (!open_) return;
   if (paused)
     Mix_Pause(-1);

@@ -131,9 +131,10 @@ int RunHost(const HostOptions& options) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
   };
   if (window) engine::Log::Info("start-up: window open after {:.0f} ms", sinceLaunch());
+  // The device opens on a thread of its own (it can take longer than everything else before the first frame); the
+  // first sounds wait for it in the queue.
   AudioPlayer audio;
-  if (window) audio.Open();
-  if (window) engine::Log::Info("start-up: audio ready after {:.0f} ms", sinceLaunch());
+  if (window) audio.OpenInBackground();
   LanguageChoice language{options.language};
   language.Start();
 
@@ -149,7 +150,8 @@ int RunHost(const HostOptions& options) {
 
   if (window) engine::Log::Info("start-up: renderer ready after {:.0f} ms", sinceLaunch());
   // The game's content: its sprites (the UI lays out by their sizes, with or without a window) and, when there is a
-  // picture, its textures. The large ones arrive over the first frames, so the title shows at once.
+  // picture, its textures: the UI's small sprites at once (any first frame may show UI), the large surfaces and the
+  // star sheet over the first frames from worker threads, and the title lettering once the first frame is shown.
   game::RegisterSprites();
   if (window)
     textures = std::make_unique<game::TextureJobs>(engine::TextureLibrary::Shared(), options.seed.value_or(1));
@@ -165,6 +167,8 @@ int RunHost(const HostOptions& options) {
   std::vector<std::string> shotsPending;
   [[maybe_unused]] bool lastFrame = false;
   [[maybe_unused]] bool firstDrawn = false;
+  bool firstPresented = false;
+  bool audioReported = false;
   [[maybe_unused]] auto saveShot = [&](const std::string& file) {
 #if ORBALUNE_HAS_RENDER
     const engine::Image image = renderer->ReadScreen();
@@ -177,13 +181,15 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   if (window)
     engine.onRender = [&] {
-      if (textures && textures->Apply()) textures.reset();
+      // A picture that is kept (a screenshot) shows every texture, however far the painting has got.
+      if (textures && (!shotsPending.empty() || (lastFrame && !options.screenshot.empty()))) textures->Wait();
+      if (textures && textures->Apply()) {
+        textures.reset();
+        engine::Log::Info("start-up: every texture in after {:.0f} ms", sinceLaunch());
+      }
       renderer->Render(window->drawableWidth(), window->drawableHeight());
       render::AnswerScreenReadbacks(*renderer); // the game's photos, read before the picture is shown
-      if (!firstDrawn) {
-        firstDrawn = true;
-        engine::Log::Info("start-up: first frame drawn {:.0f} ms after launch", sinceLaunch());
-      }
+      firstDrawn = true;
       for (const auto& f : shotsPending) saveShot(f);
       shotsPending.clear();
       if (lastFrame && !options.screenshot.empty()) saveShot(options.screenshot);
@@ -206,6 +212,17 @@ int RunHost(const HostOptions& options) {
     language.Frame();
     audio.Update();
     if (window) window->Swap();
+    // The moment the player first sees a picture; tools/bench's start-up benchmark waits for this line.
+    if (window && firstDrawn && !firstPresented) {
+      firstPresented = true;
+      engine::Log::Info("start-up: first frame presented {:.1f} ms after launch", sinceLaunch());
+      // The title lettering reads the font on this thread; the first frame does not show it.
+      if (textures) textures->PaintLettering();
+    }
+    if (window && !audioReported && !audio.opening()) {
+      audioReported = true;
+      engine::Log::Info("start-up: audio {} after {:.0f} ms", audio.open() ? "ready" : "silent", sinceLaunch());
+    }
   };
 
   if (options.frames >= 0) {
@@ -225,7 +242,7 @@ int RunHost(const HostOptions& options) {
 #if ORBALUNE_HAS_RENDER
   // A quit before the planned last frame (window closed, the game quit): the picture of the state it ended in.
   if (window && !options.screenshot.empty() && !(lastFrame && firstDrawn)) {
-    if (textures) textures->Apply();
+    if (textures) textures->Wait();
     renderer->Render(window->drawableWidth(), window->drawableHeight());
     saveShot(options.screenshot);
   }

@@ -20,6 +20,9 @@ class Collider;
 
 class Behaviour : public Component {
 public:
+  // Names this class to the engine's compile-time checks (detail::HearsTriggers).
+  using BehaviourBase = Behaviour;
+
   Behaviour();
   ~Behaviour() override;
 

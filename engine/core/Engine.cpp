@@ -302,7 +302,10 @@ void Engine::DestroyComponentNow(Component* c) {
   c->OnDetach();
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    if (c->hearsTriggers_) --o.triggerListeners_;
+    list.erase(it);
+  }
 }
 
 void Engine::DestroyNow(Object* root) {
@@ -335,6 +338,7 @@ void Engine::DestroyNow(Object* root) {
     Object* o = *it;
     o->transform().children_.clear();
     o->components_.clear();
+    o->triggerListeners_ = 0;
     std::unique_ptr<Object> owned = o->scene().Take(o);
   }
 }

@@ -26,9 +26,11 @@ void Object::SetLayerRecursively(int layer) {
   for (Transform* c : transform_.children()) c->object().SetLayerRecursively(layer);
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, bool hearsTriggers) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->hearsTriggers_ = hearsTriggers;
+  if (hearsTriggers) ++triggerListeners_;
   components_.push_back(std::move(c));
   raw->OnAttach();
   if (activeInHierarchy_) raw->OnActiveChanged(true);

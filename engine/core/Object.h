@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,30 @@ namespace engine {
 class Scene;
 class Engine;
 class Behaviour;
+class Collider;
+
+namespace detail {
+// Whether a component type has trigger hooks of its own: a behaviour (it names Behaviour as BehaviourBase) that
+// overrides, or merely redeclares, any of OnTriggerEnter / Stay / Exit. A type whose hooks cannot be named plainly
+// (overloaded, not public) counts as listening, so nothing is ever lost by the guess.
+template <typename T> constexpr bool HearsTriggers() {
+  if constexpr (!requires { typename T::BehaviourBase; }) {
+    return false;
+  } else {
+    using Base = typename T::BehaviourBase;
+    using Hook = void (Base::*)(Collider&);
+    if constexpr (requires {
+                    &T::OnTriggerEnter;
+                    &T::OnTriggerStay;
+                    &T::OnTriggerExit;
+                  })
+      return !std::is_same_v<decltype(&T::OnTriggerEnter), Hook> ||
+             !std::is_same_v<decltype(&T::OnTriggerStay), Hook> || !std::is_same_v<decltype(&T::OnTriggerExit), Hook>;
+    else
+      return true;
+  }
+}
+} // namespace detail
 
 // Whether a message by name expects an answer. A call (a button's method, a message to a body) does; a notice that
 // any behaviour may listen to or not (the UI's "OnClick") does not, and is never reported unanswered.
@@ -45,6 +70,8 @@ public:
 
   // Destroy was called and the component goes at the end of the frame.
   bool isPendingDestroy() const { return pendingDestroy_; }
+  // Its type has trigger hooks of its own (see detail::HearsTriggers); set when it is added.
+  bool hearsTriggers() const { return hearsTriggers_; }
 
 private:
   friend class Object;
@@ -52,6 +79,7 @@ private:
   friend class Behaviour;
   Object* object_ = nullptr;
   bool pendingDestroy_ = false;
+  bool hearsTriggers_ = false;
 };
 
 class Object : public Trackable {
@@ -83,7 +111,7 @@ public:
   template <typename T, typename... Args> T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), detail::HearsTriggers<T>());
     return raw;
   }
   template <typename T> T* GetComponent() const {
@@ -118,6 +146,9 @@ public:
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Some component of this object has trigger hooks (enabled or not): the physics world looks for the overlaps of
+  // its colliders only while this or the other side's object listens.
+  bool hearsTriggers() const { return triggerListeners_ > 0; }
 
   // Calls the named handler on every behaviour of this object that registered one; unknown names are ignored
   // (and, unless the message needs no receiver, told to Engine::onUnansweredCall). Returns whether any handler ran.
@@ -136,7 +167,7 @@ private:
   friend class Engine;
   friend class Transform;
   Object(Scene& scene, std::string name);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, bool hearsTriggers);
   bool Deliver(std::string_view method, const Arg& arg);
   bool DeliverToSubtree(std::string_view method, const Arg& arg);
   void UpdateActiveInHierarchy(bool parentActive);
@@ -157,6 +188,7 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
+  int triggerListeners_ = 0; // components with hearsTriggers()
   std::vector<std::unique_ptr<Component>> components_;
 };
 

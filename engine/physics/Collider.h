@@ -10,7 +10,10 @@
 // object) ends its overlaps: the other sides get OnTriggerExit at the next step. When the collider is destroyed
 // the exits come as it goes, at the end of the frame, while it can still be looked at.
 //
-// Two colliders of the same object, or of the same rigid body (see Rigidbody), never report each other.
+// Two colliders of the same object, or of the same rigid body (see Rigidbody), never report each other. Overlaps are
+// only looked for where they could be heard: at least one of the two objects has a behaviour with trigger hooks of
+// its own (Object::hearsTriggers), and the layer-collision matrix lets their layers meet. A listener added later
+// hears the pairs it is in from the next step (as enters, unless the other side was already listening).
 #include "engine/core/Object.h"
 #include "engine/physics/Geometry.h"
 #include "engine/render/Bounds.h"

@@ -51,6 +51,10 @@ struct Entry {
   bool trigger = false;
   bool dirty = true;
   bool reportedNonFinite = false;
+  // What the broadphase filter judged its pairs by: its layer and whether its object listens for triggers. When
+  // either changes the collider is put into the broadphase afresh, so its pairs are judged again.
+  int layer = 0;
+  bool listens = false;
   glm::mat4 matrix{0.0f}; // the transform it was last synced to
   glm::vec3 lastCenter{0.0f};
   bool placed = false; // lastCenter holds a real position
@@ -76,12 +80,18 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
   return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint64_t>(std::max(a, b));
 }
 
-// Bullet keeps broadphase pairs only where a trigger is involved and the colliders belong to different objects.
+// Bullet keeps broadphase pairs only where they could ever be told to someone: a trigger is involved, the colliders
+// belong to different objects, at least one of the two objects has a behaviour with trigger hooks, and the
+// layer-collision matrix lets their layers meet. Crowds of colliders that nobody listens to (or whose layers ignore
+// each other) then cost nothing per step, however much they overlap.
 struct TriggerPairFilter final : btOverlapFilterCallback {
+  const std::array<uint32_t, Layers::kCount>* collides = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Entry& a = EntryOf(p0);
     const Entry& b = EntryOf(p1);
-    return (a.trigger || b.trigger) && &a.collider->object() != &b.collider->object();
+    return (a.trigger || b.trigger) && (a.listens || b.listens) &&
+           (((*collides)[static_cast<size_t>(a.layer)] >> b.layer) & 1u) != 0 &&
+           &a.collider->object() != &b.collider->object();
   }
 };
 
@@ -166,6 +176,7 @@ struct PhysicsWorldImpl {
 
   PhysicsWorldImpl() {
     collides.fill(0xFFFFFFFFu);
+    filter.collides = &collides;
     pairCache().setOverlapFilterCallback(&filter);
   }
 
@@ -206,6 +217,8 @@ struct PhysicsWorldImpl {
     // Active for good, so Bullet's box-box test never skips a pair as "sleeping".
     e->object.setActivationState(DISABLE_DEACTIVATION);
     SetFlags(*e);
+    e->layer = LayerOf(c);
+    e->listens = c.object().hearsTriggers();
     Sync(*e);
     if (!e->placed) e->fatMin = e->fatMax = glm::vec3(0.0f); // joined with a broken transform: a point until fixed
     c.slot_ = static_cast<int>(entries.size());
@@ -231,10 +244,31 @@ struct PhysicsWorldImpl {
     if (!e) return;
     e->trigger = c.isTrigger_;
     SetFlags(*e);
-    // A fresh proxy lets the broadphase filter judge its pairs again.
-    world.removeCollisionObject(&e->object);
-    world.addCollisionObject(&e->object);
-    broadphase.setAabb(e->object.getBroadphaseHandle(), Bt(e->fatMin), Bt(e->fatMax), &dispatcher);
+    Reinsert(*e);
+  }
+
+  // A fresh proxy lets the broadphase filter judge the entry's pairs again.
+  void Reinsert(Entry& e) {
+    world.removeCollisionObject(&e.object);
+    world.addCollisionObject(&e.object);
+    broadphase.setAabb(e.object.getBroadphaseHandle(), Bt(e.fatMin), Bt(e.fatMax), &dispatcher);
+  }
+
+  // Brings the filter's view of the entry up to date (its layer, whether its object listens) and has its pairs
+  // judged again when that changed, or when all is set (the matrix changed for its layer). An object that starts
+  // listening only gains pairs: its box is put through the broadphase once more, which finds the pairs turned away
+  // before. Anything else drops its pairs and starts over.
+  void Rejudge(Entry& e, bool all) {
+    const int layer = LayerOf(*e.collider);
+    const bool listens = e.collider->object().hearsTriggers();
+    if (!all && layer == e.layer && listens == e.listens) return;
+    const bool onlyGains = !all && layer == e.layer && listens;
+    e.layer = layer;
+    e.listens = listens;
+    if (onlyGains)
+      broadphase.setAabbForceUpdate(e.object.getBroadphaseHandle(), Bt(e.fatMin), Bt(e.fatMax), &dispatcher);
+    else
+      Reinsert(e);
   }
 
   void ShapeChanged(Collider& c) {
@@ -333,7 +367,12 @@ struct PhysicsWorldImpl {
   }
 
   void SyncAll() {
-    for (auto& e : entries) Sync(*e);
+    const uint32_t layers = matrixChanged;
+    matrixChanged = 0;
+    for (auto& e : entries) {
+      Sync(*e);
+      Rejudge(*e, (layers & Layers::Bit(e->layer)) != 0);
+    }
   }
 
   // --- trigger pairs ---
@@ -589,6 +628,7 @@ struct PhysicsWorldImpl {
   std::vector<Candidate> candidates;
   std::vector<Event> eventScratch;
   std::array<uint32_t, Layers::kCount> collides{}; // bit b of collides[a]: layers a and b report overlaps
+  uint32_t matrixChanged = 0; // layers whose entries have their pairs judged again at the next sync
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 };
 
@@ -622,6 +662,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   auto& m = impl_->collides;
   const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+  if (((m[ua] >> b) & 1u) == (ignore ? 0u : 1u)) return;
+  impl_->matrixChanged |= Layers::Bit(a) | Layers::Bit(b);
   if (ignore) {
     m[ua] &= ~Layers::Bit(b);
     m[ub] &= ~Layers::Bit(a);

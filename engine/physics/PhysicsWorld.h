@@ -58,7 +58,7 @@ public:
 
   size_t colliderCount() const;
   size_t bodyCount() const;
-  // Trigger pairs found overlapping at the last step.
+  // Trigger pairs found overlapping at the last step (only pairs someone listens to are looked for).
   size_t triggerPairCount() const;
 
 private:

@@ -27,6 +27,10 @@ class SolarSystem;
 class AsteroidControl : public engine::Behaviour {
 public:
   static constexpr float kInitialCaptureTime = 10.0f;
+  // The physics layer of a loose asteroid's collider (its object, not the drawn children). Loose asteroids pass
+  // through each other unnoticed (AsteroidCreator sets that on the layer-collision matrix): their capture is about
+  // the fields, bodies and beams they meet, and a field of a thousand rocks would otherwise report every pair.
+  static constexpr const char* kLayerName = "LooseAsteroid";
 
   // The turning child (the visible rock).
   engine::Ref<engine::Object> image;

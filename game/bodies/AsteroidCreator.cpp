@@ -1,6 +1,8 @@
 #include "game/bodies/AsteroidCreator.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bodies/AsteroidAreaRotate.h"
@@ -52,7 +54,11 @@ AsteroidCreator::AsteroidCreator()
     : AsteroidTemplate(AsteroidTemplates::LooseAsteroid()), Asteroid_S_RotateTemplate(AsteroidTemplates::SolarZone()),
       Asteroid_SS_RotateTemplate(AsteroidTemplates::BodyZone()) {}
 
-void AsteroidCreator::Awake() { Publish(); }
+void AsteroidCreator::Awake() {
+  Publish();
+  const int asteroids = engine::Layers::NameToLayer(AsteroidControl::kLayerName);
+  if (asteroids >= 0) engine::Physics::IgnoreLayerCollision(asteroids, asteroids);
+}
 
 void AsteroidCreator::OnDestroy() { Withdraw(); }
 

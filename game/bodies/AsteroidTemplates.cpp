@@ -1,5 +1,6 @@
 #include "game/bodies/AsteroidTemplates.h"
 
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGen.h"
@@ -64,6 +65,7 @@ const engine::Prefab& LooseAsteroid() {
     static const std::shared_ptr<engine::Mesh> rock = Rock(kLooseRockSeed, 0.3f, 1);
     // The collider's radius follows this scale (x 0.35) when the asteroid is configured.
     root.transform().SetLocalScale(1.0f);
+    root.SetLayer(engine::Layers::NameToLayer(AsteroidControl::kLayerName));
     auto* sphere = root.AddComponent<engine::SphereCollider>();
     sphere->SetTrigger(true);
     sphere->SetRadius(0.35f);

@@ -40,7 +40,15 @@ struct TextureJobs::Impl {
     std::atomic<bool> done{false};
     bool applied = false;
   };
+  // Pictures that read the UI font: the job waiting for the pixels, and the part to run on the caller's thread.
+  struct Lettering {
+    Job* job;
+    std::vector<float> (*letters)(int, int);
+    std::vector<uint8_t> (*fromLetters)(const std::vector<float>&, int, int);
+  };
   std::vector<std::unique_ptr<Job>> jobs;
+  std::vector<Lettering> lettering;
+  bool letteringStarted = false;
   std::vector<std::thread> threads;
   std::atomic<size_t> next{0};
 
@@ -67,8 +75,24 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   Impl& m = *impl_;
   const int sw = std::max(sizes.surfaceWidth, 8), sh = sw / 2;
   const int frame = std::max(sizes.starFrame, 8);
-  // The star sheet is the largest piece of work: it goes first. Its frames sit side by side in one sheet: no
-  // mipmaps (they would bleed across frames).
+  // The UI's sprites come first: any first frame may show UI, so they are in before this returns, painted by the
+  // workers and this thread together. The pictures that read the font wait for PaintLettering.
+  for (const auto& sprite : uikit::UIAtlas::All()) {
+    const std::string name = sprite.name;
+    const int w = sprite.width, h = sprite.height;
+    const GameSprite* game = FindSprite(name);
+    if (game && game->letters) {
+      m.Add(library.Get(uikit::UIAtlas::TextureName(name)), w, h, nullptr, engine::TextureWrap::Clamp, game->mipmaps);
+      m.lettering.push_back({m.jobs.back().get(), game->letters, game->fromLetters});
+      continue;
+    }
+    m.Add(
+        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
+        engine::TextureWrap::Clamp, SpriteMipmaps(name));
+  }
+  const size_t sprites = m.jobs.size();
+  // Then the star sheet, the largest piece of work. Its frames sit side by side in one sheet: no mipmaps (they
+  // would bleed across frames).
   m.Add(
       library.Get("StarSheet"), frame * 4, frame * 4, [=] { return StarSheet(frame, seed); },
       engine::TextureWrap::Repeat, false);
@@ -88,30 +112,42 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   m.Add(
       library.Get("StarGlow"), kGlowSize, kGlowSize, [] { return SpritePixels("glow", kGlowSize, kGlowSize); },
       engine::TextureWrap::Clamp, true);
-  const size_t background = m.jobs.size();
-  for (const auto& sprite : uikit::UIAtlas::All()) {
-    const std::string name = sprite.name;
-    const int w = sprite.width, h = sprite.height;
-    m.Add(
-        library.Get(uikit::UIAtlas::TextureName(name)), w, h, [=] { return SpritePixels(name, w, h); },
-        engine::TextureWrap::Clamp, SpriteMipmaps(name));
-  }
+  Impl* jobs = &m;
+  auto paint = [jobs](size_t i) {
+    Impl::Job& j = *jobs->jobs[i];
+    if (!j.make) return; // lettering
+    j.pixels = j.make();
+    j.done = true;
+    j.done.notify_all();
+  };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
   for (unsigned t = 0; t < workers; ++t)
-    m.threads.emplace_back([&m, background] {
-      for (size_t i = m.next++; i < background; i = m.next++) {
-        m.jobs[i]->pixels = m.jobs[i]->make();
-        m.jobs[i]->done = true;
-      }
+    m.threads.emplace_back([jobs, paint] {
+      for (size_t i = jobs->next++; i < jobs->jobs.size(); i = jobs->next++) paint(i);
     });
-  for (size_t i = background; i < m.jobs.size(); ++i) {
-    m.jobs[i]->pixels = m.jobs[i]->make();
-    m.jobs[i]->done = true;
-  }
+  // This thread helps with the sprites only (it never takes a job past them).
+  for (size_t i = m.next.load(); i < sprites;)
+    if (m.next.compare_exchange_weak(i, i + 1)) paint(i++);
+  for (size_t i = 0; i < sprites; ++i)
+    if (m.jobs[i]->make) m.jobs[i]->done.wait(false);
   Apply();
 }
 
 TextureJobs::~TextureJobs() { impl_->Join(); }
+
+void TextureJobs::PaintLettering() {
+  Impl& m = *impl_;
+  if (m.letteringStarted) return;
+  m.letteringStarted = true;
+  for (const Impl::Lettering& l : m.lettering) {
+    Impl::Job* job = l.job;
+    std::vector<float> letters = l.letters(job->width, job->height);
+    m.threads.emplace_back([job, from = l.fromLetters, letters = std::move(letters)] {
+      job->pixels = from(letters, job->width, job->height);
+      job->done = true;
+    });
+  }
+}
 
 bool TextureJobs::Apply() {
   bool all = true;
@@ -130,6 +166,7 @@ bool TextureJobs::Apply() {
 }
 
 void TextureJobs::Wait() {
+  PaintLettering();
   impl_->Join();
   Apply();
 }

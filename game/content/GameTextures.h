@@ -22,18 +22,23 @@ struct TextureSizes {
 };
 
 // Generation of every texture, spread over worker threads. The game's sprites are registered with the UI kit and
-// their textures made at once, on the calling thread (the title reads the font, which is not thread-safe, and the
-// first frame shows UI); the surfaces and the star sheet arrive as the workers finish them, each put into its
-// texture by Apply on the caller's thread. Destroying the jobs waits for the workers.
+// their textures made at once, on the calling thread (any first frame may show UI); the surfaces and the star sheet
+// arrive as the workers finish them, each put into its texture by Apply on the caller's thread. The pictures that
+// read the UI font (the title lettering: the font is not thread-safe, and no first frame shows the title) start
+// when the caller calls PaintLettering, which takes the letters from the font on the caller's thread and leaves the
+// rest to a worker: the host does so once its first frame is presented. Destroying the jobs waits for the workers.
 class TextureJobs {
 public:
   TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes = {});
   ~TextureJobs();
   TextureJobs(const TextureJobs&) = delete;
   TextureJobs& operator=(const TextureJobs&) = delete;
-  // Puts the finished pixels into their textures (call between frames); true once every texture is in.
+  // Puts the finished pixels into their textures (call between frames); true once every texture is in (never before
+  // PaintLettering).
   bool Apply();
-  // Waits for the workers and puts everything in.
+  // Starts the pictures that read the UI font (once; later calls do nothing).
+  void PaintLettering();
+  // Paints the lettering if it has not started, waits for the workers and puts everything in.
   void Wait();
 
 private:

@@ -129,8 +129,10 @@ std::vector<uint8_t> Gradient(int w, int h) {
   return Paint(w, h, [=](float, float y) { return glm::vec4(1.0f, 1.0f, 1.0f, y / fh); });
 }
 
-// The game's title: the font's bold letters, a warm vertical gradient, a soft cyan glow around them.
-std::vector<uint8_t> Title(int w, int h) {
+// The game's title, in two parts: where the font's bold letters cover the picture (this reads the font, so it runs
+// on the thread that owns it), and the picture made from that coverage (a warm vertical gradient, a soft cyan glow
+// around the letters), which is most of the work and runs anywhere.
+std::vector<float> TitleLetters(int w, int h) {
   std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
   uikit::Font& font = uikit::Font::Get();
   const std::u32string text = U"ORBALUNE";
@@ -174,6 +176,10 @@ std::vector<uint8_t> Title(int w, int h) {
       pen += (g.advance + 6.0f) * scale;
     }
   }
+  return cover;
+}
+
+std::vector<uint8_t> TitleFromLetters(const std::vector<float>& cover, int w, int h) {
   // Glow: a separable blur of the coverage.
   auto blur = [&](const std::vector<float>& src, int radius) {
     std::vector<float> tmp(src.size()), out(src.size());
@@ -220,15 +226,22 @@ std::vector<uint8_t> Title(int w, int h) {
   return px;
 }
 
+std::vector<uint8_t> Title(int w, int h) { return TitleFromLetters(TitleLetters(w, h), w, h); }
+
 } // namespace
 
 const std::vector<GameSprite>& GameSprites() {
   static const std::vector<GameSprite> table = {
-      {{"panel", 64, 64, {20, 20, 20, 20}}, false, Panel},   {{"button", 64, 64, {22, 22, 22, 22}}, false, Button},
-      {{"frame", 64, 64, {18, 18, 18, 18}}, false, Frame},   {{"bar", 32, 32, {12, 12, 12, 12}}, false, Bar},
-      {{"circle", 128, 128, {0, 0, 0, 0}}, false, Circle},   {{"ring", 256, 256, {0, 0, 0, 0}}, true, Ring},
-      {{"glow", 128, 128, {0, 0, 0, 0}}, true, Glow},        {{"arrow", 64, 64, {0, 0, 0, 0}}, false, Arrow},
-      {{"gp", 64, 64, {0, 0, 0, 0}}, false, Coin},           {{"title", 1024, 256, {0, 0, 0, 0}}, true, Title},
+      {{"panel", 64, 64, {20, 20, 20, 20}}, false, Panel},
+      {{"button", 64, 64, {22, 22, 22, 22}}, false, Button},
+      {{"frame", 64, 64, {18, 18, 18, 18}}, false, Frame},
+      {{"bar", 32, 32, {12, 12, 12, 12}}, false, Bar},
+      {{"circle", 128, 128, {0, 0, 0, 0}}, false, Circle},
+      {{"ring", 256, 256, {0, 0, 0, 0}}, true, Ring},
+      {{"glow", 128, 128, {0, 0, 0, 0}}, true, Glow},
+      {{"arrow", 64, 64, {0, 0, 0, 0}}, false, Arrow},
+      {{"gp", 64, 64, {0, 0, 0, 0}}, false, Coin},
+      {{"title", 1024, 256, {0, 0, 0, 0}}, true, Title, TitleLetters, TitleFromLetters},
       {{"gradient", 8, 128, {0, 0, 0, 0}}, false, Gradient},
   };
   return table;
@@ -240,9 +253,14 @@ void RegisterSprites() {
   uikit::UIAtlas::SetTable(std::move(sprites));
 }
 
-std::vector<uint8_t> SpritePixels(std::string_view name, int width, int height) {
+const GameSprite* FindSprite(std::string_view name) {
   for (const GameSprite& s : GameSprites())
-    if (s.sprite.name == name) return s.paint(width, height);
+    if (s.sprite.name == name) return &s;
+  return nullptr;
+}
+
+std::vector<uint8_t> SpritePixels(std::string_view name, int width, int height) {
+  if (const GameSprite* s = FindSprite(name)) return s->paint(width, height);
   return White(width, height);
 }
 

@@ -1,6 +1,7 @@
-// Cost of the asteroid work of one frame: 300 loose asteroids sitting in gravity fields (the physics step with
-// their trigger stays, the capture countdown, the light and the drift), and redrawing a zone of 400 pieces into
-// its one mesh. Frame costs are also reported as a fraction of the 16.7 ms frame budget.
+// Cost of the asteroid work of one frame: 100, 300 and 1,000 loose asteroids sitting in gravity fields (the physics
+// step with their trigger stays, the capture countdown, the light and the drift), and redrawing a zone of 400 pieces
+// into its one mesh. Frame costs are also reported as a fraction of the 16.7 ms frame budget; the asteroid runs
+// also give the time per asteroid, which stays flat while the cost grows in step with the asteroids.
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -40,8 +41,9 @@ struct ArcadeScene {
   }
 };
 
-// The player's system with five rock bodies on one orbit, each in a gravity field, and 300 still asteroids spread
-// over the fields. The fields' power is tiny so that nobody is captured while the frames are measured.
+// The player's system with five rock bodies on one orbit, each in a gravity field, and the given number of still
+// asteroids spread over the fields (a fifth in each, packed so that they overlap one another). The fields' power is
+// tiny so that nobody is captured while the frames are measured.
 void BM_LooseAsteroidsInGravityFields(benchmark::State& state) {
   ArcadeScene scene;
   engine::Object* root = engine::CreateObject("Player");
@@ -71,7 +73,7 @@ void BM_LooseAsteroidsInGravityFields(benchmark::State& state) {
     field->SetMyPlanet(planet);
 
     scene.creator->ConfigAsteroidArea(object->transform().position(), 1.0f, glm::vec3(1.0f, 0.0f, 0.0f));
-    scene.creator->CreateAsteroidArea(60, 6000, 3.0f);
+    scene.creator->CreateAsteroidArea(static_cast<int>(state.range(0)) / 5, 6000, 3.0f);
   }
   for (engine::Transform* child : scene.asteroids->transform().children())
     if (auto* asteroid = child->object().GetComponent<game::AsteroidControl>()) asteroid->speed = 0.0f;
@@ -83,10 +85,13 @@ void BM_LooseAsteroidsInGravityFields(benchmark::State& state) {
     scene.engine.Frame(1.0f / 60.0f);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["asteroids"] = static_cast<double>(scene.asteroids->transform().childCount());
-  state.counters["frame_budget_fraction"] = seconds / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
+  const double perFrame = seconds / static_cast<double>(state.iterations());
+  const auto count = static_cast<double>(scene.asteroids->transform().childCount());
+  state.counters["asteroids"] = count;
+  state.counters["us_per_asteroid"] = perFrame * 1e6 / count;
+  state.counters["frame_budget_fraction"] = perFrame / kFrameBudgetSeconds;
 }
-BENCHMARK(BM_LooseAsteroidsInGravityFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LooseAsteroidsInGravityFields)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // One redraw of a full zone (400 pieces drawn, 500 counted) into its one mesh.
 void BM_RedrawAsteroidZone400(benchmark::State& state) {

@@ -1,7 +1,9 @@
 // Drawing cost of the title's demonstration system at 1280 x 720 through the real renderer in an off-screen
 // OpenGL context (Mesa's software renderer on machines without a GPU): milliseconds and draw calls per frame
-// against the 16.7 ms budget of 60 frames a second, and the time from launch to the first drawn frame.
+// against the 16.7 ms budget of 60 frames a second, and the time from launching the game to its first presented
+// frame.
 #include "DrawnBench.h"
+#include "Launch.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -156,40 +158,45 @@ void BM_BusyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScene)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// From nothing to the first frame of the boot scene read back: context, shaders, generated textures, scene, draw.
+// Cold start as a player sees it: the real game launched as a new process with a window of 1280 x 720 on the
+// display the benchmark runs under (Xvfb and Mesa's software renderer on machines without a GPU), from a fresh data
+// folder, timed from the launch to the host's first presented frame. Fails when the game cannot show a frame (no
+// display, no assets, no renderer): a start that draws nothing has no start-up time. Each iteration is one launch;
+// the counters give the median and the worst of them, the host's own figure (from its start, after the process
+// was loaded) and the ratio to the 0.3 s target of a busy machine. ORBALUNE_BENCH_GAME names another build of the
+// game to time (an older one that logs "first frame drawn" is timed to that line, just before its swap).
 void BM_FirstFrame(benchmark::State& state) {
-  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-  engine::Paths::SetRoot(DataDir());
-  double worst = 0.0;
+  const char* other = std::getenv("ORBALUNE_BENCH_GAME");
+  const std::string exe = other && *other ? other : ORBALUNE_GAME_EXE;
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display to open the game's window on (run under xvfb-run)");
+    return;
+  }
+  std::vector<double> launch, host;
+  bool oldMarker = false;
+  int run = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    render::OffscreenContext context;
-    if (!context.Create(kWidth, kHeight)) {
-      state.SkipWithError(("no OpenGL 3.3 core context: " + context.error()).c_str());
+    const auto data = std::filesystem::temp_directory_path() / fmt::format("orbalune-first-frame-{}", run++);
+    std::filesystem::remove_all(data);
+    const bench::LaunchResult r = bench::LaunchToFirstFrame(
+        exe, {"--data-dir", data.string(), "--window", "1280x720", "--frames", "3", "--seed", "1"});
+    std::filesystem::remove_all(data);
+    if (!r.presented) {
+      state.SkipWithError(r.error.c_str());
       return;
     }
-    engine::TextureLibrary::Shared().Clear();
-    {
-      render::Renderer renderer;
-      renderer.Init();
-      game::GenerateTextures(engine::TextureLibrary::Shared());
-      engine::Engine engine;
-      engine::Screen::SetSize(kWidth, kHeight);
-      game::RegisterScenes();
-      engine.LoadSceneNow("StartScene");
-      engine.onRender = [&] { renderer.Render(kWidth, kHeight, context.framebuffer()); };
-      engine.Frame(1.0f / 60.0f);
-      benchmark::DoNotOptimize(renderer.ReadPixels(0, 0, 1, 1));
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      worst = std::max(worst, ms);
-      state.SetIterationTime(ms / 1000.0);
-      engine.Shutdown();
-    }
+    launch.push_back(r.launchMs);
+    host.push_back(r.hostMs);
+    oldMarker = oldMarker || r.oldMarker;
+    state.SetIterationTime(r.launchMs / 1000.0);
   }
-  state.counters["worst_ms"] = worst;
-  state.counters["target_ratio"] = worst / 500.0; // against the 0.5 s target
+  state.counters["launch_ms_median"] = bench::Median(launch);
+  state.counters["launch_ms_worst"] = *std::max_element(launch.begin(), launch.end());
+  state.counters["host_ms_median"] = bench::Median(host);
+  state.counters["target_ratio"] = bench::Median(launch) / 300.0; // against 0.3 s
+  if (oldMarker) state.SetLabel("timed to \"first frame drawn\" (an older build)");
 }
-BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Loose asteroids in gravity fields: the countdown, the light's pulsing, the pull along a line and what is handed
 // over to whom.
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "game/bodies/AsteroidControl.h"
@@ -92,6 +93,24 @@ TEST_F(AsteroidCaptureTest, LightPulsesTowardsBlackAndTurnsRedWhenCaptured) {
   Steps(5);
   EXPECT_TRUE(a->absorbed);
   EXPECT_EQ(a->effect->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(AsteroidCaptureTest, LooseAsteroidsPassThroughEachOtherButAFieldStillLightsThemAtFirstContact) {
+  // A heap of asteroids on one spot: no pairs among them, so nothing is reported and no light comes on.
+  std::vector<AsteroidControl*> heap;
+  for (int i = 0; i < 30; ++i) heap.push_back(Rock(glm::vec3(1.0f + 0.01f * static_cast<float>(i), 0.0f, 0.0f), 10));
+  Steps(3);
+  EXPECT_EQ(engine.physics().triggerPairCount(), 0u);
+  for (AsteroidControl* a : heap) EXPECT_FALSE(a->effect->object().activeSelf());
+  // A field appears around them: every one is lit at the first step inside and counts down.
+  SolarSystem* solar = MakeSolar("Other", glm::vec3(0.0f), {glm::vec3(0.0f)});
+  Field(solar, 1.0f);
+  Steps(1);
+  EXPECT_EQ(engine.physics().triggerPairCount(), heap.size());
+  for (AsteroidControl* a : heap) {
+    EXPECT_TRUE(a->effect->object().activeSelf());
+    EXPECT_LT(a->captureTime, AsteroidControl::kInitialCaptureTime);
+  }
 }
 
 TEST_F(AsteroidCaptureTest, InterruptedCaptureStartsAgainAfterASecond) {
