@@ -1,7 +1,6 @@
 #include "game/editor/CaptureMenu.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -87,6 +86,7 @@ CaptureMenu::CaptureMenu() { RegisterHandlers(); }
 
 void CaptureMenu::RegisterHandlers() {
   RegisterHandler("Capture", [this] { Capture(); });
+  RegisterHandler(EditorControl::kBackKeyMessage, [this] { OnBackKey(); });
   RegisterHandler("ExitMenu", [this] { ExitMenu(); });
   RegisterHandler("OnClickGalleryButton", [this] { OnClickGalleryButton(); });
   RegisterHandler("NextPage", [this] { NextPage(); });
@@ -238,7 +238,11 @@ void CaptureMenu::Layout() {
 
 void CaptureMenu::Update() {
   if (root && root->size() != laidOutFor_) Layout();
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || isCapturing) return;
+}
+
+// Escape (the scene's back key, sent to the menu shown): one view back.
+void CaptureMenu::OnBackKey() {
+  if (isCapturing) return;
   if (shareMenu && shareMenu->activeSelf())
     OnClickNotShareButton();
   else if (deleteMenu && deleteMenu->activeSelf())

@@ -126,6 +126,7 @@ public:
   void Start() override;
   // Escape steps back one view; the layout follows the window's shape.
   void Update() override;
+  void OnBackKey();
 
 private:
   void RegisterHandlers();

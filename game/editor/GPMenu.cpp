@@ -1,6 +1,5 @@
 #include "game/editor/GPMenu.h"
 
-#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameState.h"
 #include "game/editor/EditorControl.h"
@@ -28,6 +27,8 @@ GPMenu::GPMenu() {
   for (int i = 0; i < kPacks; ++i) RegisterHandler("OnClickBuyButton" + std::to_string(i), [this, i] { BuyGP(i); });
   RegisterHandler("OnClickSponsorButton", [this] { OnClickSponsorButton(); });
   RegisterHandler("BackToPreviousMenu", [this] { BackToPreviousMenu(); });
+  // Escape, the scene's back key sent to the menu shown.
+  RegisterHandler(EditorControl::kBackKeyMessage, [this] { BackToPreviousMenu(); });
   RegisterHandler("LoadPrices", [this] { LoadPrices(); });
 }
 
@@ -79,7 +80,6 @@ void GPMenu::LoadPrices() {
 
 void GPMenu::Update() {
   if (uikit::UIRoot* root = uikit::UIRoot::first()) Arrange(root->size().x);
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackToPreviousMenu();
 }
 
 void GPMenu::Arrange(float uiWidth) {

@@ -1,6 +1,5 @@
 #include "game/editor/SponsorMenu.h"
 
-#include "engine/input/Input.h"
 #include "game/core/GameState.h"
 #include "game/editor/EditorControl.h"
 #include "game/services/GPMenuTarget.h"
@@ -20,6 +19,7 @@ SponsorMenu::SponsorMenu() {
   RegisterHandler("OnClickClaimButton", [this] { OnClickClaimButton(); });
   RegisterHandler("OnClickOkButton", [this] { OnClickOkButton(); });
   RegisterHandler("BackToPreviousMenu", [this] { BackToPreviousMenu(); });
+  RegisterHandler(EditorControl::kBackKeyMessage, [this] { BackToPreviousMenu(); });
   RegisterHandler("ReceiveOffer", [this](int credit) { ReceiveOffer(credit); });
 }
 
@@ -32,10 +32,6 @@ void SponsorMenu::ShowReady() {
 }
 
 void SponsorMenu::OnEnable() { ShowReady(); }
-
-void SponsorMenu::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackToPreviousMenu();
-}
 
 void SponsorMenu::OnClickCollectButton() {
   if (RewardOffer::HasOfferAvailable()) {

@@ -27,7 +27,6 @@ public:
 
   SponsorMenu();
   void OnEnable() override;
-  void Update() override;
 
   void OnClickCollectButton();
   void OnClickClaimButton();

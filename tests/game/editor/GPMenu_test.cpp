@@ -143,7 +143,7 @@ TEST_F(GPMenuTest, ADeviceWithAStoreShowsItsPricesAndItsOutcomes) {
     driver.Tap("UI Root/MainMenu/Left/GPButton");
     ASSERT_TRUE(driver.RunUntil([&] { return menu->priceLoaded; }, 60, "the prices arrive"));
     driver.Tap(kMenu + "PriceButtons/Pack1");
-    EXPECT_EQ(menu->menuMessage->text(), c.message) << c.answer;
+    EXPECT_EQ(menu->menuMessage->text(), uikit::Localization::Get(c.message)) << c.answer;
     EXPECT_EQ(GameState::share().GP, c.gp) << c.answer;
     EXPECT_TRUE(menu->exitButton->activeSelf()) << c.answer;
     EXPECT_FALSE(menu->priceButtons->activeSelf()) << c.answer;
@@ -161,7 +161,7 @@ TEST_F(GPMenuTest, WithoutAVideoTheMenuSaysSoAndEscapeGoesBackToTheMainMenu) {
   ASSERT_NE(menu, nullptr);
   const int before = GameState::share().GP;
   driver.Tap(kMenu + "RewardMenu/VideoButton");
-  EXPECT_EQ(menu->rewardMessage->text(), "No video can watch");
+  EXPECT_EQ(menu->rewardMessage->text(), uikit::Localization::Get("No video can watch"));
   EXPECT_EQ(GameState::share().GP, before);
   driver.Frames(150); // faded out over 2 s
   EXPECT_LT(menu->rewardMessage->color().a, 0.05f);
@@ -185,7 +185,7 @@ TEST_F(GPMenuTest, TheSponsorBlockShowsWhenTrackingIsAllowedAndItsCreditIsStored
   ASSERT_TRUE(control->sponsorMenu->activeSelf());
   auto* sponsor = control->sponsorMenu->GetComponent<SponsorMenu>();
   driver.Tap(kSponsor + "All/CollectButton"); // no offers now
-  EXPECT_EQ(sponsor->messageLabel->text(), "No more sponsor");
+  EXPECT_EQ(sponsor->messageLabel->text(), uikit::Localization::Get("No more sponsor"));
   driver.Tap(kSponsor + "OkButton");
   offers->offers = true;
   driver.Tap(kSponsor + "All/CollectButton");
@@ -200,7 +200,7 @@ TEST_F(GPMenuTest, TheSponsorBlockShowsWhenTrackingIsAllowedAndItsCreditIsStored
                        Case{250, "Got 250 GP", 750}}) {
     offers->credit = c.credit;
     driver.Tap(kSponsor + "All/ClaimButton");
-    EXPECT_EQ(sponsor->messageLabel->text(), c.message) << c.credit;
+    EXPECT_EQ(sponsor->messageLabel->text(), uikit::Localization::Get(c.message)) << c.credit;
     EXPECT_EQ(GameState::share().GP, c.gp) << c.credit;
     EXPECT_TRUE(sponsor->OkButton->activeSelf());
     driver.Tap(kSponsor + "OkButton");
