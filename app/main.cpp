@@ -8,22 +8,34 @@ int main(int argc, char** argv) {
   app::HostOptions options;
   uint32_t seed = 0;
   std::string window, lang;
-  cli.add_option("--data-dir", options.dataDir, "Keep every file and the preferences under DIR");
+  auto* dataDirOption = cli.add_option("--data-dir", options.dataDir, "Keep every file and the preferences under DIR");
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator");
   cli.add_option("--scene", options.scene, "Start in the scene NAME");
-  cli.add_option("--frames", options.frames, "Quit after N frames of a fixed 1/60 s")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", options.frames, "Quit after N frames of a fixed 1/60 s")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
+                       ? std::string()
+                       : "\"" + text + "\" is not a number of frames (0 to 2147483647)";
+          },
+          "N"));
   cli.add_flag("--headless", options.headless, "No window, nothing drawn");
   cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
-  cli.add_option("--lang", lang, "Language: en, zh-Hant or zh-Hans");
+  auto* langOption = cli.add_option("--lang", lang, "Language: en, zh-Hant or zh-Hans");
   cli.add_option("--script", options.script, "Replay the input in FILE (see README.md, \"Replay scripts\")");
   cli.add_option("--screenshot", options.screenshot, "Save the last frame drawn before quitting as a PNG");
   CLI11_PARSE(cli, argc, argv);
+  // An empty folder would mean the player's own folders, an empty language the saved one: neither is what was asked.
+  if (*dataDirOption && options.dataDir.empty()) {
+    std::fprintf(stderr, "--data-dir: the folder is empty; name a folder\n");
+    return 2;
+  }
   if (*seedOption) options.seed = seed;
   if (!window.empty() && !app::ParseWindowSize(window, options.windowWidth, options.windowHeight)) {
     std::fprintf(stderr, "--window: \"%s\" is not a size like 1280x720\n", window.c_str());
     return 2;
   }
-  if (!lang.empty()) {
+  if (*langOption) {
     options.language = app::ParseLanguage(lang);
     if (!options.language) {
       std::fprintf(stderr, "--lang: \"%s\" is not one of en, zh-Hant, zh-Hans\n", lang.c_str());

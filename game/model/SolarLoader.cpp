@@ -35,8 +35,16 @@ void SolarLoader::Delete(int index) { FileData::DeleteFile(FileName(index)); }
 
 engine::Ref<SolarSystem> SolarLoader::share;
 
+bool SolarLoader::lastSaveFailed = false;
+
 bool SolarLoader::Save(SolarSystem& solar, int index) {
-  return FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
+  const bool saved = FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
+  if (!saved)
+    engine::Log::Error("the system was not saved to {}.bytes (see above); the file keeps what it held, and the next "
+                       "save tries again",
+                       FileName(index));
+  lastSaveFailed = !saved;
+  return saved;
 }
 
 SolarSystem* SolarLoader::CreateStarterSolar() {

@@ -26,8 +26,11 @@ public:
 
   // The live system of the running scene; the scene controllers set it and the menus read it.
   static engine::Ref<SolarSystem> share;
-  // Gathers the live system's records and writes slot index; false when the write failed.
+  // Gathers the live system's records and writes slot index; false when the write failed (the file there is then
+  // as it was, and the reason is in the log).
   static bool Save(SolarSystem& solar, int index);
+  // Whether the last Save failed: the editor shows it to the player, after an arcade run too.
+  static bool lastSaveFailed;
   // The starter system of a new slot (nullptr without a system builder in the scene).
   static SolarSystem* CreateStarterSolar();
 };
