@@ -1,9 +1,9 @@
 #include "uikit/Localization.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -25,16 +25,19 @@ Table& table() {
 
 bool Localization::Load(const std::string& path) {
   table().loaded = true;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("localisation: cannot open {}", path);
+  std::string text, why;
+  if (!engine::Paths::ReadFile(path, text, engine::Paths::kTextFileLimit, &why)) {
+    engine::Log::Error("localisation: cannot open {}: {}", path, why);
     return false;
   }
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(in);
+    doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     engine::Log::Error("localisation: {}: {} (byte {})", path, e.what(), e.byte);
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    engine::Log::Error("localisation: {}: {}", path, e.what());
     return false;
   }
   auto& t = table();

@@ -127,9 +127,12 @@ std::optional<Salvage> SalvageObject(std::string_view text) {
     }
     return std::string_view::npos;
   };
+  // Passes over a piece that does not read, up to the next comma, line end, closing brace or quote (a stray word
+  // before a good pair costs only itself).
   auto passOver = [&] {
     ++out.passedOver;
-    while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '}') ++i;
+    if (i < n) ++i;
+    while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '}' && text[i] != '"') ++i;
   };
   skipSpaceAndComments();
   if (i >= n || text[i] != '{') return std::nullopt;
