@@ -159,7 +159,6 @@ void MainOptionMenu::ClearAllData() {
     }
     RemoveGameEntries(data, IsGameDataFile, left);
     std::erase(left, std::string(kPhotoFolder) + "/");
-    if (fs::exists(photos, ec) && !fs::is_directory(fs::symlink_status(photos, ec))) left.push_back(kPhotoFolder);
     if (!left.empty()) {
       std::sort(left.begin(), left.end());
       engine::Log::Info("reset: left {} entr{} the game did not write in {}: {}", left.size(),
