@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Quit after N frames of a fixed 1/60 s")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
-            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
+            const bool digits =
+                !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits && std::stoll(text) <= 2147483647
                        ? std::string()
                        : "\"" + text + "\" is not a number of frames (0 to 2147483647)";
           },

@@ -117,6 +117,11 @@ TEST_F(CommandLine, TheGameRefusesStrangeValuesWithOneLine) {
          return std::vector<std::string>{"--headless", "--frames", "-1", "--data-dir", d.string()};
        },
        105, "--frames: \"-1\" is not a number of frames \\(0 to 2147483647\\)"},
+      {"a frame count past 32 bits",
+       [](const fs::path& d) {
+         return std::vector<std::string>{"--headless", "--frames", "99999999999", "--data-dir", d.string()};
+       },
+       105, "--frames: \"99999999999\" is not a number of frames"},
       {"an empty language",
        [&](const fs::path& d) {
          return headless(d, {"--lang", ""});

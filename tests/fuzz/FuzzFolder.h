@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,24 @@ namespace fuzzsupport {
 
 inline const std::filesystem::path& Root() {
   static const std::filesystem::path root = [] {
-    std::string name = (std::filesystem::temp_directory_path() / "orbalune-fuzz-XXXXXX").string();
+    // In memory where there is such a folder: the game flushes every file it writes, and a disk makes that slow.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string name = (base / "orbalune-fuzz-XXXXXX").string();
     const char* made = ::mkdtemp(name.data());
     std::filesystem::path dir = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
     engine::Paths::SetRoot(dir);
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     return dir;
   }();
+  // Removed when the fuzzer ends.
+  static const struct Cleanup {
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(root, ec);
+    }
+  } cleanup;
   return root;
 }
 
@@ -30,7 +42,7 @@ inline void PutOnly(const std::filesystem::path& file, std::string_view bytes) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
     std::filesystem::remove_all(it->path(), ec);
-  engine::Paths::WriteFileAtomic(file, bytes);
+  std::ofstream(file, std::ios::binary) << bytes;
 }
 
 } // namespace fuzzsupport
