@@ -187,7 +187,7 @@ fs::path Paths::AsideName(const fs::path& path) {
     fs::path candidate = path;
     candidate += fmt::format(".bad-{}", i);
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate; // a dangling link is taken too
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate; // a dangling link holds its name
   }
 }
 
