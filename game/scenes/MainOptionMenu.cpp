@@ -165,6 +165,20 @@ void MainOptionMenu::ClearAllData() {
                         left.size() == 1 ? "y" : "ies", data.string(), fmt::join(left, ", "));
     }
   }
+  // The preference file is emptied; its kept-aside and temporary copies beside it go (the player's settings.json and
+  // anything else there stay).
+  const fs::path prefs = engine::Prefs::File();
+  for (fs::directory_iterator it(prefs.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type;
+    const fs::file_status status = it->symlink_status(type);
+    if (name != prefs.filename() && WithoutCopyEndings(name) == prefs.filename().string() &&
+        (fs::is_regular_file(status) || fs::is_symlink(status))) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+      if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
+    }
+  }
   engine::Prefs::DeleteAll();
   engine::Prefs::Save();
   // The balance and settings held in memory go too, or the next save would write them back.

@@ -36,7 +36,7 @@ public:
 
   int resetCount() const { return resetCount_; }
   // Deletes what the game wrote into its data folder (save slots, the photo and the photo folder, their kept-aside
-  // and temporary copies) and every preference. Anything else there is left and named in the log; a link is removed
+  // and temporary copies) and every preference (the kept-aside copies of the preference file too). Anything else there is left and named in the log; a link is removed
   // as a link, and a data folder that is itself a link is not entered.
   static void ClearAllData();
   // Whether a file name in the data folder is one the game writes ("Solar-07.bytes", "Solar-07.bytes.bad-2").

@@ -164,9 +164,16 @@ TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
   fs::create_directories(data / "Notes");
   fs::create_directories(data / "Photos");
   std::ofstream(data / "Photos" / "a.jpg") << "photo";
+  const fs::path config = engine::Prefs::File().parent_path();
+  std::ofstream(config / "prefs.json.bad-1") << "{";
+  std::ofstream(config / "settings.json") << "{}";
+  std::ofstream(config / "settings.json.bad-1") << "{";
 
   engine::LogCapture log;
   MainOptionMenu::ClearAllData();
+  EXPECT_FALSE(fs::exists(config / "prefs.json.bad-1")) << "the game's kept-aside preferences go";
+  EXPECT_TRUE(fs::exists(config / "settings.json")) << "the player's settings stay";
+  EXPECT_TRUE(fs::exists(config / "settings.json.bad-1"));
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
