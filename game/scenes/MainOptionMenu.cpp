@@ -179,6 +179,7 @@ void MainOptionMenu::ClearAllData() {
       if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
     }
   }
+  SolarLoader::ForgetUnsaved();
   engine::Prefs::DeleteAll();
   engine::Prefs::Save();
   // The balance and settings held in memory go too, or the next save would write them back.
