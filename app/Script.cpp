@@ -173,9 +173,9 @@ bool ParseScript(std::string_view text, const std::string& file, std::vector<Scr
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-  std::string text;
-  if (!engine::Paths::ReadFile(path, text)) {
-    error = fmt::format("{}: cannot be read", path);
+  std::string text, why;
+  if (!engine::Paths::ReadFile(path, text, engine::Paths::kTextFileLimit, &why)) {
+    error = fmt::format("{}: {}", path, why);
     return false;
   }
   return ParseScript(text, path, out, error);

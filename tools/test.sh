@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and runs every test.
 # Also builds the whole tree optimised (Release, warnings as errors: the optimiser finds warnings the debug build
-# cannot), installs and packages it (tools/install-check.sh) and fuzzes the save-file reader. Each build keeps its
-# own folder, so a second run compiles nothing that did not change. Rendered tests run under a virtual X server.
-# CTest's summary is the last thing printed.
+# cannot), installs and packages it (tools/install-check.sh) and fuzzes every parser of outside data. Each build
+# keeps its own folder, so a second run compiles nothing that did not change. Rendered tests run under a virtual X
+# server. CTest's summary is the last thing printed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
@@ -19,19 +19,22 @@ cmake --build "$release" -j "$jobs"
 # Installed as a player's machine gets it, and packaged: files, desktop entry, metadata, a quiet start from /.
 bash "$root/tools/install-check.sh" "$release"
 
-# Fuzz the parsers of outside data for a bounded time (clang's libFuzzer).
+# Fuzz the parsers of outside data for a bounded time (clang's libFuzzer), each target in turn.
 if [ -f "$root/tools/fuzz.sh" ]; then
   seconds="${ORBALUNE_FUZZ_SECONDS:-60}"
   rc=0
   FUZZ_BUILD_DIR="$build/fuzz" ORBALUNE_JOBS="$jobs" bash "$root/tools/fuzz.sh" "$seconds" >"$build/fuzz.log" 2>&1 || rc=$?
   if [ "$rc" -eq 0 ]; then
-    echo "fuzzing the save-file reader for ${seconds} s: no crash ($(grep -m1 'stat::number_of_executed_units' "$build/fuzz.log" | awk '{print $2}') inputs)"
+    # "fuzz summary: save N settings N ..." -> "save N, settings N, ..."
+    counts="$(grep -m1 '^fuzz summary:' "$build/fuzz.log" | sed -e 's/^fuzz summary: *//' \
+      | awk '{for (i = 1; i < NF; i += 2) printf "%s%s %s", (i > 1 ? ", " : ""), $i, $(i + 1)}')"
+    echo "fuzzing the parsers of outside data for ${seconds} s: no crash (inputs run: ${counts})"
   else
     tail -n 60 "$build/fuzz.log"
     if [ "$rc" -eq 3 ]; then
       echo "the fuzz build failed; its log is $build/fuzz.log" >&2
     else
-      echo "fuzzing the save-file reader found a crash; the input is in $build/fuzz" >&2
+      echo "fuzzing found a crash (the target is named above); the input is in $build/fuzz" >&2
     fi
     exit 1
   fi

@@ -1,10 +1,10 @@
 #include "uikit/Localization.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,16 +28,19 @@ Table& table() {
 
 bool Localization::Load(const std::string& path) {
   table().loaded = true;
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("localisation: cannot open {}", path);
+  std::string text, why;
+  if (!engine::Paths::ReadFile(path, text, engine::Paths::kTextFileLimit, &why)) {
+    engine::Log::Error("localisation: cannot open {}: {}", path, why);
     return false;
   }
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(in);
+    doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     engine::Log::Error("localisation: {}: {} (byte {})", path, e.what(), e.byte);
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    engine::Log::Error("localisation: {}: {}", path, e.what());
     return false;
   }
   auto& t = table();
@@ -61,15 +64,16 @@ bool Localization::Load(const std::string& path) {
 
 namespace {
 std::optional<nlohmann::json> ReadJson(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    engine::Log::Error("localisation: cannot open {}", path);
+  // Through the game's reader of outside files: a regular file of a sane size, never a pipe or a device.
+  std::string text, why;
+  if (!engine::Paths::ReadFile(path, text, engine::Paths::kTextFileLimit, &why)) {
+    engine::Log::Error("localisation: cannot read {}: {}", path, why);
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    engine::Log::Error("localisation: {}: {} (byte {})", path, e.what(), e.byte);
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    engine::Log::Error("localisation: {}: {}", path, e.what());
     return std::nullopt;
   }
 }

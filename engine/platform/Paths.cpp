@@ -3,15 +3,15 @@
 #include "engine/platform/Log.h"
 
 #include <fcntl.h>
-#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -120,22 +120,74 @@ bool Paths::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
-bool Paths::ReadFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(ss).str();
+namespace {
+// "1 MB", "64 MB", "4096 bytes": a cap as a player reads it.
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) return fmt::format("{} MB", bytes >> 20);
+  return fmt::format("{} bytes", bytes);
+}
+
+// What a file that is not a regular one is, for the message that refuses it.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+  if (S_ISFIFO(mode)) return "is a pipe, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  return "is not a regular file";
+}
+} // namespace
+
+bool Paths::ReadFile(const fs::path& path, std::string& out, std::size_t maxBytes, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  // Looked at before it is opened: opening a device or a pipe can block or have effects of its own.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail(errno == ENOENT ? "does not exist" : std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail(KindOf(info.st_mode));
+  // Non-blocking, and checked again once open, in case the name was swapped for a pipe in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail(KindOf(info.st_mode));
+  const std::string tooLarge = fmt::format("is larger than {}", SizeText(maxBytes));
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
+  // Read to the end rather than trusting the size: a file may grow while it is read, and some report none.
+  std::string text;
+  text.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
+  std::size_t got = 0;
+  while (true) {
+    if (got == text.size()) {
+      if (text.size() > maxBytes) return fail(tooLarge);
+      text.resize(std::min(maxBytes + 1, std::max<std::size_t>(text.size() * 2, 4096)));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) return fail(tooLarge);
+  text.resize(got);
+  out = std::move(text);
   return true;
 }
+
+bool Paths::ReadFile(const fs::path& path, std::string& out) { return ReadFile(path, out, kDefaultReadLimit); }
 
 fs::path Paths::AsideName(const fs::path& path) {
   for (int i = 1;; ++i) {
     fs::path candidate = path;
     candidate += fmt::format(".bad-{}", i);
     std::error_code ec;
-    if (!fs::exists(candidate, ec)) return candidate;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate; // a dangling link holds its name
   }
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -85,6 +86,108 @@ bool ToValue(const json& j, Value& out) {
   return false;
 }
 
+// What could be read of a preference file that is not strict JSON but is still one whole object (a hand edit left
+// a comment, a NaN, a stray word or text after the closing brace): its "key": value pairs one by one, each passed
+// over up to the next comma or line end when it does not read. Nothing when the text is no object or has no closing
+// brace (cut short, so nothing in it is trusted).
+struct Salvage {
+  std::vector<std::pair<std::string, json>> pairs;
+  int passedOver = 0; // pieces of text that could not be read
+};
+
+std::optional<Salvage> SalvageObject(std::string_view text) {
+  Salvage out;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto skipSpaceAndComments = [&] {
+    while (i < n) {
+      const char c = text[i];
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++i;
+      } else if (text.substr(i, 2) == "//" || c == '#') {
+        while (i < n && text[i] != '\n') ++i;
+      } else if (text.substr(i, 2) == "/*") {
+        const std::size_t end = text.find("*/", i + 2);
+        i = end == std::string_view::npos ? n : end + 2;
+      } else {
+        break;
+      }
+    }
+  };
+  // A JSON string token starting at i (a quote); its end, or npos when it is not closed on its line.
+  auto stringEnd = [&](std::size_t from) {
+    for (std::size_t j = from + 1; j < n; ++j) {
+      if (text[j] == '\\') {
+        ++j;
+      } else if (text[j] == '"') {
+        return j + 1;
+      } else if (text[j] == '\n') {
+        return std::string_view::npos;
+      }
+    }
+    return std::string_view::npos;
+  };
+  // Passes over a piece that does not read, up to the next comma, line end, closing brace or quote (a stray word
+  // before a good pair costs only itself).
+  auto passOver = [&] {
+    ++out.passedOver;
+    if (i < n) ++i;
+    while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '}' && text[i] != '"') ++i;
+  };
+  skipSpaceAndComments();
+  if (i >= n || text[i] != '{') return std::nullopt;
+  ++i;
+  while (true) {
+    skipSpaceAndComments();
+    if (i >= n) return std::nullopt; // no closing brace: cut short
+    if (text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (text[i] == '}') {
+      ++i;
+      skipSpaceAndComments();
+      if (i < n) ++out.passedOver; // text after the object
+      return out;
+    }
+    if (text[i] != '"') {
+      passOver();
+      continue;
+    }
+    const std::size_t keyEnd = stringEnd(i);
+    if (keyEnd == std::string_view::npos) {
+      passOver();
+      continue;
+    }
+    const json key = json::parse(text.substr(i, keyEnd - i), nullptr, false);
+    i = keyEnd;
+    skipSpaceAndComments();
+    if (!key.is_string() || i >= n || text[i] != ':') {
+      passOver();
+      continue;
+    }
+    ++i;
+    skipSpaceAndComments();
+    std::size_t valueEnd = i;
+    if (i < n && text[i] == '"') {
+      valueEnd = stringEnd(i);
+    } else {
+      while (valueEnd < n && text[valueEnd] != ',' && text[valueEnd] != '}' && text[valueEnd] != '\n') ++valueEnd;
+    }
+    if (valueEnd == std::string_view::npos) {
+      passOver();
+      continue;
+    }
+    json value = json::parse(text.substr(i, valueEnd - i), nullptr, false);
+    if (value.is_discarded() || value.is_structured()) {
+      passOver();
+      continue;
+    }
+    out.pairs.emplace_back(key.get<std::string>(), std::move(value));
+    i = valueEnd;
+  }
+}
+
 // The double whose shortest text is the float's shortest text, so the file shows 0.1 for 0.1f and reads back to
 // the same float.
 double FloatForJson(float f) {
@@ -101,21 +204,26 @@ void LoadLocked(Store& s) {
   s.file = s.chosenFile.empty() ? DefaultFile() : s.chosenFile;
 
   std::error_code ec;
-  if (!fs::exists(s.file, ec)) return;
+  if (!fs::exists(s.file, ec) && !fs::is_symlink(s.file, ec)) return;
 
-  std::string text;
+  std::string text, why;
   std::string problem;
   json doc;
-  if (!Paths::ReadFile(s.file, text)) {
-    problem = "cannot be read";
+  std::optional<Salvage> salvaged;
+  if (!Paths::ReadFile(s.file, text, Paths::kTextFileLimit, &why)) {
+    // A folder, a pipe or a device in its place, or a file too large: kept aside like a damaged one.
+    problem = "cannot be read (" + why + ")";
   } else if (text.empty()) {
     problem = "is empty";
   } else {
     doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded())
-      problem = "is not complete JSON (truncated or damaged)";
-    else if (!doc.is_object())
+    if (doc.is_discarded()) {
+      salvaged = SalvageObject(text);
+      if (salvaged && salvaged->pairs.empty()) salvaged.reset();
+      if (!salvaged) problem = "is not complete JSON (truncated or damaged)";
+    } else if (!doc.is_object()) {
       problem = "is not an object of preference values";
+    }
   }
 
   if (!problem.empty()) {
@@ -135,13 +243,30 @@ void LoadLocked(Store& s) {
   }
 
   std::vector<std::string> skipped;
-  for (const auto& [key, j] : doc.items()) {
+  auto take = [&](const std::string& key, const json& j) {
     Value v;
     if (ToValue(j, v))
-      s.values.emplace(key, std::move(v));
+      s.values.insert_or_assign(key, std::move(v));
     else
       skipped.push_back(key);
+  };
+  if (salvaged) {
+    // Damaged, but one whole object: the values that read are kept (the guarded ones still meet their checksums
+    // where they are used), and the file as it was is copied aside.
+    for (const auto& [key, j] : salvaged->pairs) take(key, j);
+    fs::path aside;
+    std::string error;
+    const bool kept = KeepAside(s.file, true, aside, error);
+    Log::Error("preferences file {} is damaged (not strict JSON): {} value(s) read, {} piece(s) passed over{}; the "
+               "file {}",
+               s.file.string(), s.values.size(), salvaged->passedOver + static_cast<int>(skipped.size()),
+               skipped.empty() ? std::string() : fmt::format(" ({})", fmt::join(skipped, ", ")),
+               kept ? "is copied to " + aside.string() : "cannot be copied aside (" + error + ")");
+    if (!kept) s.mustNotOverwrite = true;
+    s.dirty = true;
+    return;
   }
+  for (const auto& [key, j] : doc.items()) take(key, j);
   if (!skipped.empty()) {
     // Keep what can be read, and a copy of the file as it was, since the next Save drops the odd values.
     fs::path aside;

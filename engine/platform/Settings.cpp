@@ -4,6 +4,7 @@
 #include "engine/platform/Paths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -87,26 +88,41 @@ fs::path FindAssets(State& s) {
   return s.assets;
 }
 
-// Reads one settings file; an object, or nothing (with a log line naming the file and the fault).
+// Reads one settings file; an object, or nothing (with one log line naming the file and the fault). A user file whose
+// text is damaged is kept aside under a name of its own ("settings.json.bad-1"), as a damaged preference file is, so
+// the player can mend it and the next start reads the shipped values without a word.
 json ReadObject(const fs::path& file, bool required) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) {
+  if (!fs::exists(file, ec) && !fs::is_symlink(file, ec)) {
     if (required) Log::Error("settings file {} is missing; built-in fallbacks apply", file.string());
     return json::object();
   }
-  std::string text;
-  if (!Paths::ReadFile(file, text)) {
-    Log::Error("settings file {} cannot be read; it is ignored", file.string());
+  std::string text, why;
+  if (!Paths::ReadFile(file, text, Paths::kTextFileLimit, &why)) {
+    Log::Error("settings file {} cannot be read ({}); it is ignored", file.string(), why);
     return json::object();
   }
+  std::string problem;
   try {
     json doc = json::parse(text);
     if (doc.is_object()) return doc;
-    Log::Error("settings file {} is not a JSON object; it is ignored", file.string());
-  } catch (const json::parse_error& e) {
-    // The parser's message carries the line and column.
-    Log::Error("settings file {} is damaged ({}); it is ignored", file.string(), e.what());
+    problem = "is not a JSON object";
+  } catch (const json::exception& e) {
+    // A syntax error or a number out of range ("1e999"); the message carries the line and column.
+    problem = fmt::format("is damaged ({})", e.what());
   }
+  if (required) {
+    Log::Error("settings file {} {}; it is ignored", file.string(), problem);
+    return json::object();
+  }
+  const fs::path aside = Paths::AsideName(file);
+  fs::rename(file, aside, ec);
+  if (ec)
+    Log::Error("settings file {} {}; it is ignored (and cannot be kept aside: {})", file.string(), problem,
+               ec.message());
+  else
+    Log::Error("settings file {} {}; the shipped settings apply, the file is kept as {}", file.string(), problem,
+               aside.filename().string());
   return json::object();
 }
 
@@ -168,6 +184,12 @@ bool FitsInt(const json& j) {
   const auto i = j.get<std::int64_t>();
   return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
 }
+// A number a float holds (1e300 does not: turning it into one is undefined).
+bool FitsFloat(const json& j) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 } // namespace
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
@@ -194,8 +216,8 @@ int Settings::GetInt(std::string_view key, int fallback) {
 float Settings::GetFloat(std::string_view key, float fallback) {
   std::unique_lock<std::mutex> lock;
   State& s = Loaded(lock);
-  const json* j = Lookup(s, key, true, [](const json& v) { return v.is_number(); });
-  return j ? j->get<float>() : fallback;
+  const json* j = Lookup(s, key, true, FitsFloat);
+  return j ? static_cast<float>(j->get<double>()) : fallback;
 }
 
 bool Settings::Has(std::string_view key) {

@@ -17,7 +17,7 @@ public:
   static std::string GetString(std::string_view key, std::string_view fallback = {});
   // The integer under key; fallback when neither file has an integer there that fits 32 bits.
   static int GetInt(std::string_view key, int fallback = 0);
-  // The number under key; fallback when neither file has a number there.
+  // The number under key; fallback when neither file has a number there that a float holds.
   static float GetFloat(std::string_view key, float fallback = 0.0f);
   static bool Has(std::string_view key);
   // The shipped default only, never the user's override: for values that stored data depends on (the application

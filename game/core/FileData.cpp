@@ -33,29 +33,37 @@ fs::path WithExtension(const fs::path& path) {
 
 template <typename T> std::optional<T> LoadFrom(const fs::path& path, bool missingIsSilent) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) {
     if (!missingIsSilent) engine::Log::Error("Load Data Error! Reset saved data ({} is missing)", path.string());
     return std::nullopt;
   }
-  std::string bytes;
-  if (!fs::is_regular_file(path, ec) || !engine::Paths::ReadFile(path, bytes)) {
-    engine::Log::Error("Load Data Error! Reset saved data ({} cannot be read)", path.string());
+  std::string bytes, why;
+  if (!engine::Paths::ReadFile(path, bytes, SaveFormat::kMaxFileBytes, &why)) {
+    engine::Log::Error("Load Data Error! Reset saved data ({} cannot be read: {})", path.string(), why);
     return std::nullopt;
   }
-  std::string why;
   std::optional<T> data = SaveCodec<T>::Read(bytes, &why);
   if (!data) engine::Log::Error("Data format changed! {}: {}", path.string(), why);
   return data;
 }
 
 template <typename T> bool SaveTo(const fs::path& path, const T& data) {
+  // The new file must read back as what it holds before it may replace anything: a file no build could read (a
+  // library name the reader refuses, a tree beyond its limits) would cost the player the old one at the next start.
+  const std::string bytes = SaveCodec<T>::Write(data);
+  std::string why;
+  if (!SaveCodec<T>::Read(bytes, &why)) {
+    engine::Log::Error("not saved: {} would not read back ({}); the file there is kept as it is", path.string(), why);
+    return false;
+  }
   Step(FileData::SaveStep::CheckOld);
   // A file there that does not read as a T is something the player may still want back: keep it aside rather than
-  // overwrite it.
+  // overwrite it. A folder, a device, a pipe or a link to one is kept aside the same way (renamed, never opened).
   std::error_code ec;
-  if (fs::exists(path, ec)) {
+  if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
     std::string old;
-    const bool readable = engine::Paths::ReadFile(path, old) && SaveCodec<T>::Read(old, nullptr).has_value();
+    const bool readable = engine::Paths::ReadFile(path, old, SaveFormat::kMaxFileBytes, &why) &&
+                          SaveCodec<T>::Read(old, &why).has_value();
     if (!readable) {
       Step(FileData::SaveStep::KeepAside);
       const fs::path aside = engine::Paths::AsideName(path);
@@ -64,11 +72,11 @@ template <typename T> bool SaveTo(const fs::path& path, const T& data) {
         engine::Log::Error("cannot keep unreadable {} aside: {}", path.string(), ec.message());
         return false;
       }
-      engine::Log::Warning("kept unreadable {} aside as {}", path.string(), aside.filename().string());
+      engine::Log::Warning("kept unreadable {} aside as {} ({})", path.string(), aside.filename().string(), why);
     }
   }
   Step(FileData::SaveStep::Write);
-  const bool ok = engine::Paths::WriteFileAtomic(path, SaveCodec<T>::Write(data));
+  const bool ok = engine::Paths::WriteFileAtomic(path, bytes);
   Step(FileData::SaveStep::Done);
   return ok;
 }

@@ -1,6 +1,7 @@
 #include "game/core/GameState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/DevicePasscode.h"
 #include "uikit/Localization.h"
@@ -9,7 +10,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace game {
@@ -41,9 +41,9 @@ std::string Upper(std::string_view s) {
 }
 
 std::string ReadFirstLine(const char* path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
+  std::string text;
+  engine::Paths::ReadFile(path, text, 4096);
+  std::string line = text.substr(0, text.find('\n'));
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
   return line;
 }

@@ -281,8 +281,8 @@ private:
 // Bounds for a save file: far above any system the game makes, far below what would strain memory.
 nrbf::Limits SaveLimits() {
   nrbf::Limits l;
-  l.maxArrayLength = 1u << 16;
-  l.maxValues = 1u << 21;
+  l.maxArrayLength = SaveFormat::kMaxItems;
+  l.maxValues = SaveFormat::kMaxValues;
   l.maxMembers = 64;
   l.maxStringBytes = 4096;
   l.maxDepth = 8;
@@ -317,6 +317,10 @@ std::string ShownName(std::string name) {
     if (c == kAnyLibrary) c = '*';
   return name;
 }
+
+// The list items a save may leave null, which the reader passes over: rings and belts.
+template <typename T>
+constexpr bool kNullsPassedOver = std::is_same_v<T, RingDetail> || std::is_same_v<T, AsteroidData>;
 
 class TreeReader {
 public:
@@ -488,9 +492,16 @@ private:
     if (size < 0 || static_cast<std::uint32_t>(size) > array.count)
       return Fail(n, fmt::format("list count {} outside its array of {}", size, array.count));
     out.resize(static_cast<std::size_t>(size));
-    for (std::int32_t i = 0; i < size; ++i)
-      if (!Ref(g.Member(items.node, static_cast<std::uint32_t>(i)), items.node, out[static_cast<std::size_t>(i)]))
-        return false;
+    std::size_t kept = 0;
+    for (std::int32_t i = 0; i < size; ++i) {
+      const Value& item = g.Member(items.node, static_cast<std::uint32_t>(i));
+      // A null ring or belt is a ring or a belt that is not there (adding one does nothing, drawing one draws
+      // nothing): passed over. A null body or moon is refused, as the model cannot form one.
+      if constexpr (kNullsPassedOver<T>)
+        if (item.IsNull()) continue;
+      if (!Ref(item, items.node, out[kept++])) return false;
+    }
+    out.resize(kept);
     return true;
   }
 
@@ -551,9 +562,35 @@ std::string SaveFormat::LibraryName() {
   return libraryName;
 }
 
-void SaveFormat::SetLibraryName(std::string name) {
+bool SaveFormat::SetLibraryName(std::string name, std::string* why) {
+  if (!IsLibraryName(name, why)) return false;
   std::lock_guard lock(settingsMutex);
   libraryName = std::move(name);
+  return true;
+}
+
+bool SaveFormat::IsLibraryName(std::string_view name, std::string* why) {
+  auto fail = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (name.empty()) return fail("the library name is empty");
+  if (name.size() > kMaxLibraryName)
+    return fail(fmt::format("the library name has {} characters, more than {}", name.size(), kMaxLibraryName));
+  auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (!plain(name[0])) return fail("the library name must start with a letter, a digit or '_'");
+  for (const char c : name)
+    if (!plain(c) && c != '-' && c != '.') {
+      const auto byte = static_cast<unsigned char>(c);
+      return fail(byte >= 0x20 && byte < 0x7f
+                      ? fmt::format("the library name holds '{}' (only letters, digits, '_', '-' and '.' are taken)", c)
+                      : fmt::format("the library name holds byte 0x{:02x} (only letters, digits, '_', '-' and '.' are "
+                                    "taken)",
+                                    byte));
+    }
+  return true;
 }
 
 std::string SaveFormat::Write(const SolarData& data, std::string_view name) {
@@ -563,6 +600,10 @@ std::string SaveFormat::Write(const SolarData& data, std::string_view name) {
 }
 
 std::optional<SolarData> SaveFormat::Read(std::string_view bytes, std::string* error) {
+  if (bytes.size() > kMaxFileBytes) {
+    if (error) *error = fmt::format("{} bytes, more than a save file holds ({} MB)", bytes.size(), kMaxFileBytes >> 20);
+    return std::nullopt;
+  }
   return ReadStream<SolarData, TreeReader>(bytes, SaveLimits(), error);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/SolarDataJson.h"
 
 #include "game/core/RecordSchema.h"
+#include "game/core/SaveFormat.h"
 
 #include <fmt/format.h>
 
@@ -213,8 +214,17 @@ private:
     return &*it;
   }
 
+  // Counts n values of the file the tree becomes (as the save reader counts them: members of each record, items of
+  // each array) and fails at the current path once they pass what a save holds.
+  void Values(std::size_t n) {
+    values_ += n;
+    if (values_ > SaveFormat::kMaxValues && Ok())
+      Fail("", fmt::format("the tree has more values than a save holds ({})", SaveFormat::kMaxValues));
+  }
+
   // Reads the fields of one class record object: $type checked by the caller, every key used exactly once.
   template <typename R> void Object(const Json& j, R& r) {
+    Values(FieldCount<R>());
     const Json* savedObject = object_;
     const std::size_t savedUsed = used_;
     object_ = &j;
@@ -231,10 +241,21 @@ private:
   }
 
   void Value(const Json& f, std::string_view name, std::int32_t& v) {
-    if (!f.is_number_integer() || (f.is_number_unsigned() && f.get<std::uint64_t>() > INT32_MAX) ||
-        f.get<std::int64_t>() < INT32_MIN || f.get<std::int64_t>() > INT32_MAX)
-      return Fail(name, "is not a 32-bit integer");
-    v = static_cast<std::int32_t>(f.get<std::int64_t>());
+    std::int64_t n = 0;
+    if (!Integer(f, n) || n < INT32_MIN || n > INT32_MAX) return Fail(name, "is not a 32-bit integer");
+    v = static_cast<std::int32_t>(n);
+  }
+  // Any integer JSON holds, an unsigned one beyond 64-bit signed range refused rather than read as negative.
+  static bool Integer(const Json& f, std::int64_t& out) {
+    if (!f.is_number_integer()) return false;
+    if (f.is_number_unsigned()) {
+      const auto u = f.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(INT64_MAX)) return false;
+      out = static_cast<std::int64_t>(u);
+      return true;
+    }
+    out = f.get<std::int64_t>();
+    return true;
   }
   void Value(const Json& f, std::string_view name, float& v) {
     if (f.is_number_float()) {
@@ -261,6 +282,7 @@ private:
   template <typename T>
   requires std::is_enum_v<T>
   void Value(const Json& f, std::string_view name, T& v) {
+    Values(1); // a boxed enum: one member
     std::underlying_type_t<T> n = 0;
     Value(f, name, n);
     v = static_cast<T>(n);
@@ -269,6 +291,7 @@ private:
   template <HasFields T> void Value(const Json& f, std::string_view name, T& v) {
     if (!f.is_object() || f.size() != FieldCount<T>()) return Fail(name, "must be an object of its fields");
     Scope scope(*this, std::string(name));
+    Values(FieldCount<T>());
     EveryField<T>([&](const auto& field) {
       auto it = f.find(field.name);
       if (it == f.end()) {
@@ -290,23 +313,36 @@ private:
       return;
     }
     l.emplace();
-    Items(f, *l);
+    Items(f, *l, true);
   }
   template <typename E> void Value(const Json& f, std::string_view name, std::vector<E>& items) {
     Scope scope(*this, std::string(name));
     Items(f, items);
   }
 
-  // An array of records or of lists, every item there.
-  template <typename E> void Items(const Json& j, std::vector<E>& out) {
+  // An array of records or of lists, every item there, within the save's bounds.
+  template <typename E> void Items(const Json& j, std::vector<E>& out, bool list = false) {
     if (!j.is_array()) return Fail("", "must be an array");
+    if (j.size() > SaveFormat::kMaxItems)
+      return Fail("", fmt::format("has {} items, more than a save holds ({})", j.size(), SaveFormat::kMaxItems));
+    if (!list) {
+      Values(j.size());
+    } else if (!j.empty()) {
+      // A list: its three members and its backing array, grown by appending.
+      std::size_t capacity = 4;
+      while (capacity < j.size()) capacity *= 2;
+      Values(3 + capacity);
+    } else {
+      Values(3);
+    }
+    if (!Ok()) return;
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size() && Ok(); ++i) {
       Scope scope(*this, fmt::format("[{}]", i));
       Item(j[i], out[i]);
     }
   }
-  template <typename T> void Item(const Json& j, List<T>& l) { Items(j, l); }
+  template <typename T> void Item(const Json& j, List<T>& l) { Items(j, l, true); }
   template <typename T> void Item(const Json& j, std::shared_ptr<T>& r) {
     if (j.is_null()) return Fail("", "must not be null");
     Record(j, r);
@@ -319,7 +355,8 @@ private:
         Fail("", "a reference is {\"$ref\": id} alone");
         return true;
       }
-      auto it = ids_.find(ref->get<std::int64_t>());
+      std::int64_t id = 0;
+      auto it = Integer(*ref, id) ? ids_.find(id) : ids_.end();
       if (it == ids_.end()) {
         Fail("$ref", "refers to no earlier $id");
       } else if (it->second.kind != kind) {
@@ -334,8 +371,9 @@ private:
   template <typename T> void Remember(const Json& j, const std::shared_ptr<T>& r, std::string_view kind) {
     auto id = j.find("$id");
     if (id == j.end()) return;
-    if (!id->is_number_integer()) return Fail("$id", "is not an integer");
-    if (!ids_.emplace(id->get<std::int64_t>(), Made{kind, r}).second) Fail("$id", "is used twice");
+    std::int64_t number = 0;
+    if (!Integer(*id, number)) return Fail("$id", "is not an integer");
+    if (!ids_.emplace(number, Made{kind, r}).second) Fail("$id", "is used twice");
   }
 
   std::string TypeOf(const Json& j) {
@@ -386,6 +424,7 @@ private:
   const Json* object_ = nullptr;
   std::size_t used_ = 0;
   std::map<std::int64_t, Made> ids_;
+  std::size_t values_ = 0;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/bodies/PlanetCreator.h"
 #include "game/bodies/SolarFactory.h"
 #include "game/core/FileData.h"
+#include "game/core/SaveFormat.h"
 #include "game/model/SolarSystem.h"
 
 #include <fmt/format.h>
@@ -25,18 +26,54 @@ std::string SolarLoader::DisplayFileName(int index, std::string_view solarText) 
   return fmt::format("{} {}", solarText, TwoDigits(index));
 }
 
+namespace {
+// The save file bytes of the system a failed save could not write, and its slot.
+struct Unsaved {
+  int index = -1;
+  std::string bytes;
+};
+Unsaved unsaved;
+} // namespace
+
 std::optional<SolarData> SolarLoader::Load(int index) {
+  if (unsaved.index == index && !unsaved.bytes.empty()) {
+    // (A system that would not read back, refused by the save for that, is not held: the file is used.)
+    if (std::optional<SolarData> held = SaveFormat::Read(unsaved.bytes)) {
+      engine::Log::Warning("{}: the system a failed save could not write is used (it is written at the next save)",
+                           FileName(index));
+      return held;
+    }
+  }
   const std::string name = FileName(index);
   if (!FileData::IsFileExist(name)) return std::nullopt;
   return FileData::Load<SolarData>(name);
 }
 
-void SolarLoader::Delete(int index) { FileData::DeleteFile(FileName(index)); }
+void SolarLoader::Delete(int index) {
+  if (unsaved.index == index) ForgetUnsaved();
+  FileData::DeleteFile(FileName(index));
+}
 
 engine::Ref<SolarSystem> SolarLoader::share;
 
+bool SolarLoader::lastSaveFailed = false;
+
+void SolarLoader::ForgetUnsaved() {
+  unsaved = {};
+  lastSaveFailed = false;
+}
+
 bool SolarLoader::Save(SolarSystem& solar, int index) {
-  return FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
+  const SolarData data = SolarSystem::GenetateSolarSystemData(solar);
+  const bool saved = FileData::Save(FileName(index), data);
+  if (saved && unsaved.index == index) ForgetUnsaved();
+  if (!saved) unsaved = {index, SaveFormat::Write(data)};
+  if (!saved)
+    engine::Log::Error("the system was not saved to {}.bytes (see above); the file keeps what it held, and the next "
+                       "save tries again",
+                       FileName(index));
+  lastSaveFailed = !saved;
+  return saved;
 }
 
 SolarSystem* SolarLoader::CreateStarterSolar() {

@@ -21,13 +21,20 @@ public:
   // The slot's name shown to the player: solarText (the localised text of the key "Solar") and the index with at
   // least two digits, "Solar 03" in English.
   static std::string DisplayFileName(int index, std::string_view solarText = "Solar");
+  // The slot's records; while a save of the slot has failed, the system that could not be written (held in memory
+  // until a save of the slot succeeds), so leaving a scene on a full disk loses nothing that was played.
   static std::optional<SolarData> Load(int index);
   static void Delete(int index);
 
   // The live system of the running scene; the scene controllers set it and the menus read it.
   static engine::Ref<SolarSystem> share;
-  // Gathers the live system's records and writes slot index; false when the write failed.
+  // Gathers the live system's records and writes slot index; false when the write failed (the file there is then
+  // as it was, and the reason is in the log).
   static bool Save(SolarSystem& solar, int index);
+  // Whether the last Save failed: the editor shows it to the player, after an arcade run too.
+  static bool lastSaveFailed;
+  // Forgets a system held after a failed save (tests; a reset of all data).
+  static void ForgetUnsaved();
   // The starter system of a new slot (nullptr without a system builder in the scene).
   static SolarSystem* CreateStarterSolar();
 };

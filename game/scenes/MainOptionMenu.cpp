@@ -4,6 +4,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/GameState.h"
+#include "game/editor/CamZoom.h"
+#include "game/model/SolarLoader.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/PrivacyPolicy.h"
@@ -12,7 +14,13 @@
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -78,17 +86,111 @@ void MainOptionMenu::OnClickResetGame() {
   DeviceCallManager::ChangeScene("StartScene");
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// The folder of the player's photos inside the data folder.
+constexpr const char* kPhotoFolder = "Photos";
+
+// name without the endings the game's own copies add: ".bad-N" (kept aside) and ".tmp-PID" (a write cut short).
+std::string_view WithoutCopyEndings(std::string_view name) {
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view ending : {".bad-", ".tmp-"}) {
+      const std::size_t at = name.rfind(ending);
+      if (at == std::string_view::npos || at + ending.size() == name.size()) continue;
+      const std::string_view digits = name.substr(at + ending.size());
+      if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+      name = name.substr(0, at);
+      stripped = true;
+    }
+  }
+  return name;
+}
+
+// "Solar-00.bytes" ... "Solar-99.bytes": the slot files SolarLoader names.
+bool IsSlotFile(std::string_view name) {
+  const std::string prefix = SolarLoader::FileName(0).substr(0, SolarLoader::FileName(0).size() - 2);
+  constexpr std::string_view ending = ".bytes";
+  if (name.size() != prefix.size() + 2 + ending.size() || !name.starts_with(prefix) || !name.ends_with(ending))
+    return false;
+  const std::string_view digits = name.substr(prefix.size(), 2);
+  return std::isdigit(static_cast<unsigned char>(digits[0])) && std::isdigit(static_cast<unsigned char>(digits[1]));
+}
+
+bool IsPhotoFile(std::string_view name) {
+  for (std::string_view ending : {".jpg", ".jpeg", ".png"})
+    if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) return true;
+  return false;
+}
+
+// Removes the entries of folder that keep(name) says the game wrote, each as it is (a link as a link, never what it
+// points at); adds the names of the others to left.
+void RemoveGameEntries(const fs::path& folder, bool (*keep)(std::string_view), std::vector<std::string>& left) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type;
+    const fs::file_status status = it->symlink_status(type);
+    const bool regularOrLink = fs::is_regular_file(status) || fs::is_symlink(status);
+    if (regularOrLink && keep(WithoutCopyEndings(name))) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+      if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
+    } else {
+      left.push_back((folder.filename() == kPhotoFolder ? std::string(kPhotoFolder) + "/" : "") + name +
+                     (fs::is_directory(status) ? "/" : ""));
+    }
+  }
+  if (ec) engine::Log::Error("reset: cannot list {}: {}", folder.string(), ec.message());
+}
+
+bool IsGameDataFile(std::string_view name) { return IsSlotFile(name) || name == CamZoom::kCapturedImageName; }
+} // namespace
+
+bool MainOptionMenu::IsGameFile(std::string_view name) { return IsGameDataFile(WithoutCopyEndings(name)); }
+
 void MainOptionMenu::ClearAllData() {
-  namespace fs = std::filesystem;
   const fs::path data = engine::Paths::PersistentDataPath();
   std::error_code ec;
-  // Entries are removed one by one; a link is removed as a link, never followed out of the folder.
-  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code rm;
-    fs::remove_all(it->path(), rm);
-    if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
+  // Only what the game wrote goes: its slots, its photo and photo folder, and their kept-aside and temporary copies.
+  // Nothing is followed out of the folder: a link is removed as a link, and a data folder that is itself a link is
+  // left as it is.
+  if (fs::is_symlink(data, ec)) {
+    engine::Log::Error("reset: the data folder {} is a link (to {}); nothing in it is removed", data.string(),
+                       fs::read_symlink(data, ec).string());
+  } else {
+    std::vector<std::string> left;
+    const fs::path photos = data / kPhotoFolder;
+    if (fs::is_directory(fs::symlink_status(photos, ec))) {
+      std::vector<std::string> leftInPhotos;
+      RemoveGameEntries(photos, IsPhotoFile, leftInPhotos);
+      if (leftInPhotos.empty()) fs::remove(photos, ec);
+      left.insert(left.end(), leftInPhotos.begin(), leftInPhotos.end());
+    }
+    RemoveGameEntries(data, IsGameDataFile, left);
+    std::erase(left, std::string(kPhotoFolder) + "/");
+    if (!left.empty()) {
+      std::sort(left.begin(), left.end());
+      engine::Log::Info("reset: left {} entr{} the game did not write in {}: {}", left.size(),
+                        left.size() == 1 ? "y" : "ies", data.string(), fmt::join(left, ", "));
+    }
   }
-  if (ec) engine::Log::Error("reset: cannot list {}: {}", data.string(), ec.message());
+  // The preference file is emptied; its kept-aside and temporary copies beside it go (the player's settings.json and
+  // anything else there stay).
+  const fs::path prefs = engine::Prefs::File();
+  for (fs::directory_iterator it(prefs.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type;
+    const fs::file_status status = it->symlink_status(type);
+    if (name != prefs.filename() && WithoutCopyEndings(name) == prefs.filename().string() &&
+        (fs::is_regular_file(status) || fs::is_symlink(status))) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+      if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
+    }
+  }
+  SolarLoader::ForgetUnsaved();
   engine::Prefs::DeleteAll();
   engine::Prefs::Save();
   // The balance and settings held in memory go too, or the next save would write them back.

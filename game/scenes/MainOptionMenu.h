@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <string>
+#include <string_view>
 
 namespace uikit {
 class UILabel;
@@ -36,8 +37,12 @@ public:
   static std::string GetString(const std::string& text);
 
   int resetCount() const { return resetCount_; }
-  // Deletes everything in the game's data folder (not the folder itself, nothing outside it) and every preference.
+  // Deletes what the game wrote into its data folder (save slots, the photo and the photo folder, their kept-aside
+  // and temporary copies) and every preference (the kept-aside copies of the preference file too). Anything else there is left and named in the log; a link is removed
+  // as a link, and a data folder that is itself a link is not entered.
   static void ClearAllData();
+  // Whether a file name in the data folder is one the game writes ("Solar-07.bytes", "Solar-07.bytes.bad-2").
+  static bool IsGameFile(std::string_view name);
 
 private:
   int resetCount_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/editor/DisplayGP.h"
 #include "game/editor/EditorMenus.h"
+#include "game/editor/MessageLabel.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneKit.h"
@@ -172,6 +173,12 @@ void BuildMainScene() {
   auto* displayGP = topRight->AddComponent<DisplayGP>();
   displayGP->LabelGP = gpLabel;
   refs.displayGP = displayGP;
+  // Below the top bar: the notice that the last save failed.
+  engine::Object* notice = AddAnchored(root, "SaveNotice", UIAnchor::Side::Top, {0, -110});
+  uikit::UILabel* noticeLabel = AddLabel(*notice, "Label", "", 34, {0, 0}, {1, 1, 1, 0});
+  noticeLabel->depth = 40;
+  auto* saveNotice = notice->AddComponent<MessageLabel>();
+  saveNotice->label = noticeLabel;
 
   MainMenu(refs);
   OptionMenu(refs);
@@ -194,6 +201,7 @@ void BuildMainScene() {
   control->cam = refs.camRig;
   control->displayGP = displayGP;
   control->filenameLabel = fileName;
+  control->saveNotice = saveNotice;
   control->cover = cover;
   control->mainMenu = refs.mainMenu;
   control->playHint = refs.playHint;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
 #include "game/editor/DisplayGP.h"
+#include "game/editor/MessageLabel.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/services/DeviceCallManager.h"
@@ -94,6 +95,7 @@ engine::Routine MainUIControl::StartSequence() {
   SolarLoader::share = solar;
   if (engine::Object* rig = cam.get()) rig->SendMessage("ConfigSolarCam", static_cast<float>(screenSizeAdd));
   SwitchMenu(mainMenu.get());
+  ShowSaveNotice(SolarLoader::lastSaveFailed); // the arcade's save on its way back here, when it failed
   device.CheckAndroidIAP();
 }
 
@@ -156,24 +158,42 @@ void MainUIControl::SwitchMenuOrSay(const engine::Ref<engine::Object>& menu, con
   SwitchMenu(menu.get());
 }
 
-void MainUIControl::SaveGameData() {
+bool MainUIControl::SaveGameData() {
   GameState::share().SaveGPValue();
+  // The balance is written at once; a store that could not be written is still waiting (and tried again here).
+  bool saved = engine::Prefs::Save();
   if (SolarSystem* solar = mySolar.get()) {
-    if (SolarLoader::Save(*solar, GameState::share().FileIndex())) ++savesWritten;
+    if (SolarLoader::Save(*solar, GameState::share().FileIndex()))
+      ++savesWritten;
+    else
+      saved = false;
   }
+  ShowSaveNotice(!saved);
+  return saved;
 }
 
+void MainUIControl::ShowSaveNotice(bool failed) {
+  MessageLabel* notice = saveNotice.get();
+  if (!notice) return;
+  if (failed)
+    notice->Show(uikit::Localization::Get("Could not save"), {0.0f, 0.0f, 0.0f}, false);
+  else
+    notice->Clear();
+}
+
+// Leaving the editor with a system that could not be saved would lose it (the next scene reads the slot): the
+// player stays, with the notice, and the next press tries again.
 void MainUIControl::StartGame() {
+  if (!SaveGameData()) return;
   if (!engine::Prefs::HasKey(kPlayedKey)) {
     engine::Prefs::SetInt(kPlayedKey, 1);
     engine::Prefs::Save();
   }
-  SaveGameData();
   DeviceCallManager::ChangeScene("GameScene");
 }
 
 void MainUIControl::LoadGame() {
-  SaveGameData();
+  if (!SaveGameData()) return;
   DeviceCallManager::ChangeScene("LoadScene");
 }
 

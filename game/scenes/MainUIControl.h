@@ -20,6 +20,7 @@ class GameState;
 class SolarSystem;
 class DeviceCallManager;
 class DisplayGP;
+class MessageLabel;
 
 class MainUIControl : public EditorControl {
 public:
@@ -30,6 +31,7 @@ public:
   engine::Ref<DisplayGP> displayGP;
   engine::Ref<uikit::UILabel> filenameLabel;
   engine::Ref<uikit::UISprite> cover;
+  engine::Ref<MessageLabel> saveNotice; // "Could not save", shown while the last save failed
   engine::Ref<engine::Object> mainMenu, orbitMenu, planetMenu, gpMenu, optionMenu, quitMenu, languageMenu, captureMenu,
       sponsorMenu;
   engine::Ref<engine::Object> promoteMenu; // the icons of the maker's other titles (from the options)
@@ -72,8 +74,11 @@ public:
   void BackToMainMenu() override { SwitchMenu(mainMenu.get()); }
   void BackFromSponsorMenu() { SwitchMenuOrSay(gpMenu, "GP"); }
 
-  // Stores GP and writes the live system to the current slot.
-  void SaveGameData();
+  // Stores GP and writes the live system to the current slot. False when either could not be written: the notice
+  // "Could not save" then stays on screen until a save succeeds, and the log says why.
+  bool SaveGameData();
+  // Shows or clears the notice after a save.
+  void ShowSaveNotice(bool failed);
   void StartGame();
   void LoadGame();
   void OpenGameReview();

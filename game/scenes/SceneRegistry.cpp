@@ -1,6 +1,7 @@
 #include "game/scenes/SceneRegistry.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/core/FileData.h"
 #include "game/core/GameState.h"
@@ -25,7 +26,15 @@ void WirePersistentObjects() {
 
 void RegisterScenes() {
   // The library name written into save files and the folder of packaged presets are settings of the build.
-  SaveFormat::SetLibraryName(engine::Settings::GetString("libraryName", "Orbalune"));
+  // A user override that no save could carry is refused, and the shipped name used.
+  const std::string library = engine::Settings::GetString("libraryName", "Orbalune");
+  std::string why;
+  if (!SaveFormat::SetLibraryName(library, &why)) {
+    const std::string shipped = engine::Settings::GetDefaultString("libraryName", "Orbalune");
+    engine::Log::Error("settings: libraryName \"{:.60}\" refused ({}); saves name the shipped library \"{}\"", library,
+                       why, shipped);
+    if (!SaveFormat::SetLibraryName(shipped, &why)) engine::Log::Error("shipped settings: libraryName: {}", why);
+  }
   FileData::SetResourcePath(engine::Settings::AssetsDir() / "Resources");
   // The game state picks the language; the UI kit shows it.
   GameState::onSelectLanguage = [](std::string_view language) { uikit::Localization::SetLanguage(language); };

@@ -100,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Trees, SaveInterop, ::testing::ValuesIn(Cases()),
                            return param.param.tree + "_" + param.param.library;
                          });
 
+// A library name with every kind of character the game's rule takes besides letters and digits ('.', '-', '_') is
+// one .NET takes: its BinaryFormatter writes the file we write and reads ours back.
+TEST(SaveInterop, ALibraryNameTheRuleTakesIsOneDotNetTakes) {
+  const std::string library = "Kel.vane-2_x";
+  ASSERT_TRUE(game::SaveFormat::IsLibraryName(library));
+  Folder folder;
+  for (const char* name : {"kinds", "shared"}) {
+    ASSERT_EQ(DotNet(library, "write", name, folder / "dotnet.bytes"), 0) << name;
+    const std::string ours = game::SaveFormat::Write(sample::Tree(name), library);
+    EXPECT_TRUE(ours == ReadBytes(folder / "dotnet.bytes")) << name;
+    ASSERT_TRUE(engine::Paths::WriteFileAtomic(folder / "ours.bytes", ours));
+    EXPECT_EQ(DotNet(library, "check", name, folder / "ours.bytes"), 0) << name;
+  }
+}
+
 TEST(SaveInterop, PeerCheckTellsDifferentTreesApart) {
   // The check command is a real comparison: a different tree fails it.
   Folder folder;

@@ -3,6 +3,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/content/Sprites.h"
+#include "game/model/SolarLoader.h"
 #include "game/scenes/SceneRegistry.h"
 #include "uikit/Localization.h"
 
@@ -19,6 +20,7 @@ void GameDataFolder::Open(const std::string& prefix) {
   engine::Paths::SetRoot(dir_);
   engine::Prefs::SetFile({}); // the default file under the data root, whatever a previous test pointed it at
   engine::Prefs::Reload();
+  game::SolarLoader::ForgetUnsaved(); // a system a failed save of an earlier test held
   game::RegisterSprites();
   game::RegisterScenes();
 }

@@ -2,6 +2,8 @@
 // against .NET's own BinaryFormatter (Mono) doing the same work on the same tree, printed as ratios. Target: ours at
 // least 20 times faster both ways. The .NET side is the interop peer (tests/interop/SavePeer.cs), compiled with mcs
 // into a temporary folder and timed by itself over many iterations.
+#include "engine/platform/Paths.h"
+#include "game/core/FileData.h"
 #include "game/core/SaveFormat.h"
 #include "tests/interop/Peer.h"
 #include "tests/interop/SampleTrees.h"
@@ -45,6 +47,23 @@ void SaveRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(SaveRead)->Unit(benchmark::kMicrosecond);
+
+// A slot saved as the game saves it (FileData::Save: the new file read back before it may replace the old one, the
+// old one read to see whether it must be kept aside, the atomic write flushed to disk), into a folder of its own.
+void SlotSave(benchmark::State& state) {
+  char folder[] = "/tmp/orbalune-bench-slot-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  engine::Paths::SetRoot(folder);
+  for (auto _ : state)
+    if (!game::FileData::Save("Solar-00", LargeTree())) state.SkipWithError("the slot was not saved");
+  engine::Paths::SetRoot({});
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(SlotSave)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration (nanoseconds) while printing as usual.
 class Capture : public benchmark::ConsoleReporter {
@@ -99,6 +118,10 @@ int main(int argc, char** argv) {
               dotnetWrite / ourWrite);
   std::printf("  read:  ours %8.1f us, .NET %9.1f us, %5.1fx faster\n", ourRead / 1e3, dotnetRead / 1e3,
               dotnetRead / ourRead);
+  const double slot = reporter.ns["SlotSave"];
+  if (slot > 0)
+    std::printf("  slot save to disk: %8.1f us, of which the read-back before replacing %4.1f%%\n", slot / 1e3,
+                100.0 * ourRead / slot);
   benchmark::Shutdown();
   return 0;
 }

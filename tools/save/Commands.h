@@ -3,6 +3,7 @@
 // file and adds itself to the command table in main.cpp: it registers a subcommand with its arguments and sets the
 // function that runs it. A command reports failures on standard error and returns the exit code (0 or 1).
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,9 @@ Run AddDump(CLI::App& app);
 // write JSON FILE [--library NAME]: the save file of a JSON record tree.
 Run AddWrite(CLI::App& app);
 
-// Reads a whole file; on failure prints "orbalune-save: PATH: reason" and returns false.
-bool ReadAll(const std::string& path, std::string& out);
+// Reads a whole regular file of at most maxBytes; on failure prints "orbalune-save: PATH: reason" (a folder, a
+// device, too large, missing) and returns false.
+bool ReadAll(const std::string& path, std::size_t maxBytes, std::string& out);
 // Prints "orbalune-save: message" on standard error and returns 1.
 int Failure(const std::string& message);
 

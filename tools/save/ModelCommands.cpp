@@ -108,7 +108,7 @@ Run AddInfo(CLI::App& app) {
   sub->add_option("FILE", *file, "save file")->required();
   return [file] {
     std::string bytes;
-    if (!ReadAll(*file, bytes)) return 1;
+    if (!ReadAll(*file, game::SaveFormat::kMaxFileBytes, bytes)) return 1;
     std::string why;
     const std::optional<game::SolarData> data = game::SaveFormat::Read(bytes, &why);
     if (!data) return Failure(*file + ": not a save file: " + why);

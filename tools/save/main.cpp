@@ -1,23 +1,19 @@
 // orbalune-save: looks into and writes the game's save files.
+#include "engine/platform/Paths.h"
 #include "tools/save/Commands.h"
 #include "tools/save/ModelCommands.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace savetool {
 
-bool ReadAll(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  if (in) ss << in.rdbuf();
-  if (!in || in.bad()) {
-    Failure(path + ": cannot be read");
+bool ReadAll(const std::string& path, std::size_t maxBytes, std::string& out) {
+  std::string why;
+  if (!engine::Paths::ReadFile(path, out, maxBytes, &why)) {
+    Failure(path + ": " + why);
     return false;
   }
-  out = std::move(ss).str();
   return true;
 }
 
@@ -32,8 +28,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Looks into and writes Orbalune save files"};
   app.require_subcommand(1);
   // The command table: add a command by writing its Add function and listing it here.
-  const std::vector<savetool::Run (*)(CLI::App&)> commands = {savetool::AddDump, savetool::AddWrite,
-                                                                    savetool::AddNew, savetool::AddInfo};
+  const std::vector<savetool::Run (*)(CLI::App&)> commands = {savetool::AddDump, savetool::AddWrite, savetool::AddNew,
+                                                              savetool::AddInfo};
   std::vector<std::pair<CLI::App*, savetool::Run>> runs;
   for (auto add : commands) {
     const std::size_t before = app.get_subcommands({}).size();

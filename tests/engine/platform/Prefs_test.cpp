@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -189,6 +191,72 @@ TEST_F(PrefsTest, OddValuesAreDroppedOneByOneAndTheOriginalIsCopiedAside) {
   EXPECT_EQ(ReadAll(aside[0]), original);
   ASSERT_TRUE(Prefs::Save());
   EXPECT_EQ(nlohmann::json::parse(ReadAll(file)).size(), 3u);
+}
+
+// One bad token in a whole object (a hand edit) used to set the whole file aside and reset the balance, the sound
+// and the slot index. What reads is kept, value by value; the file as it was is copied aside; one line says so.
+TEST_F(PrefsTest, OneBadTokenInAWholeObjectKeepsTheValuesThatRead) {
+  const DamagedCase cases[] = {
+      {"a comment", "{\n  // my edit\n  \"FileIndex\": 3,\n  \"NumberOfGP\": 12000\n}\n"},
+      {"a block comment", "{\"FileIndex\": 3, /* } */ \"NumberOfGP\": 12000}"},
+      {"NaN", "{\n  \"FileIndex\": 3,\n  \"Ratio\": NaN,\n  \"NumberOfGP\": 12000\n}\n"},
+      {"trailing text", "{\"FileIndex\": 3, \"NumberOfGP\": 12000}\nsaved by hand\n"},
+      {"a trailing comma", "{\"FileIndex\": 3, \"NumberOfGP\": 12000,}"},
+      {"a stray word", "{\"FileIndex\": 3, oops \"NumberOfGP\": 12000}"},
+      {"a quote missing", "{\"FileIndex\": 3,\n\"Name: \"x\",\n\"NumberOfGP\": 12000}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteAll(file, c.bytes);
+    Prefs::Reload();
+    {
+      LogCapture log;
+      EXPECT_EQ(Prefs::GetInt("FileIndex"), 3);
+      EXPECT_EQ(Prefs::GetInt("NumberOfGP"), 0 + 12000);
+      EXPECT_FALSE(Prefs::HasKey("Ratio"));
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find("2 value(s) read"), std::string::npos) << log.lines()[0];
+    }
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), c.bytes);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file)), nlohmann::json::parse(R"({"FileIndex": 3, "NumberOfGP": 12000})"));
+  }
+}
+
+// A pipe, a device or a folder where the file belongs is kept aside without being opened, and never waited on.
+TEST_F(PrefsTest, AFileThatIsNoFileIsKeptAsideWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a pipe"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    Prefs::Reload();
+    {
+      LogCapture log;
+      EXPECT_FALSE(Prefs::HasKey("FileIndex"));
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    Prefs::SetInt("FileIndex", 4);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("FileIndex"), 4);
+  }
 }
 
 TEST_F(PrefsTest, DefaultFileLivesInTheConfigFolder) {

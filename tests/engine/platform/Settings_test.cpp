@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +96,60 @@ TEST_F(SettingsTest, ABadUserFileIsLoggedOnceAndIgnored) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(UserFile().string()), std::string::npos) << log.lines()[0];
   }
+}
+
+// A number JSON has no double for used to abort every start; such a file is kept aside as a damaged preference file
+// is, the shipped values apply, and the log has one line. The next start is quiet.
+TEST_F(SettingsTest, ANumberOutOfRangeKeepsTheFileAsideAndTheShippedValuesApply) {
+  for (const char* text : {R"({"x": 1e999})", R"({"x": -1e999})", R"({"links": {"privacyPolicy": 1e309}})"}) {
+    SCOPED_TRACE(text);
+    fs::remove_all(engine::Paths::ConfigPath());
+    WriteAll(UserFile(), text);
+    Settings::Reload();
+    {
+      LogCapture log;
+      EXPECT_EQ(Settings::GetString("links.privacyPolicy"), "https://example.org/privacy");
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_NE(log.lines()[0].find("out_of_range"), std::string::npos) << log.lines()[0];
+      EXPECT_NE(log.lines()[0].find("settings.json.bad-1"), std::string::npos) << log.lines()[0];
+    }
+    EXPECT_FALSE(fs::exists(UserFile()));
+    std::string kept;
+    ASSERT_TRUE(engine::Paths::ReadFile(UserFile().string() + ".bad-1", kept));
+    EXPECT_EQ(kept, text);
+    Settings::Reload();
+    LogCapture quiet;
+    EXPECT_EQ(Settings::GetInt("ads.fullscreenMinutes0"), 20);
+    EXPECT_TRUE(quiet.lines().empty());
+  }
+}
+
+// A float setting beyond what a float holds falls back like a mistyped one (turning it into a float is undefined).
+TEST_F(SettingsTest, AFloatBeyondFloatRangeFallsBackToTheDefault) {
+  WriteAll(UserFile(), R"({"ads": {"ratio": 1e300}})");
+  Settings::Reload();
+  LogCapture log;
+  EXPECT_EQ(Settings::GetFloat("ads.ratio"), 0.5f);
+  EXPECT_EQ(log.Count("ads.ratio"), 1);
+}
+
+// A pipe or a device in place of the user's file is refused without being opened: the start never waits.
+TEST_F(SettingsTest, AUserFileThatIsNoFileIsRefusedWithoutWaiting) {
+  fs::create_directories(engine::Paths::ConfigPath());
+  ASSERT_EQ(::mkfifo(UserFile().c_str(), 0644), 0);
+  Settings::Reload();
+  {
+    LogCapture log;
+    EXPECT_EQ(Settings::GetString("libraryName"), "Orbalune");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is a pipe"), std::string::npos) << log.lines()[0];
+  }
+  fs::remove(UserFile());
+  fs::create_symlink("/dev/zero", UserFile());
+  Settings::Reload();
+  LogCapture log;
+  EXPECT_EQ(Settings::GetString("libraryName"), "Orbalune");
+  EXPECT_EQ(log.Count("is a device"), 1);
 }
 
 TEST_F(SettingsTest, AMistypedUserValueFallsBackToTheDefault) {

@@ -4,6 +4,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/arcade/GameControl.h"
+#include "game/core/FileData.h"
 #include "game/core/GameState.h"
 #include "game/generation/ModelScene.h"
 #include "game/model/ModelFixture.h"
@@ -21,6 +22,7 @@
 
 namespace {
 using namespace game;
+namespace fs = std::filesystem;
 using game::test::AddBody;
 using game::test::AddRock;
 using game::test::AddSun;
@@ -172,6 +174,41 @@ TEST_F(GameControlTest, ExitLevelLevelsUpWritesTheSlotAndStoresExactlyTheEarnedG
   EXPECT_FLOAT_EQ(data->orbitPlanets[0][0]->size, 1.5f);
   EXPECT_FLOAT_EQ(data->orbitPlanets[1][0]->size, 0.54f); // rock: 0.5 + 0.02 x (3 - 1)
   EXPECT_EQ(engine.pendingScene(), "MainScene");
+}
+
+// Leaving the arcade on a full disk (here a folder in the way of the temporary file) loses nothing that was played:
+// the slot file keeps what it held, the system flown is what the slot loads (the editor opens it) until a save of it
+// succeeds, and then the file has it.
+TEST_F(GameControlTest, ExitLevelOnAFullDiskKeepsTheSystemFlownUntilASaveSucceeds) {
+  GameState& state = GameState::share();
+  SolarSystem* before = MakeSystem(1);
+  AddSun(*before, 0, 1.0f, 1000);
+  ASSERT_TRUE(SolarLoader::Save(*before, state.FileIndex()));
+  const fs::path slot = engine::Paths::PersistentDataPath() / (SolarLoader::FileName(state.FileIndex()) + ".bytes");
+  const fs::path blocker = slot.string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directories(blocker);
+
+  SolarSystem* s = MakeSystem(2);
+  AddSun(*s, 0, 1.0f, 60000);
+  AddRock(*s, 1, 0.5f, 3000);
+  GameControl* control = Control(s);
+  engine.RegisterScene("MainScene", [](engine::Scene&) {});
+  control->ExitLevel();
+  EXPECT_TRUE(SolarLoader::lastSaveFailed);
+  EXPECT_EQ(engine.pendingScene(), "MainScene");
+  auto held = SolarLoader::Load(state.FileIndex());
+  ASSERT_TRUE(held.has_value());
+  ASSERT_EQ(held->orbitPlanets.size(), 2u) << "the system flown, not the one in the file";
+  EXPECT_EQ(held->orbitPlanets[0][0]->parameter->mass, 60000);
+
+  fs::remove(blocker);
+  ASSERT_TRUE(SolarLoader::Save(*s, state.FileIndex())); // the editor's next save
+
+  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+  auto file = FileData::Load<SolarData>(SolarLoader::FileName(state.FileIndex()));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->orbitPlanets.size(), 2u);
+  EXPECT_EQ(file->orbitPlanets[0][0]->parameter->mass, 60000);
 }
 
 TEST_F(GameControlTest, EarnedCountersCountOnlyWhileAControllerExists) {

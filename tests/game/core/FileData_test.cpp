@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -113,6 +115,54 @@ TEST_F(SlotFiles, SlotThatCannotBeOpenedLogsLoadError) {
   engine::LogCapture log;
   EXPECT_FALSE(SolarLoader::Load(5));
   EXPECT_EQ(log.Count("Load Data Error! Reset saved data"), 1);
+}
+
+// A slot that is not a file (a link to a device, a pipe, a folder) loads as nothing and never blocks or runs out of
+// memory; the save at quit keeps it aside, renamed and never opened, and writes the slot.
+TEST_F(SlotFiles, ASlotThatIsNoFileLoadsAsNothingAndTheSaveKeepsItAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device"},
+      {"a link to /dev/urandom", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); }, "is a device"},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a pipe"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder"},
+  };
+  int index = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path slot = Slot(++index);
+    c.make(slot);
+    {
+      engine::LogCapture log;
+      EXPECT_FALSE(SolarLoader::Load(index));
+      ASSERT_EQ(log.Count("Load Data Error! Reset saved data"), 1);
+      EXPECT_NE(log.lines()[0].find(c.why), std::string::npos) << log.lines()[0];
+    }
+    const SolarData tree = sample::Tree("starter");
+    ASSERT_TRUE(FileData::Save(SolarLoader::FileName(index), tree));
+    EXPECT_TRUE(SolarLoader::Load(index));
+    const fs::path aside = slot.string() + ".bad-1";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "kept aside as it was";
+  }
+  EXPECT_TRUE(fs::exists("/dev/zero")) << "a link is renamed, never what it points at";
+}
+
+// A save whose file would not read back (here a tree past the reader's array bound) never replaces the slot: the old
+// file stays byte for byte, and the log says why.
+TEST_F(SlotFiles, ASaveThatWouldNotReadBackLeavesTheOldSlot) {
+  ASSERT_TRUE(FileData::Save("Solar-04", sample::Tree("kinds")));
+  const std::string before = Get(Slot(4));
+  SolarData huge(static_cast<int>(SaveFormat::kMaxItems) + 1);
+  for (auto& orbit : huge.orbits) orbit = std::make_shared<GameDefine::OrbitDetail>();
+  engine::LogCapture log;
+  EXPECT_FALSE(FileData::Save("Solar-04", huge));
+  EXPECT_EQ(log.Count("would not read back"), 1);
+  EXPECT_EQ(Get(Slot(4)), before);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Solar-04.bytes"}));
 }
 
 TEST_F(SlotFiles, PresetsReadFromThePackagedResources) {

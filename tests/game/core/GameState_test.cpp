@@ -2,6 +2,7 @@
 // 0, the legacy checksum, the per-install seed, the slot range, the language at the first start, and the instance
 // surviving scene changes.
 #include "engine/core/Application.h"
+#include "engine/platform/Paths.h"
 #include "game/core/DevicePasscode.h"
 #include "game/core/GameState.h"
 #include "game/core/TempSetting.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -140,6 +142,52 @@ TEST_F(GameStateTest, AValueEditedByHandInThePreferenceFileReadsAsZero) {
     // A sound or music value that reads as 0 means "on".
     EXPECT_EQ(edited.IsSoundOn(), k == "SoundOn");
     EXPECT_EQ(edited.IsMusicOn(), k == "MusicOn");
+  }
+}
+
+// One bad token a hand edit leaves in the preference file (a comment, a NaN, text after the object) used to reset GP,
+// sound and the slot index. The values that still read keep them, each still guarded by its checksum: an edited one
+// reads as 0 as before.
+TEST_F(GameStateTest, ABadTokenInThePreferenceFileKeepsTheGuardedValuesThatRead) {
+  struct Edit {
+    const char* name;
+    std::function<std::string(const std::string&)> change; // the file's text to the edited text
+    int gp;
+  };
+  const Edit edits[] = {
+      {"a comment", [](const std::string& t) { return "// my values\n" + t.substr(0, t.rfind('}')) + "}"; }, 5000},
+      {"a NaN", [](const std::string& t) { return "{\"Ratio\": NaN," + t.substr(1); }, 5000},
+      {"text after the object", [](const std::string& t) { return t + "edited\n"; }, 5000},
+      {"a comment and an edited balance",
+       [](const std::string& t) {
+         std::string out = t;
+         out.replace(out.find("\"NumberOfGP\": 5000"), 18, "\"NumberOfGP\": 9999");
+         return out + "# more\n";
+       },
+       0},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Restart();
+    GameState& state = GameState::share();
+    state.SetIsSoundOn(false);
+    state.GP = 5000;
+    state.SaveGPValue();
+    state.SetFileIndex(12);
+    engine.reset();
+
+    std::string text;
+    ASSERT_TRUE(engine::Paths::ReadFile(PrefsFile(), text));
+    ASSERT_NE(text.find("\"NumberOfGP\": 5000"), std::string::npos) << text;
+    std::ofstream(PrefsFile(), std::ios::trunc) << e.change(text);
+
+    Restart();
+    GameState& edited = GameState::share();
+    EXPECT_EQ(edited.GP, e.gp);
+    EXPECT_EQ(edited.FileIndex(), 12);
+    EXPECT_FALSE(edited.IsSoundOn());
   }
 }
 

@@ -141,6 +141,125 @@ TEST(SaveFormat, RefusesGraphsTheRecordsCannotForm) {
   }
 }
 
+// One rule for the library name written into saves (the game's settings and orbalune-save write share it): what
+// .NET's type names carry without escaping and what the reader reads back. The names refused here are the ones that
+// wrote slots nothing could read: '[' or ']' break the generic type names, and past 3,973 characters the longest
+// type name passes the reader's 4,096-byte string cap.
+TEST(SaveFormat, LibraryNamesFollowOneRuleAndEveryNameItTakesReadsBack) {
+  struct Case {
+    std::string name;
+    bool taken;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"Orbalune", true, ""},
+      {"Kel.vane-2_x", true, ""},
+      {"_9", true, ""},
+      {std::string(SaveFormat::kMaxLibraryName, 'a'), true, ""},
+      {"", false, "empty"},
+      {"a]b", false, "']'"},
+      {"a[b", false, "'['"},
+      {"a,b", false, "','"},
+      {"a=b", false, "'='"},
+      {"a b", false, "' '"},
+      {"a\\b", false, "'\\'"},
+      {"t\xc3\xa9", false, "byte 0xc3"},
+      {".lead", false, "start with"},
+      {"-lead", false, "start with"},
+      {std::string(SaveFormat::kMaxLibraryName + 1, 'a'), false, "more than 251"},
+      {std::string(3974, 'a'), false, "more than 251"},
+  };
+  const SolarData tree = sample::Tree("kinds");
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(SaveFormat::IsLibraryName(c.name, &why), c.taken) << c.name.substr(0, 20);
+    if (c.taken) {
+      std::string readWhy;
+      EXPECT_TRUE(SaveFormat::Read(SaveFormat::Write(tree, c.name), &readWhy)) << c.name.substr(0, 20) << readWhy;
+    } else {
+      EXPECT_NE(why.find(c.why), std::string::npos) << c.name.substr(0, 20) << ": " << why;
+    }
+  }
+  // The faults the rule keeps out: such a file would not read back.
+  for (const std::string& bad : {std::string("a]b"), std::string("a[b"), std::string(3974, 'a')})
+    EXPECT_FALSE(SaveFormat::Read(SaveFormat::Write(tree, bad))) << bad.substr(0, 20);
+
+  // A refused name is not taken: the one in use stays.
+  const std::string before = SaveFormat::LibraryName();
+  std::string why;
+  EXPECT_FALSE(SaveFormat::SetLibraryName("a]b", &why));
+  EXPECT_EQ(SaveFormat::LibraryName(), before);
+  EXPECT_NE(why.find("']'"), std::string::npos) << why;
+}
+
+// A ring list or a belt list may hold null entries (adding a null ring does nothing, drawing a missing belt draws
+// nothing): the slot reads, without them. What the model cannot form stays refused.
+TEST(SaveFormat, NullRingsAndBeltsArePassedOverAndNullBodiesMoonsAndParametersRefused) {
+  const std::string good = SaveFormat::Write(sample::Tree("kinds"));
+  const std::optional<SolarData> original = SaveFormat::Read(good);
+  ASSERT_TRUE(original);
+  auto nullFirstItem = [](std::string_view list) {
+    return [list](nrbf::Graph& g) { g.Member(g.Member(FirstOf(g, list), 0).node, 0) = nrbf::Value::Null(); };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(nrbf::Graph&)> change;
+    bool reads;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"null ring", nullFirstItem("List`1[[GameDefine+RingDetail"), true, ""},
+      {"null belt", nullFirstItem("List`1[[GameDefine+AsteroidData"), true, ""},
+      {"null body", nullFirstItem("List`1[[GameDefine+MainPlanetDetail"), false, "missing body"},
+      {"null moon", nullFirstItem("List`1[[GameDefine+SubPlanetDetail"), false, "missing"},
+      {"null orbit", [](nrbf::Graph& g) { g.Member(g.Member(g.root, 0).node, 0) = nrbf::Value::Null(); }, false,
+       "missing"},
+      {"null parameter", [](nrbf::Graph& g) { g.Member(FirstOf(g, "GameDefine+SunDetail"), 9) = nrbf::Value::Null(); },
+       false, "missing"},
+  };
+  auto entries = [](const SolarData& t) {
+    std::size_t rings = 0, belts = t.asteroids ? t.asteroids->size() : 0;
+    for (const auto& bodies : t.orbitPlanets)
+      for (const auto& body : bodies) {
+        rings += body->rings ? body->rings->size() : 0;
+        belts += body->asteroids ? body->asteroids->size() : 0;
+      }
+    return rings + belts;
+  };
+  for (const Case& c : cases) {
+    nrbf::ReadResult r = nrbf::Read(good);
+    ASSERT_TRUE(r.graph);
+    c.change(*r.graph);
+    std::string why;
+    const std::optional<SolarData> read = SaveFormat::Read(nrbf::Write(*r.graph), &why);
+    EXPECT_EQ(read.has_value(), c.reads) << c.name << ": " << why;
+    if (!c.reads) {
+      EXPECT_NE(why.find(c.message), std::string::npos) << c.name << ": " << why;
+      continue;
+    }
+    if (!read) continue;
+    // One entry fewer, no null left, and the tree writes a file that reads again.
+    EXPECT_EQ(entries(*read) + 1, entries(*original)) << c.name;
+    for (const auto& bodies : read->orbitPlanets)
+      for (const auto& body : bodies) {
+        if (body->rings) {
+          for (const auto& ring : *body->rings) EXPECT_TRUE(ring) << c.name;
+        }
+        if (body->asteroids) {
+          for (const auto& belt : *body->asteroids) EXPECT_TRUE(belt) << c.name;
+        }
+      }
+    EXPECT_TRUE(SaveFormat::Read(SaveFormat::Write(*read))) << c.name;
+  }
+}
+
+// A file larger than any save is refused before it is read.
+TEST(SaveFormat, AFileBeyondTheSizeCapIsRefused) {
+  std::string why;
+  EXPECT_FALSE(SaveFormat::Read(std::string(SaveFormat::kMaxFileBytes + 1, '\0'), &why));
+  EXPECT_NE(why.find("64 MB"), std::string::npos) << why;
+}
+
 // Every prefix of a save file is refused, with the offset where reading stopped.
 TEST(SaveFormat, EveryTruncationIsRefused) {
   const std::string good = SaveFormat::Write(sample::Tree("shared"));

@@ -1,19 +1,26 @@
 // The editor scene's controller: screen shapes, menus, language, saving on pause and the confirmed reset.
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "game/core/GameState.h"
+#include "game/core/SaveFormat.h"
+#include "game/editor/MessageLabel.h"
 #include "game/model/SolarLoader.h"
+#include "game/model/SolarSystem.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/support/SceneFixture.h"
+#include "tests/interop/SampleTrees.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -139,6 +146,142 @@ TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
   driver.Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "StartScene");
   EXPECT_EQ(GameState::share().GP, 0) << "the old balance does not come back from memory";
+}
+
+// The reset removes what the game wrote and nothing else: a player's file in the data folder stays, a link named
+// like a slot goes as a link (what it points at stays), a folder the game never made stays, and the log names what
+// was left. A data folder that is itself a link is not entered.
+TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
+  MainUIControl* control = Open();
+  control->SaveGameData();
+  const fs::path data = engine::Paths::PersistentDataPath();
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside / "folder");
+  std::ofstream(outside / "target.txt") << "the player's";
+  std::ofstream(outside / "folder" / "inside.txt") << "the player's";
+  std::ofstream(data / "thesis.txt") << "the player's";
+  std::ofstream(data / "Solar-03.bytes.bad-2") << "kept aside";
+  std::ofstream(data / "Solar-04.bytes.tmp-999999") << "cut short";
+  std::ofstream(data / "CapturedSolar.jpg") << "photo";
+  std::ofstream(data / "Solar-3.bytes") << "not a slot name";
+  fs::create_symlink(outside / "target.txt", data / "Solar-05.bytes");
+  fs::create_symlink(outside / "folder", data / "Linked");
+  fs::create_directories(data / "Notes");
+  fs::create_directories(data / "Photos");
+  std::ofstream(data / "Photos" / "a.jpg") << "photo";
+  const fs::path config = engine::Prefs::File().parent_path();
+  std::ofstream(config / "prefs.json.bad-1") << "{";
+  std::ofstream(config / "settings.json") << "{}";
+  std::ofstream(config / "settings.json.bad-1") << "{";
+
+  engine::LogCapture log;
+  MainOptionMenu::ClearAllData();
+  EXPECT_FALSE(fs::exists(config / "prefs.json.bad-1")) << "the game's kept-aside preferences go";
+  EXPECT_TRUE(fs::exists(config / "settings.json")) << "the player's settings stay";
+  EXPECT_TRUE(fs::exists(config / "settings.json.bad-1"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Linked", "Notes", "Solar-3.bytes", "thesis.txt"}));
+  EXPECT_TRUE(fs::exists(outside / "target.txt")) << "a link is removed as a link";
+  EXPECT_TRUE(fs::exists(outside / "folder" / "inside.txt"));
+  ASSERT_EQ(log.Count("reset: left 4 entries"), 1);
+  EXPECT_EQ(log.Count("Linked, Notes/, Solar-3.bytes, thesis.txt"), 1);
+
+  // A data folder that is a link: nothing in it goes.
+  engine.Shutdown();
+  const fs::path moved = dir / "elsewhere";
+  fs::rename(data, moved);
+  std::ofstream(moved / "Solar-00.bytes") << "slot";
+  fs::create_symlink(moved, data);
+  engine::LogCapture linked;
+  MainOptionMenu::ClearAllData();
+  EXPECT_TRUE(fs::exists(moved / "Solar-00.bytes"));
+  EXPECT_TRUE(fs::exists(moved / "thesis.txt"));
+  EXPECT_EQ(linked.Count("is a link"), 1);
+}
+
+TEST(ResetNames, TheGamesFilesAreKnownByName) {
+  for (const char* name : {"Solar-00.bytes", "Solar-99.bytes", "Solar-07.bytes.bad-1", "Solar-07.bytes.bad-12.tmp-55",
+                           "Solar-07.bytes.tmp-123", "CapturedSolar.jpg", "CapturedSolar.jpg.tmp-9"})
+    EXPECT_TRUE(MainOptionMenu::IsGameFile(name)) << name;
+  for (const char* name :
+       {"thesis.txt", "Solar-7.bytes", "Solar-007.bytes", "Solar-00.bytes.bak", "Solar-00.bytes.bad-",
+        "Solar-00.bytes.bad-x", "solar-00.bytes", "Solar-0a.bytes", "captured.jpg", "prefs.json"})
+    EXPECT_FALSE(MainOptionMenu::IsGameFile(name)) << name;
+}
+
+// A save that fails (a full or read-only disk; here a folder in the way of the temporary file) leaves the player in
+// the editor with a short notice in their language, the log says why, and the next press tries again.
+TEST_F(MainSceneTest, AFailedSaveShowsANoticeKeepsThePlayerInTheEditorAndTheNextSaveTriesAgain) {
+  ASSERT_TRUE(uikit::Localization::LoadDefault());
+  MainUIControl* control = Open();
+  ASSERT_TRUE(control->saveNotice);
+  auto notice = [&] { return control->saveNotice->label->text(); };
+  EXPECT_EQ(notice(), "");
+  const fs::path blocker = Slot().string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directories(blocker);
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(control->SaveGameData());
+    EXPECT_EQ(notice(), "Could not save");
+    EXPECT_EQ(log.Count("cannot write"), 1);
+    EXPECT_EQ(log.Count("was not saved to Solar-00.bytes"), 1);
+  }
+  control->StartGame();
+  driver.Frames(2);
+  EXPECT_EQ(engine.activeScene().name(), "MainScene") << "the unsaved system is not left behind";
+  control->object().SendMessage("ChangeLanguageTri");
+  control->LoadMainMenu();
+  control->StartGame();
+  EXPECT_EQ(notice(), "無法儲存");
+  control->object().SendMessage("ChangeLanguageEng");
+
+  fs::remove(blocker);
+  EXPECT_TRUE(control->SaveGameData());
+  EXPECT_EQ(notice(), "");
+  EXPECT_TRUE(SolarLoader::Load(0));
+  control->StartGame();
+  driver.Frames(2);
+  EXPECT_EQ(engine.activeScene().name(), "GameScene");
+}
+
+// A save on the way back from the arcade that failed is shown when the editor opens.
+TEST_F(MainSceneTest, TheNoticeShowsWhenTheArcadesSaveFailed) {
+  SolarLoader::lastSaveFailed = true;
+  MainUIControl* control = Open();
+  EXPECT_EQ(control->saveNotice->label->text(), "Could not save");
+  EXPECT_TRUE(control->SaveGameData());
+  EXPECT_EQ(control->saveNotice->label->text(), "");
+  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+}
+
+// A slot with a null ring entry and a null belt entry opens as the system it holds, not as the starter system.
+TEST_F(MainSceneTest, ASlotWithNullRingAndBeltEntriesOpensAsItsSystem) {
+  SolarData tree = sample::Tree("kinds");
+  std::size_t rings = 0;
+  for (auto& bodies : tree.orbitPlanets)
+    for (auto& body : bodies)
+      if (body->rings && !body->rings->empty()) {
+        rings += body->rings->size();
+        body->rings->insert(body->rings->begin() + 1, nullptr);
+      }
+  ASSERT_GT(rings, 0u);
+  ASSERT_TRUE(tree.asteroids && !tree.asteroids->empty());
+  tree.asteroids->push_back(nullptr);
+  const std::string bytes = SaveFormat::Write(tree);
+  ASSERT_TRUE(engine::Paths::WriteFileAtomic(Slot(), bytes));
+  MainUIControl* control = Open();
+  ASSERT_TRUE(control->mySolar);
+  EXPECT_FALSE(fs::exists(Slot().string() + ".bad-1"));
+  const std::optional<SolarData> read = SaveFormat::Read(bytes);
+  ASSERT_TRUE(read);
+  std::size_t readRings = 0;
+  for (const auto& bodies : read->orbitPlanets)
+    for (const auto& body : bodies) readRings += body->rings ? body->rings->size() : 0;
+  EXPECT_EQ(readRings, rings);
+  EXPECT_EQ(read->orbits.size(), tree.orbits.size());
+  EXPECT_GT(control->mySolar->Orbits.size(), 1u) << "the system held, not the starter system of one orbit";
 }
 
 } // namespace
