@@ -76,8 +76,8 @@ private:
       lock.unlock();
       Result result{name, {}};
       std::string bytes, why;
-      if (!engine::Paths::ReadFile(file, bytes) || bytes.size() > Download::kMaxPictureBytes ||
-          !AcceptJpeg(bytes, why) || !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
+      if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &why) || !AcceptJpeg(bytes, why) ||
+          !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
         result.image = {};
       lock.lock();
       busy_ = false;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,27 +24,6 @@ constexpr size_t kMaxCatalogueBytes = 1024 * 1024;
 constexpr size_t kMaxDescription = 300;
 
 engine::Ref<DownloadClient> client;
-
-// The whole of a regular file of at most maxBytes; false (with why) otherwise.
-bool ReadSmallFile(const fs::path& file, size_t maxBytes, std::string& out, std::string& why) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    why = "not a regular file";
-    return false;
-  }
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > maxBytes) {
-    why = ec ? ec.message() : "larger than " + std::to_string(maxBytes) + " bytes";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  out.assign(static_cast<size_t>(size), '\0');
-  if (!in.read(out.data(), static_cast<std::streamsize>(size))) {
-    why = "cannot be read";
-    return false;
-  }
-  return true;
-}
 
 std::optional<json> ParseJson(std::string_view text, std::string& why) {
   try {
@@ -139,7 +117,7 @@ bool PromoteLink::LoadCatalogue(const fs::path& file) {
   Clear();
   std::string text, why;
   std::optional<json> doc;
-  if (ReadSmallFile(file, kMaxCatalogueBytes, text, why)) doc = ParseJson(text, why);
+  if (engine::Paths::ReadFile(file, text, kMaxCatalogueBytes, &why)) doc = ParseJson(text, why);
   if (doc && !doc->is_object()) why = "not a JSON object", doc.reset();
   if (!doc) {
     engine::Log::Warning("promotion: the catalogue {} is not usable ({}); no titles are promoted", file.string(), why);
@@ -282,7 +260,7 @@ void PromoteCurrent::GotFile() {
   if (!fs::exists(file, ec)) return;
   std::string text, why;
   data.reset();
-  if (ReadSmallFile(file, ExternalFile::kMaxBytes, text, why)) data = ExternalFile::Parse(text, why);
+  if (engine::Paths::ReadFile(file, text, ExternalFile::kMaxBytes, &why)) data = ExternalFile::Parse(text, why);
   if (data) {
     if (!data->promote.empty()) promoteName = data->promote;
   } else {
