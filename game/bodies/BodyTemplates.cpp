@@ -34,11 +34,22 @@ using engine::Object;
 // Meshes and template materials are shared by every copy; each body's behaviour works on its renderer's own copy
 // of the material.
 const std::shared_ptr<Mesh>& BodySphere() {
-  static const auto mesh = engine::MeshGen::Sphere(0.5f, 32, 16); // diameter 1 at scale 1
+  // Diameter 1 at scale 1; far bodies are drawn with coarser spheres of the same layout.
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Sphere(0.5f, 32, 16);
+    m->SetDetailLevels({{engine::MeshGen::Sphere(0.5f, 24, 12), 220.0f},
+                        {engine::MeshGen::Sphere(0.5f, 16, 8), 90.0f},
+                        {engine::MeshGen::Sphere(0.5f, 12, 6), 36.0f}});
+    return m;
+  }();
   return mesh;
 }
 const std::shared_ptr<Mesh>& SmallSphere() {
-  static const auto mesh = engine::MeshGen::Sphere(0.5f, 16, 8);
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Sphere(0.5f, 16, 8);
+    m->SetDetailLevels({{engine::MeshGen::Sphere(0.5f, 12, 6), 48.0f}, {engine::MeshGen::Sphere(0.5f, 8, 4), 12.0f}});
+    return m;
+  }();
   return mesh;
 }
 const std::shared_ptr<Mesh>& RockPiece() {
