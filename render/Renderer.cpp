@@ -62,6 +62,30 @@ struct OpaqueItem {
   // state, the material's shared parameters, its textures and the lights that reach the object.
   uint64_t keyHash = 0;
   std::vector<uint32_t> key;
+  // The point lights that reach it (indices into the pass's lights, ascending). They are not part of the key: a
+  // call binds the union of its objects' lights, at most four, and a light beyond an object's reach adds nothing
+  // to it.
+  std::array<int, 4> lights{};
+  int lightCount = 0;
+  uint64_t lightHash = 0;
+};
+
+// The union of the lights of a run of objects, while it holds at most four.
+struct LightSet {
+  std::array<int, 4> index{};
+  int count = 0;
+  bool Add(const OpaqueItem& o) {
+    LightSet next = *this;
+    for (int i = 0; i < o.lightCount; ++i) {
+      const int l = o.lights[static_cast<size_t>(i)];
+      if (std::find(next.index.begin(), next.index.begin() + next.count, l) != next.index.begin() + next.count)
+        continue;
+      if (next.count == 4) return false;
+      next.index[static_cast<size_t>(next.count++)] = l;
+    }
+    *this = next;
+    return true;
+  }
 };
 
 struct PointLight {
@@ -170,7 +194,12 @@ struct Renderer::Impl {
   void Clear(engine::Camera& cam, bool toScreen, bool first);
   void DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p, const GpuMesh* g);
   // Draws the objects of [first, last), which share their program's instanced form and their key, in one call.
-  void DrawInstanced(const OpaqueItem* first, const OpaqueItem* last);
+  void DrawInstanced(const OpaqueItem* first, const OpaqueItem* last, const LightSet& lightSet);
+  void BindLightSet(const ShaderProgram& p, const int* index, int count);
+  // Added light does not depend on its order: within each stretch of the back-to-front list that holds only added
+  // glows, particles and sprites, those that can share a batch are brought together.
+  void GroupAdditive(std::vector<BlendItem>& blended);
+  uint64_t ParameterHash(const ShaderProgram& p, const engine::Material* m);
   // The up-to-date GPU copy of the mesh renderer's mesh or of the stand-in its size on screen asks for.
   const GpuMesh* MeshFor(engine::MeshRenderer& r, const engine::Bounds& worldBounds);
   void MakeKey(OpaqueItem& item);
@@ -372,9 +401,15 @@ void Renderer::Impl::BindLights(const ShaderProgram& p, const glm::vec3& at) {
   // The four nearest point lights that reach the object.
   std::array<int, 4> pick{};
   const int n = PickLights(at, pick);
+  BindLightSet(p, pick.data(), n);
+}
+
+void Renderer::Impl::BindLightSet(const ShaderProgram& p, const int* index, int n) {
+  const GLint countLoc = p.Uniform("u_PointCount");
+  if (countLoc < 0) return;
   glm::vec4 pos[4]{}, col[4]{};
   for (int i = 0; i < n; ++i) {
-    const PointLight& l = lights[static_cast<size_t>(pick[static_cast<size_t>(i)])];
+    const PointLight& l = lights[static_cast<size_t>(index[i])];
     pos[i] = glm::vec4(l.position, 1.0f);
     col[i] = l.colorRange;
   }
@@ -437,6 +472,79 @@ bool Renderer::Impl::SameParameters(const ShaderProgram& p, const engine::Materi
   return true;
 }
 
+uint64_t Renderer::Impl::ParameterHash(const ShaderProgram& p, const engine::Material* m) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const MaterialUniform& u : p.material) {
+    if (u.textureUnit >= 0) {
+      mix(TextureOf(u, m));
+      continue;
+    }
+    const glm::vec4 v = ParameterValue(u, m);
+    for (int i = 0; i < 4; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v[i], sizeof bits);
+      mix(bits);
+    }
+  }
+  return h;
+}
+
+void Renderer::Impl::GroupAdditive(std::vector<BlendItem>& blended) {
+  // The batch an item would go to, or false when it is not an added flat pass.
+  auto signature = [&](const BlendItem& it, uint64_t& sig) {
+    const ShaderProgram* p = nullptr;
+    const engine::Material* mat = nullptr;
+    const void* texture = nullptr;
+    switch (it.kind) {
+    case BlendItem::Kind::Glow:
+      p = it.program;
+      mat = it.material;
+      break;
+    case BlendItem::Kind::Particles: {
+      auto* ps = static_cast<engine::ParticleSystem*>(it.renderer);
+      mat = ps->sharedMaterial().get();
+      if (mat && mat->blendMode() != BlendMode::Additive) return false;
+      p = shaders->Get(mat ? mat->shader() : "Particle");
+      texture = mat ? mat->mainTexture().get() : nullptr;
+      break;
+    }
+    case BlendItem::Kind::Sprite: {
+      auto* sr = static_cast<engine::SpriteRenderer*>(it.renderer);
+      mat = sr->sharedMaterial().get();
+      if (!mat || mat->blendMode() != BlendMode::Additive) return false;
+      p = shaders->Get(mat->shader() != kStandard ? mat->shader() : "Sprite");
+      texture = sr->texture() ? sr->texture().get() : mat->mainTexture().get();
+      break;
+    }
+    default:
+      return false;
+    }
+    uint64_t h = p ? ParameterHash(*p, mat) : 0;
+    h = (h ^ static_cast<uint64_t>(it.kind)) * 1099511628211ull;
+    h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    sig = (h ^ reinterpret_cast<uintptr_t>(texture)) * 1099511628211ull;
+    return true;
+  };
+  std::vector<std::pair<uint64_t, BlendItem>> stretch;
+  for (size_t i = 0; i < blended.size();) {
+    uint64_t sig = 0;
+    if (!signature(blended[i], sig)) {
+      ++i;
+      continue;
+    }
+    stretch.clear();
+    size_t j = i;
+    while (j < blended.size() && blended[j].queue == blended[i].queue && signature(blended[j], sig)) {
+      stretch.emplace_back(sig, blended[j]);
+      ++j;
+    }
+    std::stable_sort(stretch.begin(), stretch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < stretch.size(); ++k) blended[i + k] = stretch[k].second;
+    i = j;
+  }
+}
+
 int Renderer::Impl::PickLights(const glm::vec3& at, std::array<int, 4>& pick) const {
   std::array<float, 4> dist{};
   int n = 0;
@@ -496,22 +604,24 @@ void Renderer::Impl::MakeKey(OpaqueItem& item) {
     }
   }
   for (const ShaderProgram::Presence& has : p.presence) k.push_back(Sets(m, has.property) ? 1u : 0u);
-  std::array<int, 4> pick{};
-  const int n = PickLights(item.renderer->transform().position(), pick);
-  k.push_back(static_cast<uint32_t>(n));
-  for (int i = 0; i < n; ++i) k.push_back(static_cast<uint32_t>(pick[static_cast<size_t>(i)]));
   uint64_t h = 1469598103934665603ull; // FNV-1a
   for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
   item.keyHash = h;
+  item.lightCount = PickLights(item.renderer->transform().position(), item.lights);
+  std::sort(item.lights.begin(), item.lights.begin() + item.lightCount);
+  uint64_t lh = 1469598103934665603ull;
+  for (int i = 0; i < item.lightCount; ++i)
+    lh = (lh ^ static_cast<uint64_t>(item.lights[static_cast<size_t>(i)] + 1)) * 1099511628211ull;
+  item.lightHash = item.lightCount ? lh : 0;
 }
 
-void Renderer::Impl::DrawInstanced(const OpaqueItem* first, const OpaqueItem* last) {
+void Renderer::Impl::DrawInstanced(const OpaqueItem* first, const OpaqueItem* last, const LightSet& lightSet) {
   const ShaderProgram& p = *first->program->instanced;
   const GpuMesh* g = first->mesh;
   const engine::Material* m = first->renderer->sharedMaterial().get();
   SetCommon(p, glm::mat4(1.0f));
   ApplyMaterial(p, m);
-  BindLights(p, first->renderer->transform().position());
+  BindLightSet(p, lightSet.index.data(), lightSet.count);
   for (const ShaderProgram::Presence& has : p.presence) glUniform1i(has.location, Sets(m, has.property) ? 1 : 0);
   SetBlend(m ? m->blendMode() : BlendMode::Opaque, m ? m->zWrite() : true);
   SetCull(p.traits.cull.value_or(m ? m->cullMode() : engine::CullMode::Back));
@@ -902,18 +1012,22 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     if (qa != qb) return qa < qb;
     if (a.program != b.program) return a.program < b.program;
     if (a.keyHash != b.keyHash) return a.keyHash < b.keyHash;
+    if (a.lightHash != b.lightHash) return a.lightHash < b.lightHash;
     return a.depth < b.depth;
   });
   for (size_t i = 0; i < opaque.size();) {
     const OpaqueItem& o = opaque[i];
     size_t j = i + 1;
-    if (o.program && o.program->instanced)
+    LightSet lightSet;
+    if (o.program && o.program->instanced) {
+      lightSet.Add(o);
       while (j < opaque.size() && opaque[j].program == o.program &&
              opaque[j].renderer->renderQueue() == o.renderer->renderQueue() && opaque[j].keyHash == o.keyHash &&
-             opaque[j].key == o.key)
+             opaque[j].key == o.key && lightSet.Add(opaque[j]))
         ++j;
+    }
     if (j - i > 1)
-      DrawInstanced(&opaque[i], &opaque[i] + (j - i));
+      DrawInstanced(&opaque[i], &opaque[i] + (j - i), lightSet);
     else if (o.program)
       DrawMesh(*o.renderer, *o.program, o.mesh);
     i = j;
@@ -925,6 +1039,7 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.serial < b.serial;
   });
+  GroupAdditive(blended);
   // Blended meshes that follow one another in drawing order and agree (the rings of a system) share a call; the
   // copies of one call are drawn in order, so back to front still holds.
   auto blendedMesh = [&](const BlendItem& it) {
@@ -944,16 +1059,21 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       Flush();
       run.clear();
       run.push_back(blendedMesh(it));
-      const OpaqueItem& o = run.front();
-      if (o.program && o.program->instanced && o.mesh)
+      LightSet lightSet;
+      if (run.front().program && run.front().program->instanced && run.front().mesh) {
+        lightSet.Add(run.front());
         while (index + 1 < blended.size() && blended[index + 1].kind == BlendItem::Kind::Mesh) {
           OpaqueItem next = blendedMesh(blended[index + 1]);
-          if (next.program != o.program || next.keyHash != o.keyHash || next.key != o.key) break;
+          if (next.program != run.front().program || next.keyHash != run.front().keyHash ||
+              next.key != run.front().key || !lightSet.Add(next))
+            break;
           run.push_back(std::move(next));
           ++index;
         }
+      }
+      const OpaqueItem& o = run.front();
       if (run.size() > 1)
-        DrawInstanced(run.data(), run.data() + run.size());
+        DrawInstanced(run.data(), run.data() + run.size(), lightSet);
       else if (o.program)
         DrawMesh(*o.renderer, *o.program, o.mesh);
       break;
