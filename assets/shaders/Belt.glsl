@@ -25,7 +25,7 @@ void main() {
   vec3 star = vec3(1.0, 0.93, 0.82);
   // A soft wrap: a grain a pixel or two across still shows, whichever side of it the eye sees.
   vec3 light = vec3(0.3, 0.31, 0.36) + star * (max(facing, 0.0) * 0.9 + (facing * 0.5 + 0.5) * 0.55) +
-               star * behind * behind * (0.6 + 0.9 * rim);
+               star * pow(behind, 1.5) * (1.2 + 1.3 * rim);
   o_Color = vec4(_Color.rgb * light, 1.0);
 }
 #endif

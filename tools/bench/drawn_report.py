@@ -2,8 +2,8 @@
 """The drawn frames of two builds side by side, measured in one run.
 
 Runs the drawn benchmarks of each build (the editor at 3, 6, 12 and 24 orbits, the title, the arcade's worst
-case), one build after the other for each benchmark so that both see the same machine, and prints the medians of
-their five runs with the ratio after / before:
+case; each repeats itself five times and reports the median), each benchmark of one build followed by the same
+benchmark of the other so that both see the same machine, and prints the medians with the ratio after / before:
 
     python3 tools/bench/drawn_report.py --before /tmp/old/build-rel --after build-rel
 
@@ -14,6 +14,7 @@ llvmpipe, which is what the figures are meant to show.
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 
@@ -33,13 +34,14 @@ def frame_ms(counters):
     if "frame_ms" in counters:
         return counters["frame_ms"]
     if "ms_per_frame" in counters:
-        return counters["ms_per_frame"] * 1000.0  # a rate counter, inverted: seconds a frame
+        return counters["ms_per_frame"]  # an inverted rate of frames a millisecond: milliseconds a frame
     if "frame_pct" in counters:
         return counters["frame_pct"] * BUDGET_MS / 100.0
     return None
 
 
 def run(build, binary, pattern):
+    """One run of each benchmark matching pattern: {run name: its JSON record}."""
     path = os.path.join(build, "tools", "bench", binary)
     if not os.access(path, os.X_OK):
         sys.exit(f"drawn_report: {path} is missing; build the {binary} target in {build}")
@@ -51,13 +53,25 @@ def run(build, binary, pattern):
         data = json.loads(out.stdout)
     except json.JSONDecodeError as error:
         sys.exit(f"drawn_report: {path} printed no JSON ({error}):\n{out.stdout[-2000:]}")
-    medians = {}
+    results = {}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             sys.exit(f"drawn_report: {path}: {b['name']}: {b.get('error_message')}")
-        if b.get("aggregate_name") == "median" or (b.get("run_type") == "iteration" and b["name"] not in medians):
-            medians[b.get("run_name", b["name"])] = b
-    return medians
+        # The median of a benchmark's repetitions, or its single run when it has none.
+        name = b.get("run_name", b["name"])
+        if b.get("aggregate_name") == "median" or (b.get("run_type", "iteration") == "iteration" and name not in results):
+            results[name] = b
+    return results
+
+
+def median_of(runs, prefix, value):
+    values = []
+    for r in runs:
+        b = find(r, prefix)
+        v = value(b) if b else None
+        if v is not None:
+            values.append(v)
+    return statistics.median(values) if values else None
 
 
 def find(medians, prefix):
@@ -75,27 +89,30 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--before", help="build directory of the earlier build")
     parser.add_argument("--after", required=True, help="build directory of the later build")
+    parser.add_argument("--runs", type=int, default=1,
+                        help="runs of each build, taking the median of their medians (1)")
     args = parser.parse_args()
     builds = [("before", args.before)] if args.before else []
     builds.append(("after", args.after))
 
     rows = []
     for binary, pattern, wanted in SUITES:
-        results = {side: run(build, binary, pattern) for side, build in builds}
+        runs = {side: [] for side, _ in builds}
+        for _ in range(args.runs):
+            for side, build in builds:
+                runs[side].append(run(build, binary, pattern))
         for label, prefix in wanted:
             row = {"label": label}
             for side, _ in builds:
-                b = find(results[side], prefix)
-                counters = b or {}
                 row[side] = {
-                    "ms": frame_ms(counters) if b else None,
-                    "calls": counters.get("draw_calls"),
-                    "main": counters.get("main_thread_ms"),
+                    "ms": median_of(runs[side], prefix, frame_ms),
+                    "calls": median_of(runs[side], prefix, lambda b: b.get("draw_calls")),
+                    "main": median_of(runs[side], prefix, lambda b: b.get("main_thread_ms")),
                 }
             rows.append(row)
 
     sides = [side for side, _ in builds]
-    head = ["figure (median of 5 runs)"]
+    head = ["figure (median of 5 repetitions)" if args.runs == 1 else f"figure (median of {args.runs} runs x 5)"]
     for side in sides:
         head += [f"{side} ms", f"{side} calls", f"{side} main-thread ms"]
     if len(sides) == 2:
