@@ -849,7 +849,20 @@ void Renderer::Impl::DrawBackground(const ShaderProgram& p, const glm::vec4& c, 
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
   }
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (picture && samples == 0) {
+    // A plain framebuffer takes the picture by a copy of memory (still counted as a call).
+    picture->lastUse = frameNumber;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
+    glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ++stats->drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
   if (picture) {
+    // A multisampled one cannot take a copy from a single-sampled picture: it is drawn in, a texel a pixel.
     picture->lastUse = frameNumber;
     glUseProgram(backdropCopy.id);
     if (GLint l = backdropCopy.Uniform("u_Origin"); l >= 0) glUniform2i(l, x, y);

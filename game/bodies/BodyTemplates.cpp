@@ -57,7 +57,13 @@ const std::shared_ptr<Mesh>& RockPiece() {
   return mesh;
 }
 const std::shared_ptr<Mesh>& RingDisc() {
-  static const auto mesh = engine::MeshGen::Ring(0.6f, 1.0f, 96, true); // outer radius 1 at scale 1
+  // Outer radius 1 at scale 1; a far ring is drawn with fewer segments.
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Ring(0.6f, 1.0f, 96, true);
+    m->SetDetailLevels(
+        {{engine::MeshGen::Ring(0.6f, 1.0f, 48, true), 160.0f}, {engine::MeshGen::Ring(0.6f, 1.0f, 24, true), 48.0f}});
+    return m;
+  }();
   return mesh;
 }
 const std::shared_ptr<Mesh>& Disc() {

@@ -107,7 +107,8 @@ def main():
                 row[side] = {
                     "ms": median_of(runs[side], prefix, frame_ms),
                     "calls": median_of(runs[side], prefix, lambda b: b.get("draw_calls")),
-                    "main": median_of(runs[side], prefix, lambda b: b.get("main_thread_ms")),
+                    # The game's thread's CPU time a frame (Google Benchmark's CPU time is the thread's).
+                    "main": median_of(runs[side], prefix, lambda b: b.get("main_thread_ms", b.get("cpu_time"))),
                 }
             rows.append(row)
 
