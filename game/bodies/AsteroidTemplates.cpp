@@ -81,7 +81,12 @@ void BuildZone(engine::Object& root, const std::shared_ptr<engine::Mesh>& rock, 
 
 const engine::Prefab& LooseAsteroid() {
   static const engine::Prefab prefab("Asteroid", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kLooseRockSeed, 0.3f, 1);
+    // A small one on screen is drawn with the plain icosahedron of the same corners.
+    static const std::shared_ptr<engine::Mesh> rock = [] {
+      auto mesh = Rock(kLooseRockSeed, 0.3f, 1);
+      mesh->SetDetailLevels({{Rock(kLooseRockSeed, 0.3f, 0), 40.0f}});
+      return mesh;
+    }();
     // The collider's radius follows this scale (x 0.35) when the asteroid is configured.
     root.transform().SetLocalScale(1.0f);
     auto* sphere = root.AddComponent<engine::SphereCollider>();
