@@ -52,8 +52,10 @@ const std::shared_ptr<Mesh>& SmallSphere() {
   }();
   return mesh;
 }
+// The rocks a forming body gathers, hundreds to a layer and a few pixels each: pebbles of six corners (a little
+// larger than the chipped rock they stand for, to cover as many pixels).
 const std::shared_ptr<Mesh>& RockPiece() {
-  static const auto mesh = engine::MeshGen::RockPiece(0.045f, 7u, 0.35f, 0);
+  static const auto mesh = engine::MeshGen::Pebble(0.056f, 7u, 0.35f);
   return mesh;
 }
 const std::shared_ptr<Mesh>& RingDisc() {
