@@ -63,24 +63,29 @@ struct OpaqueItem {
   uint64_t keyHash = 0;
   std::vector<uint32_t> key;
   // The point lights that reach it (indices into the pass's lights, ascending). They are not part of the key: a
-  // call binds the union of its objects' lights, at most four, and a light beyond an object's reach adds nothing
-  // to it.
+  // call binds the union of its objects' lights, at most LightSet::kMost, and a light beyond an object's reach adds
+  // nothing to it.
   std::array<int, 4> lights{};
   int lightCount = 0;
   uint64_t lightHash = 0;
 };
 
-// The union of the lights of a run of objects, while it holds at most four.
+// The union of the lights of a run of objects, while it holds at most kMost (the lit shaders' arrays hold eight;
+// one object alone gets its four nearest).
 struct LightSet {
-  std::array<int, 4> index{};
+  static constexpr int kMost = 8;
+  std::array<int, kMost> index{};
   int count = 0;
+  int most = 4; // what the program takes, at most kMost
+  explicit LightSet(const ShaderProgram* p = nullptr)
+      : most(p && p->instanced && p->instanced->pointLights > 0 ? std::min(p->instanced->pointLights, kMost) : 4) {}
   bool Add(const OpaqueItem& o) {
     LightSet next = *this;
     for (int i = 0; i < o.lightCount; ++i) {
       const int l = o.lights[static_cast<size_t>(i)];
       if (std::find(next.index.begin(), next.index.begin() + next.count, l) != next.index.begin() + next.count)
         continue;
-      if (next.count == 4) return false;
+      if (next.count == most) return false;
       next.index[static_cast<size_t>(next.count++)] = l;
     }
     *this = next;
@@ -407,15 +412,17 @@ void Renderer::Impl::BindLights(const ShaderProgram& p, const glm::vec3& at) {
 void Renderer::Impl::BindLightSet(const ShaderProgram& p, const int* index, int n) {
   const GLint countLoc = p.Uniform("u_PointCount");
   if (countLoc < 0) return;
-  glm::vec4 pos[4]{}, col[4]{};
+  glm::vec4 pos[LightSet::kMost]{}, col[LightSet::kMost]{};
+  n = std::min(n, LightSet::kMost);
   for (int i = 0; i < n; ++i) {
     const PointLight& l = lights[static_cast<size_t>(index[i])];
     pos[i] = glm::vec4(l.position, 1.0f);
     col[i] = l.colorRange;
   }
   glUniform1i(countLoc, n);
-  if (GLint l = p.Uniform("u_PointPos"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(pos[0]));
-  if (GLint l = p.Uniform("u_PointColor"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(col[0]));
+  const GLsizei slots = std::clamp(p.pointLights, 1, LightSet::kMost);
+  if (GLint l = p.Uniform("u_PointPos"); l >= 0) glUniform4fv(l, slots, glm::value_ptr(pos[0]));
+  if (GLint l = p.Uniform("u_PointColor"); l >= 0) glUniform4fv(l, slots, glm::value_ptr(col[0]));
 }
 
 void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p, const GpuMesh* g) {
@@ -607,7 +614,8 @@ void Renderer::Impl::MakeKey(OpaqueItem& item) {
   uint64_t h = 1469598103934665603ull; // FNV-1a
   for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
   item.keyHash = h;
-  item.lightCount = PickLights(item.renderer->transform().position(), item.lights);
+  // A shader without point lights is the same under any of them.
+  item.lightCount = p.pointLights > 0 ? PickLights(item.renderer->transform().position(), item.lights) : 0;
   std::sort(item.lights.begin(), item.lights.begin() + item.lightCount);
   uint64_t lh = 1469598103934665603ull;
   for (int i = 0; i < item.lightCount; ++i)
@@ -1031,7 +1039,7 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
   for (size_t i = 0; i < opaque.size();) {
     const OpaqueItem& o = opaque[i];
     size_t j = i + 1;
-    LightSet lightSet;
+    LightSet lightSet(o.program);
     if (o.program && o.program->instanced) {
       lightSet.Add(o);
       while (j < opaque.size() && opaque[j].program == o.program &&
@@ -1072,7 +1080,7 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
       Flush();
       run.clear();
       run.push_back(blendedMesh(it));
-      LightSet lightSet;
+      LightSet lightSet(run.front().program);
       if (run.front().program && run.front().program->instanced && run.front().mesh) {
         lightSet.Add(run.front());
         while (index + 1 < blended.size() && blended[index + 1].kind == BlendItem::Kind::Mesh) {

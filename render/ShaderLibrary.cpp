@@ -354,6 +354,7 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
       out.presence.push_back({location, engine::ShaderProperty::ID(property)});
     } else {
       out.builtin.emplace(name, location);
+      if (name == "u_PointPos") out.pointLights = size;
     }
   }
   glUseProgram(0);

@@ -81,6 +81,7 @@ struct ShaderProgram {
   std::vector<Presence> presence;
   // Engine-side uniforms (u_*), looked up once.
   std::map<std::string, GLint, std::less<>> builtin;
+  int pointLights = 0; // how many point lights the shader takes (the length of its u_PointPos array)
   ShaderTraits traits;
   std::shared_ptr<engine::Texture> texture; // the library's slot named by traits.texture, if any
   // The instanced form of this program (see @instanced), or nullptr. Its model matrix is read from attributes

@@ -2,6 +2,7 @@
 // drawn in one call look as each drawn alone, far bodies take their coarser sphere, the background's stars come
 // from a picture made once, and a belt seen against its star shows bright grains.
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
@@ -82,6 +83,42 @@ TEST_F(BatchingTest, CopiesOfOneMeshInOneCallLookAsEachDrawnAlone) {
   EXPECT_GE(manyCalls, 7);
   EXPECT_GT(Luma(Mean(together, 0, 0, 480, 320)), 0.02f) << "the moons were drawn";
   // Normals worked out on the GPU may differ from the CPU's in the last bits: a step of shading, no more.
+  EXPECT_LE(Differing(together, alone, 3), 480 * 320 / 500);
+}
+
+TEST_F(BatchingTest, CopiesLitByDifferentPointLightsShareACallAndKeepTheirLight) {
+  // Loose asteroids, each with a capture light of its own beside it: one call binds all their lights, and each rock
+  // still shows only the light that reaches it.
+  AddCamera({0, 0, -9}, {0, 0, 0}, {0, 0, 0, 1});
+  const auto one = engine::MeshGen::Sphere(0.5f, 16, 8);
+  const glm::vec4 colours[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.2f, 1}, {0.2f, 0.4f, 1, 1},
+                               {1, 1, 0.2f, 1},    {1, 0.2f, 1, 1},    {0.2f, 1, 1, 1}};
+  std::vector<engine::Object*> shared, own;
+  for (bool sharing : {true, false})
+    for (int i = 0; i < 6; ++i) {
+      const glm::vec3 at(static_cast<float>(i) * 1.5f - 3.75f, 0.0f, 0.0f);
+      auto* r = Put(sharing ? one : engine::MeshGen::Sphere(0.5f, 16, 8), "Standard", at, glm::vec3(1.0f));
+      r->material()->SetColor("_Color", {0.6f, 0.6f, 0.6f, 1});
+      engine::Object* lamp = engine::CreateObject("Light", &r->transform());
+      lamp->transform().SetLocalPosition({0.0f, 0.7f, -0.4f});
+      auto* light = lamp->AddComponent<engine::Light>();
+      light->SetType(engine::LightType::Point);
+      light->SetColor(colours[i]);
+      light->SetRange(1.2f);
+      light->SetIntensity(2.0f);
+      (sharing ? shared : own).push_back(&r->object());
+    }
+  auto show = [&](bool sharing) {
+    for (engine::Object* o : shared) o->SetActive(sharing);
+    for (engine::Object* o : own) o->SetActive(!sharing);
+    engine::Image image = Draw(480, 320, 2);
+    return std::make_pair(image, renderer->stats().drawCalls);
+  };
+  const auto [together, fewCalls] = show(true);
+  const auto [alone, manyCalls] = show(false);
+  Keep(together, "batching-lit-rocks");
+  EXPECT_LE(fewCalls, 3) << "the background, the rocks, the lights' glows";
+  EXPECT_GE(manyCalls, 8);
   EXPECT_LE(Differing(together, alone, 3), 480 * 320 / 500);
 }
 
