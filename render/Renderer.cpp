@@ -54,9 +54,43 @@ struct BlendItem {
 };
 
 struct OpaqueItem {
-  engine::MeshRenderer* renderer;
-  const ShaderProgram* program;
-  float depth;
+  engine::MeshRenderer* renderer = nullptr;
+  const ShaderProgram* program = nullptr;
+  float depth = 0.0f;
+  const GpuMesh* mesh = nullptr; // the GPU copy drawn (a coarser stand-in for a far body)
+  // Objects of one instanced program whose key agrees are drawn in one call; the key holds the mesh, the blend
+  // state, the material's shared parameters, its textures and the lights that reach the object.
+  uint64_t keyHash = 0;
+  std::vector<uint32_t> key;
+  // The point lights that reach it (indices into the pass's lights, ascending). They are not part of the key: a
+  // call binds the union of its objects' lights, at most LightSet::kMost, and a light beyond an object's reach adds
+  // nothing to it.
+  std::array<int, 4> lights{};
+  int lightCount = 0;
+  uint64_t lightHash = 0;
+};
+
+// The union of the lights of a run of objects, while it holds at most kMost (the lit shaders' arrays hold eight;
+// one object alone gets its four nearest).
+struct LightSet {
+  static constexpr int kMost = 8;
+  std::array<int, kMost> index{};
+  int count = 0;
+  int most = 4; // what the program takes, at most kMost
+  explicit LightSet(const ShaderProgram* p = nullptr)
+      : most(p && p->instanced && p->instanced->pointLights > 0 ? std::min(p->instanced->pointLights, kMost) : 4) {}
+  bool Add(const OpaqueItem& o) {
+    LightSet next = *this;
+    for (int i = 0; i < o.lightCount; ++i) {
+      const int l = o.lights[static_cast<size_t>(i)];
+      if (std::find(next.index.begin(), next.index.begin() + next.count, l) != next.index.begin() + next.count)
+        continue;
+      if (next.count == most) return false;
+      next.index[static_cast<size_t>(next.count++)] = l;
+    }
+    *this = next;
+    return true;
+  }
 };
 
 struct PointLight {
@@ -114,6 +148,21 @@ struct Renderer::Impl {
   GLuint whiteTexture = 0, blackTexture = 0, fontTexture = 0;
   uint64_t fontVersion = 0;
   GLuint emptyVao = 0;
+  GLuint instanceVbo = 0;
+  std::vector<float> instanceData;
+  float pixelScale = 1.0f; // on-screen pixels per world unit at distance 1 (perspective) or anywhere (orthographic)
+  bool orthographic = false;
+  // Pictures of the background, by viewport size, colour and gradient; the copy program puts one on screen.
+  struct Backdrop {
+    GLuint fbo = 0, texture = 0;
+    int width = 0, height = 0;
+    glm::vec4 colour{0.0f};
+    bool gradient = false;
+    uint64_t lastUse = 0;
+  };
+  std::vector<Backdrop> backdrops;
+  uint64_t frameNumber = 0;
+  ShaderProgram backdropCopy;
   std::map<uint64_t, GLuint> targetFramebuffers; // camera target texture id -> framebuffer
   std::vector<BatchVertex> vertices;
   std::vector<uint32_t> indices;
@@ -148,7 +197,26 @@ struct Renderer::Impl {
   void SetCommon(const ShaderProgram& p, const glm::mat4& model);
   void DrawCamera(engine::Camera& cam, int width, int height, GLuint screenFramebuffer);
   void Clear(engine::Camera& cam, bool toScreen, bool first);
-  void DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p);
+  void DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p, const GpuMesh* g);
+  // Draws the objects of [first, last), which share their program's instanced form and their key, in one call.
+  void DrawInstanced(const OpaqueItem* first, const OpaqueItem* last, const LightSet& lightSet);
+  void BindLightSet(const ShaderProgram& p, const int* index, int count);
+  // Added light does not depend on its order: within each stretch of the back-to-front list that holds only added
+  // glows, particles and sprites, those that can share a batch are brought together.
+  void GroupAdditive(std::vector<BlendItem>& blended);
+  uint64_t ParameterHash(const ShaderProgram& p, const engine::Material* m);
+  // The up-to-date GPU copy of the mesh renderer's mesh or of the stand-in its size on screen asks for.
+  const GpuMesh* MeshFor(engine::MeshRenderer& r, const engine::Bounds& worldBounds);
+  void MakeKey(OpaqueItem& item);
+  // The point lights that reach `at` (the four nearest), as indices into `lights`.
+  int PickLights(const glm::vec3& at, std::array<int, 4>& pick) const;
+  // Whether two materials give a program the same parameters and textures (so their flat passes can share a batch).
+  bool SameParameters(const ShaderProgram& p, const engine::Material* a, const engine::Material* b);
+  glm::vec4 ParameterValue(const MaterialUniform& u, const engine::Material* m) const;
+  GLuint TextureOf(const MaterialUniform& u, const engine::Material* m);
+  // The background shader's picture of a viewport, drawn once per size and colour and copied in every frame.
+  void DrawBackground(const ShaderProgram& p, const glm::vec4& colour, bool gradient, int x, int y, int w, int h,
+                      GLuint fbo);
   void DrawUI(engine::Camera& cam);
   void CollectLights(const engine::Camera& cam);
   void BindLights(const ShaderProgram& p, const glm::vec3& at);
@@ -191,6 +259,17 @@ void Renderer::Impl::MakeDefaults() {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
   glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
   glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo);
+  // Puts a picture of the background on screen: one texel a pixel, from the viewport's corner.
+  ShaderSource copy;
+  copy.text = "uniform sampler2D u_Texture;\nuniform ivec2 u_Origin;\n"
+              "#ifdef VERTEX\nvoid main() {\n"
+              "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+              "  gl_Position = vec4(p, 1.0, 1.0);\n}\n#endif\n"
+              "#ifdef FRAGMENT\nout vec4 o_Color;\nvoid main() {\n"
+              "  o_Color = texelFetch(u_Texture, ivec2(gl_FragCoord.xy) - u_Origin, 0);\n}\n#endif\n";
+  copy.files = {"(background copy)"};
+  if (!ShaderLibrary::Build(copy, backdropCopy)) backdropCopy.id = 0;
 }
 
 GLuint Renderer::Impl::UITexture(const std::string& name) {
@@ -325,32 +404,28 @@ void Renderer::Impl::BindLights(const ShaderProgram& p, const glm::vec3& at) {
   const GLint countLoc = p.Uniform("u_PointCount");
   if (countLoc < 0) return;
   // The four nearest point lights that reach the object.
-  std::array<const PointLight*, 4> pick{};
-  std::array<float, 4> dist{};
-  int n = 0;
-  for (const PointLight& l : lights) {
-    const float d = glm::distance(l.position, at);
-    if (d > l.colorRange.w + 2.0f) continue;
-    int slot = n < 4 ? n++ : -1;
-    if (slot < 0) {
-      slot = static_cast<int>(std::max_element(dist.begin(), dist.end()) - dist.begin());
-      if (dist[static_cast<size_t>(slot)] <= d) continue;
-    }
-    pick[static_cast<size_t>(slot)] = &l;
-    dist[static_cast<size_t>(slot)] = d;
-  }
-  glm::vec4 pos[4]{}, col[4]{};
-  for (int i = 0; i < n; ++i) {
-    pos[i] = glm::vec4(pick[static_cast<size_t>(i)]->position, 1.0f);
-    col[i] = pick[static_cast<size_t>(i)]->colorRange;
-  }
-  glUniform1i(countLoc, n);
-  if (GLint l = p.Uniform("u_PointPos"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(pos[0]));
-  if (GLint l = p.Uniform("u_PointColor"); l >= 0) glUniform4fv(l, 4, glm::value_ptr(col[0]));
+  std::array<int, 4> pick{};
+  const int n = PickLights(at, pick);
+  BindLightSet(p, pick.data(), n);
 }
 
-void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
-  const GpuMesh* g = cache.Mesh(r.drawnMesh());
+void Renderer::Impl::BindLightSet(const ShaderProgram& p, const int* index, int n) {
+  const GLint countLoc = p.Uniform("u_PointCount");
+  if (countLoc < 0) return;
+  glm::vec4 pos[LightSet::kMost]{}, col[LightSet::kMost]{};
+  n = std::min(n, LightSet::kMost);
+  for (int i = 0; i < n; ++i) {
+    const PointLight& l = lights[static_cast<size_t>(index[i])];
+    pos[i] = glm::vec4(l.position, 1.0f);
+    col[i] = l.colorRange;
+  }
+  glUniform1i(countLoc, n);
+  const GLsizei slots = std::clamp(p.pointLights, 1, LightSet::kMost);
+  if (GLint l = p.Uniform("u_PointPos"); l >= 0) glUniform4fv(l, slots, glm::value_ptr(pos[0]));
+  if (GLint l = p.Uniform("u_PointColor"); l >= 0) glUniform4fv(l, slots, glm::value_ptr(col[0]));
+}
+
+void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p, const GpuMesh* g) {
   if (!g) return;
   const engine::Material* m = r.sharedMaterial().get();
   const glm::mat4& model = r.transform().localToWorldMatrix();
@@ -367,10 +442,246 @@ void Renderer::Impl::DrawMesh(engine::MeshRenderer& r, const ShaderProgram& p) {
   stats->triangles += g->indexCount / 3;
 }
 
+glm::vec4 Renderer::Impl::ParameterValue(const MaterialUniform& u, const engine::Material* m) const {
+  glm::vec4 v = u.fallback;
+  if (!m) return v;
+  if (u.stProperty >= 0) {
+    for (const auto& slot : m->textures())
+      if (slot.id == u.stProperty) v = glm::vec4(slot.scale, slot.offset);
+    return v;
+  }
+  for (const auto& f : m->vectors())
+    if (f.id == u.property) return f.value;
+  for (const auto& f : m->floats())
+    if (f.id == u.property) v = glm::vec4(f.value);
+  return v;
+}
+
+GLuint Renderer::Impl::TextureOf(const MaterialUniform& u, const engine::Material* m) {
+  GLuint id = whiteTexture;
+  if (m)
+    for (const auto& slot : m->textures())
+      if (slot.id == u.property && slot.texture) id = TextureFor(slot.texture, true);
+  return id;
+}
+
+bool Renderer::Impl::SameParameters(const ShaderProgram& p, const engine::Material* a, const engine::Material* b) {
+  if (a == b) return true;
+  for (const MaterialUniform& u : p.material) {
+    if (u.textureUnit >= 0) {
+      if (TextureOf(u, a) != TextureOf(u, b)) return false;
+    } else if (ParameterValue(u, a) != ParameterValue(u, b)) {
+      return false;
+    }
+  }
+  for (const ShaderProgram::Presence& has : p.presence)
+    if (Sets(a, has.property) != Sets(b, has.property)) return false;
+  return true;
+}
+
+uint64_t Renderer::Impl::ParameterHash(const ShaderProgram& p, const engine::Material* m) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const MaterialUniform& u : p.material) {
+    if (u.textureUnit >= 0) {
+      mix(TextureOf(u, m));
+      continue;
+    }
+    const glm::vec4 v = ParameterValue(u, m);
+    for (int i = 0; i < 4; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v[i], sizeof bits);
+      mix(bits);
+    }
+  }
+  return h;
+}
+
+void Renderer::Impl::GroupAdditive(std::vector<BlendItem>& blended) {
+  // The batch an item would go to, or false when it is not an added flat pass.
+  auto signature = [&](const BlendItem& it, uint64_t& sig) {
+    const ShaderProgram* p = nullptr;
+    const engine::Material* mat = nullptr;
+    const void* texture = nullptr;
+    switch (it.kind) {
+    case BlendItem::Kind::Glow:
+      p = it.program;
+      mat = it.material;
+      break;
+    case BlendItem::Kind::Particles: {
+      auto* ps = static_cast<engine::ParticleSystem*>(it.renderer);
+      mat = ps->sharedMaterial().get();
+      if (mat && mat->blendMode() != BlendMode::Additive) return false;
+      p = shaders->Get(mat ? mat->shader() : "Particle");
+      texture = mat ? mat->mainTexture().get() : nullptr;
+      break;
+    }
+    case BlendItem::Kind::Sprite: {
+      auto* sr = static_cast<engine::SpriteRenderer*>(it.renderer);
+      mat = sr->sharedMaterial().get();
+      if (!mat || mat->blendMode() != BlendMode::Additive) return false;
+      p = shaders->Get(mat->shader() != kStandard ? mat->shader() : "Sprite");
+      texture = sr->texture() ? sr->texture().get() : mat->mainTexture().get();
+      break;
+    }
+    default:
+      return false;
+    }
+    uint64_t h = p ? ParameterHash(*p, mat) : 0;
+    h = (h ^ static_cast<uint64_t>(it.kind)) * 1099511628211ull;
+    h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    sig = (h ^ reinterpret_cast<uintptr_t>(texture)) * 1099511628211ull;
+    return true;
+  };
+  std::vector<std::pair<uint64_t, BlendItem>> stretch;
+  for (size_t i = 0; i < blended.size();) {
+    uint64_t sig = 0;
+    if (!signature(blended[i], sig)) {
+      ++i;
+      continue;
+    }
+    stretch.clear();
+    size_t j = i;
+    while (j < blended.size() && blended[j].queue == blended[i].queue && signature(blended[j], sig)) {
+      stretch.emplace_back(sig, blended[j]);
+      ++j;
+    }
+    std::stable_sort(stretch.begin(), stretch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < stretch.size(); ++k) blended[i + k] = stretch[k].second;
+    i = j;
+  }
+}
+
+int Renderer::Impl::PickLights(const glm::vec3& at, std::array<int, 4>& pick) const {
+  std::array<float, 4> dist{};
+  int n = 0;
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const PointLight& l = lights[i];
+    const float d = glm::distance(l.position, at);
+    if (d > l.colorRange.w + 2.0f) continue;
+    int slot = n < 4 ? n++ : -1;
+    if (slot < 0) {
+      slot = static_cast<int>(std::max_element(dist.begin(), dist.end()) - dist.begin());
+      if (dist[static_cast<size_t>(slot)] <= d) continue;
+    }
+    pick[static_cast<size_t>(slot)] = static_cast<int>(i);
+    dist[static_cast<size_t>(slot)] = d;
+  }
+  return n;
+}
+
+const GpuMesh* Renderer::Impl::MeshFor(engine::MeshRenderer& r, const engine::Bounds& b) {
+  const std::shared_ptr<engine::Mesh> mesh = r.drawnMesh();
+  if (!mesh) return nullptr;
+  const auto& levels = mesh->detailLevels();
+  if (!levels.empty()) {
+    // Pixels across the bounds' sphere as this camera shows it.
+    const float diameter = 2.0f * glm::length(b.extents);
+    const float depth = orthographic ? 1.0f : std::max(glm::dot(b.center - cameraPosition, cameraForward), 1e-3f);
+    const float pixels = diameter * pixelScale / depth;
+    std::shared_ptr<const engine::Mesh> chosen;
+    for (const engine::MeshDetailLevel& level : levels)
+      if (level.mesh && pixels < level.belowPixels) chosen = level.mesh;
+    if (chosen)
+      if (const GpuMesh* g = cache.Mesh(std::const_pointer_cast<engine::Mesh>(chosen))) return g;
+  }
+  return cache.Mesh(mesh);
+}
+
+void Renderer::Impl::MakeKey(OpaqueItem& item) {
+  const ShaderProgram& p = *item.program->instanced;
+  const engine::Material* m = item.renderer->sharedMaterial().get();
+  auto& k = item.key;
+  k.clear();
+  auto put64 = [&](uint64_t v) { k.insert(k.end(), {static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)}); };
+  put64(reinterpret_cast<uintptr_t>(item.mesh));
+  k.push_back(static_cast<uint32_t>(m ? m->blendMode() : BlendMode::Opaque));
+  k.push_back(m ? (m->zWrite() ? 1u : 0u) : 1u);
+  k.push_back(static_cast<uint32_t>(item.program->traits.cull.value_or(m ? m->cullMode() : engine::CullMode::Back)));
+  for (const MaterialUniform& u : p.material) {
+    if (u.textureUnit >= 0) {
+      k.push_back(TextureOf(u, m));
+      continue;
+    }
+    const glm::vec4 v = ParameterValue(u, m);
+    for (int i = 0; i < 4; ++i) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v[i], sizeof bits);
+      k.push_back(bits);
+    }
+  }
+  for (const ShaderProgram::Presence& has : p.presence) k.push_back(Sets(m, has.property) ? 1u : 0u);
+  uint64_t h = 1469598103934665603ull; // FNV-1a
+  for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
+  item.keyHash = h;
+  // A shader without point lights is the same under any of them.
+  item.lightCount = p.pointLights > 0 ? PickLights(item.renderer->transform().position(), item.lights) : 0;
+  std::sort(item.lights.begin(), item.lights.begin() + item.lightCount);
+  uint64_t lh = 1469598103934665603ull;
+  for (int i = 0; i < item.lightCount; ++i)
+    lh = (lh ^ static_cast<uint64_t>(item.lights[static_cast<size_t>(i)] + 1)) * 1099511628211ull;
+  item.lightHash = item.lightCount ? lh : 0;
+}
+
+void Renderer::Impl::DrawInstanced(const OpaqueItem* first, const OpaqueItem* last, const LightSet& lightSet) {
+  const ShaderProgram& p = *first->program->instanced;
+  const GpuMesh* g = first->mesh;
+  const engine::Material* m = first->renderer->sharedMaterial().get();
+  SetCommon(p, glm::mat4(1.0f));
+  ApplyMaterial(p, m);
+  BindLightSet(p, lightSet.index.data(), lightSet.count);
+  for (const ShaderProgram::Presence& has : p.presence) glUniform1i(has.location, Sets(m, has.property) ? 1 : 0);
+  SetBlend(m ? m->blendMode() : BlendMode::Opaque, m ? m->zWrite() : true);
+  SetCull(p.traits.cull.value_or(m ? m->cullMode() : engine::CullMode::Back));
+  // Per copy: the model matrix (16 floats), then the per-copy parameters' vectors (4 each).
+  const size_t stride = 16 + 4 * static_cast<size_t>(p.slots);
+  const auto count = static_cast<size_t>(last - first);
+  instanceData.assign(count * stride, 0.0f);
+  float* out = instanceData.data();
+  for (const OpaqueItem* it = first; it != last; ++it, out += stride) {
+    std::memcpy(out, glm::value_ptr(it->renderer->transform().localToWorldMatrix()), 16 * sizeof(float));
+    const engine::Material* im = it->renderer->sharedMaterial().get();
+    for (const InstancedParam& q : p.perCopy) {
+      MaterialUniform u;
+      u.property = q.property;
+      u.fallback = q.fallback;
+      const glm::vec4 v = ParameterValue(u, im);
+      std::memcpy(out + 16 + 4 * q.slot + q.offset, glm::value_ptr(v),
+                  static_cast<size_t>(q.components) * sizeof(float));
+    }
+  }
+  glBindVertexArray(g->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+               GL_STREAM_DRAW);
+  const auto bytes = static_cast<GLsizei>(stride * sizeof(float));
+  std::vector<GLuint> used;
+  auto attribute = [&](GLuint index, size_t offsetFloats) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, bytes,
+                          reinterpret_cast<void*>(offsetFloats * sizeof(float))); // NOLINT(performance-no-int-to-ptr)
+    glVertexAttribDivisor(index, 1);
+    used.push_back(index);
+  };
+  for (GLuint c = 0; c < 4; ++c) attribute(ShaderLibrary::kInstanceModelAttribute + c, 4 * c);
+  for (int i = 0; i < p.slots; ++i)
+    attribute(ShaderLibrary::kInstanceParamAttribute + static_cast<GLuint>(i), 16 + 4 * static_cast<size_t>(i));
+  glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  // The mesh's vertex array goes back to drawing one copy.
+  for (GLuint index : used) {
+    glVertexAttribDivisor(index, 0);
+    glDisableVertexAttribArray(index);
+  }
+  ++stats->drawCalls;
+  stats->triangles += g->indexCount / 3 * static_cast<int>(count);
+}
+
 void Renderer::Impl::BeginBatch(const ShaderProgram* program, GLuint texture, BlendMode blend,
                                 const engine::Material* material, bool depthTest) {
-  // A program with material uniforms draws each material in a batch of its own (the halos of two stars).
-  const bool sameMaterial = material == batchMaterial || (program && program->material.empty());
+  // A program with material uniforms draws each material's parameters in a batch of their own (the halos of two
+  // stars of different colours); materials that agree share one (the glow particles of several stars).
+  const bool sameMaterial = material == batchMaterial || (program && program->material.empty()) ||
+                            (program && program == batchProgram && SameParameters(*program, material, batchMaterial));
   if (program == batchProgram && texture == batchTexture && blend == batchBlend && depthTest == batchDepthTest &&
       sameMaterial && !vertices.empty())
     return;
@@ -493,14 +804,85 @@ void Renderer::Impl::Clear(engine::Camera& cam, bool toScreen, bool first) {
   if (background.empty()) return;
   const ShaderProgram* p = shaders->Get(background);
   if (!p || p->name != background) return;
-  glUseProgram(p->id);
-  if (GLint l = p->Uniform("u_Background"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(c));
-  if (GLint l = p->Uniform("u_Time"); l >= 0) glUniform1f(l, engine::Time::unscaledTime());
-  if (GLint l = p->Uniform("u_Gradient"); l >= 0) glUniform1f(l, sky ? 1.0f : 0.0f);
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLint fbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  DrawBackground(*p, c, sky, viewport[0], viewport[1], viewport[2], viewport[3], static_cast<GLuint>(fbo));
+}
+
+void Renderer::Impl::DrawBackground(const ShaderProgram& p, const glm::vec4& c, bool sky, int x, int y, int w, int h,
+                                    GLuint fbo) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao);
+  // The background's stars do not move: its picture is drawn once for a size and colour, then copied in with one
+  // texture read a pixel, far cheaper than working out the star field for every pixel of every frame.
+  Backdrop* picture = nullptr;
+  for (Backdrop& b : backdrops)
+    if (b.width == w && b.height == h && b.colour == c && b.gradient == sky) picture = &b;
+  if (!picture && backdropCopy.id) {
+    constexpr size_t kKept = 4; // a screen, a few cameras into textures
+    if (backdrops.size() < kKept) {
+      backdrops.emplace_back();
+      picture = &backdrops.back();
+    } else {
+      picture = &*std::min_element(backdrops.begin(), backdrops.end(),
+                                   [](const Backdrop& a, const Backdrop& b) { return a.lastUse < b.lastUse; });
+    }
+    if (!picture->texture) {
+      glGenTextures(1, &picture->texture);
+      glGenFramebuffers(1, &picture->fbo);
+    }
+    glBindTexture(GL_TEXTURE_2D, picture->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture->texture, 0);
+    picture->width = w;
+    picture->height = h;
+    picture->colour = c;
+    picture->gradient = sky;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glUseProgram(p.id);
+    if (GLint l = p.Uniform("u_Background"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(c));
+    if (GLint l = p.Uniform("u_Time"); l >= 0) glUniform1f(l, 0.0f);
+    if (GLint l = p.Uniform("u_Gradient"); l >= 0) glUniform1f(l, sky ? 1.0f : 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (picture && samples == 0) {
+    // A plain framebuffer takes the picture by a copy of memory (still counted as a call).
+    picture->lastUse = frameNumber;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture->fbo);
+    glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ++stats->drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
+  if (picture) {
+    // A multisampled one cannot take a copy from a single-sampled picture: it is drawn in, a texel a pixel.
+    picture->lastUse = frameNumber;
+    glUseProgram(backdropCopy.id);
+    if (GLint l = backdropCopy.Uniform("u_Origin"); l >= 0) glUniform2i(l, x, y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture->texture);
+  } else {
+    // No copy program: the background drawn as it is, every frame.
+    glUseProgram(p.id);
+    if (GLint l = p.Uniform("u_Background"); l >= 0) glUniform4fv(l, 1, glm::value_ptr(c));
+    if (GLint l = p.Uniform("u_Time"); l >= 0) glUniform1f(l, 0.0f);
+    if (GLint l = p.Uniform("u_Gradient"); l >= 0) glUniform1f(l, sky ? 1.0f : 0.0f);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats->drawCalls;
   glEnable(GL_DEPTH_TEST);
@@ -552,6 +934,8 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
   cameraForward = glm::vec3(view[0][2], view[1][2], view[2][2]);
   const Frustum frustum(viewProj);
   const bool ortho = cam.orthographic();
+  orthographic = ortho;
+  pixelScale = 0.5f * proj[1][1] * static_cast<float>(vh);
   auto depthOf = [&](const glm::vec3& p) {
     // Distance along the view axis for orthographic views, from the eye for perspective ones.
     return ortho ? glm::dot(p - cameraPosition, cameraForward) : glm::distance(p, cameraPosition);
@@ -576,7 +960,14 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     }
     const ShaderProgram* program = shaders->Get(mat ? mat->shader() : kStandard);
     if (m->renderQueue() < engine::kQueueTransparent) {
-      opaque.push_back({m, program, depthOf(b.center)});
+      OpaqueItem o;
+      o.renderer = m;
+      o.program = program;
+      o.depth = depthOf(b.center);
+      o.mesh = MeshFor(*m, b);
+      if (!o.mesh) continue;
+      if (program && program->instanced) MakeKey(o);
+      opaque.push_back(std::move(o));
     } else {
       BlendItem it;
       it.kind = BlendItem::Kind::Mesh;
@@ -636,15 +1027,32 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     blended.push_back(g);
   }
 
-  // Opaque: by shader (fewer program changes), then front to back.
+  // Opaque: by shader (fewer program changes), objects that can share a call together, then front to back.
   std::sort(opaque.begin(), opaque.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     const int qa = a.renderer->renderQueue(), qb = b.renderer->renderQueue();
     if (qa != qb) return qa < qb;
     if (a.program != b.program) return a.program < b.program;
+    if (a.keyHash != b.keyHash) return a.keyHash < b.keyHash;
+    if (a.lightHash != b.lightHash) return a.lightHash < b.lightHash;
     return a.depth < b.depth;
   });
-  for (const OpaqueItem& o : opaque)
-    if (o.program) DrawMesh(*o.renderer, *o.program);
+  for (size_t i = 0; i < opaque.size();) {
+    const OpaqueItem& o = opaque[i];
+    size_t j = i + 1;
+    LightSet lightSet(o.program);
+    if (o.program && o.program->instanced) {
+      lightSet.Add(o);
+      while (j < opaque.size() && opaque[j].program == o.program &&
+             opaque[j].renderer->renderQueue() == o.renderer->renderQueue() && opaque[j].keyHash == o.keyHash &&
+             opaque[j].key == o.key && lightSet.Add(opaque[j]))
+        ++j;
+    }
+    if (j - i > 1)
+      DrawInstanced(&opaque[i], &opaque[i] + (j - i), lightSet);
+    else if (o.program)
+      DrawMesh(*o.renderer, *o.program, o.mesh);
+    i = j;
+  }
 
   std::stable_sort(blended.begin(), blended.end(), [](const BlendItem& a, const BlendItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -652,13 +1060,43 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.serial < b.serial;
   });
-  for (const BlendItem& it : blended) {
+  GroupAdditive(blended);
+  // Blended meshes that follow one another in drawing order and agree (the rings of a system) share a call; the
+  // copies of one call are drawn in order, so back to front still holds.
+  auto blendedMesh = [&](const BlendItem& it) {
+    OpaqueItem o;
+    o.renderer = static_cast<engine::MeshRenderer*>(it.renderer);
+    const auto& mat = o.renderer->sharedMaterial();
+    o.program = shaders->Get(mat ? mat->shader() : kStandard);
+    o.mesh = MeshFor(*o.renderer, o.renderer->worldBounds());
+    if (o.program && o.program->instanced && o.mesh) MakeKey(o);
+    return o;
+  };
+  std::vector<OpaqueItem> run;
+  for (size_t index = 0; index < blended.size(); ++index) {
+    const BlendItem& it = blended[index];
     switch (it.kind) {
     case BlendItem::Kind::Mesh: {
       Flush();
-      auto* m = static_cast<engine::MeshRenderer*>(it.renderer);
-      const auto& mat = m->sharedMaterial();
-      if (const ShaderProgram* p = shaders->Get(mat ? mat->shader() : kStandard)) DrawMesh(*m, *p);
+      run.clear();
+      run.push_back(blendedMesh(it));
+      LightSet lightSet(run.front().program);
+      if (run.front().program && run.front().program->instanced && run.front().mesh) {
+        lightSet.Add(run.front());
+        while (index + 1 < blended.size() && blended[index + 1].kind == BlendItem::Kind::Mesh) {
+          OpaqueItem next = blendedMesh(blended[index + 1]);
+          if (next.program != run.front().program || next.keyHash != run.front().keyHash ||
+              next.key != run.front().key || !lightSet.Add(next))
+            break;
+          run.push_back(std::move(next));
+          ++index;
+        }
+      }
+      const OpaqueItem& o = run.front();
+      if (run.size() > 1)
+        DrawInstanced(run.data(), run.data() + run.size(), lightSet);
+      else if (o.program)
+        DrawMesh(*o.renderer, *o.program, o.mesh);
       break;
     }
     case BlendItem::Kind::Sprite: {
@@ -737,6 +1175,12 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &impl_->emptyVao);
   glDeleteBuffers(1, &impl_->dynamicVbo);
   glDeleteBuffers(1, &impl_->dynamicEbo);
+  glDeleteBuffers(1, &impl_->instanceVbo);
+  for (auto& b : impl_->backdrops) {
+    glDeleteFramebuffers(1, &b.fbo);
+    glDeleteTextures(1, &b.texture);
+  }
+  if (impl_->backdropCopy.id) glDeleteProgram(impl_->backdropCopy.id);
 }
 
 bool Renderer::Init(const RendererOptions& options) {
@@ -769,6 +1213,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
   framebuffer_ = framebuffer;
   impl_->stats = &stats_;
   impl_->screenCameras = 0;
+  ++impl_->frameNumber;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);

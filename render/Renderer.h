@@ -4,7 +4,12 @@
 // particles, sprites, lines, the halos that shaders ask for, the glows of point lights) back to front; then, for UI
 // cameras, the UI kit's widgets on top. Shaders are files of the assets' shaders folder; what the renderer does
 // beyond binding their parameters (a halo, culling, the background) they say themselves (see ShaderLibrary.h). Meshes
-// and textures get GPU copies that follow their version(). The engine's matrices are left-handed with y up; its clip
+// and textures get GPU copies that follow their version(). To keep the draw calls few on a software renderer:
+// objects of one mesh whose shader says @instanced and whose textures and shared parameters agree are drawn in one
+// call (opaque ones in any order, blended ones when they follow one another back to front); a mesh's coarser
+// stand-ins are drawn while it is small on screen; added glows, particles and sprites are grouped by batch where
+// their order cannot show; and the background is pictured once per viewport size and colour and copied in each
+// frame (its stars hold still). The engine's matrices are left-handed with y up; its clip
 // space already matches OpenGL's, so only the winding of front faces differs (clockwise seen from the front), and that
 // is set here.
 //

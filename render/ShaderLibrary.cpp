@@ -36,9 +36,12 @@ std::string NameLines(const ShaderSource& source, const std::string& log) {
 }
 
 GLuint Compile(const ShaderSource& source, GLenum stage, bool& ok) {
-  const char* define = stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
+  const bool vertex = stage == GL_VERTEX_SHADER;
+  const char* define = vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
   // #line 1 makes the driver's line numbers those of the expanded text, which source.lines maps to the files.
-  const std::string text = std::string("#version 330 core\n") + define + "#line 1\n" + source.text;
+  const std::string text = std::string("#version 330 core\n") + define +
+                           (vertex ? source.vertexPrelude : source.fragmentPrelude) + "#line 1\n" + source.text +
+                           (vertex ? "\n" + source.vertexEpilogue : std::string());
   const char* src = text.c_str();
   GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &src, nullptr);
@@ -226,8 +229,11 @@ ShaderTraits ShaderLibrary::ParseTraits(const std::string& file, const std::stri
       traits.texture = words[1];
     } else if (key == "background" && words.size() == 1) {
       traits.background = true;
+    } else if (key == "instanced") {
+      traits.instanced = true;
+      traits.instancedParams.assign(words.begin() + 1, words.end());
     } else {
-      refuse("expected @cull off|back|front, @halo SHADER SIZE, @texture NAME or @background");
+      refuse("expected @cull off|back|front, @halo SHADER SIZE, @texture NAME, @background or @instanced [PARAM...]");
     }
   }
   return traits;
@@ -254,8 +260,10 @@ const std::string& ShaderLibrary::BackgroundName() {
 }
 
 ShaderLibrary::~ShaderLibrary() {
-  for (auto& [name, p] : programs_)
+  for (auto& [name, p] : programs_) {
     if (p && p->id) glDeleteProgram(p->id);
+    if (p && p->instanced && p->instanced->id) glDeleteProgram(p->instanced->id);
+  }
 }
 
 std::string ShaderSource::Where(int line) const {
@@ -288,6 +296,10 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
   glBindAttribLocation(p, 1, "a_Normal");
   glBindAttribLocation(p, 2, "a_UV");
   glBindAttribLocation(p, 3, "a_Color");
+  // The instanced form's per-copy attributes (unused names are ignored).
+  glBindAttribLocation(p, kInstanceModelAttribute, "a_InstanceModel");
+  for (GLuint i = 0; i < static_cast<GLuint>(kMaxInstancedSlots); ++i)
+    glBindAttribLocation(p, kInstanceParamAttribute + i, fmt::format("a_InstanceParam{}", i).c_str());
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -342,6 +354,7 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
       out.presence.push_back({location, engine::ShaderProperty::ID(property)});
     } else {
       out.builtin.emplace(name, location);
+      if (name == "u_PointPos") out.pointLights = size;
     }
   }
   glUseProgram(0);
@@ -372,9 +385,133 @@ const ShaderProgram* ShaderLibrary::Get(const std::string& name) {
     programs_.emplace(name, nullptr);
     return name == "Standard" ? nullptr : Get("Standard");
   }
+  if (program->traits.instanced) BuildInstanced(*program, source);
   const ShaderProgram* p = program.get();
   programs_.emplace(name, std::move(program));
   return p;
+}
+
+bool ShaderLibrary::MakeInstanced(const ShaderSource& source, const std::vector<std::string>& params, ShaderSource& out,
+                                  std::vector<InstancedParam>& packing, int& slots, std::string& error) {
+  out = source;
+  packing.assign(params.size(), {});
+  std::vector<int> components(params.size(), 0);
+  // Declarations are blanked rather than removed, so the lines keep their numbers (and error messages their
+  // places).
+  static const std::regex declaration(R"(^\s*uniform\s+(\w+)\s+(\w+)\s*(=[^;]*)?;\s*(//.*)?$)");
+  std::string text;
+  std::istringstream in(source.text);
+  bool hasModel = false;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, declaration)) {
+      const std::string type = m[1].str(), name = m[2].str();
+      if (name == "u_Model" || name == "u_NormalMatrix") {
+        hasModel = hasModel || name == "u_Model";
+        line.clear();
+      }
+      for (size_t i = 0; i < params.size(); ++i) {
+        if (name != params[i]) continue;
+        const int n = type == "float" ? 1 : type == "vec2" ? 2 : type == "vec3" ? 3 : type == "vec4" ? 4 : 0;
+        if (n == 0) {
+          error = fmt::format("per-copy parameter {} is a {}; only float and vec2-4 can be", name, type);
+          return false;
+        }
+        components[i] = n;
+        line.clear();
+      }
+    }
+    text += line;
+    text += '\n';
+  }
+  if (!hasModel) {
+    error = "it does not declare u_Model";
+    return false;
+  }
+  // Vectors of three or four take a slot each; pairs and single floats share slots.
+  slots = 0;
+  int pairSlot = -1, pairUsed = 2, floatSlot = -1, floatUsed = 4;
+  for (size_t i = 0; i < params.size(); ++i) {
+    InstancedParam& q = packing[i];
+    q.components = components[i];
+    if (q.components == 0) {
+      error = fmt::format("per-copy parameter {} is not declared as a uniform", params[i]);
+      return false;
+    }
+    if (q.components >= 3) {
+      q.slot = slots++, q.offset = 0;
+    } else if (q.components == 2) {
+      if (pairUsed == 2) pairSlot = slots++, pairUsed = 0;
+      q.slot = pairSlot, q.offset = 2 * pairUsed++;
+    } else {
+      if (floatUsed == 4) floatSlot = slots++, floatUsed = 0;
+      q.slot = floatSlot, q.offset = floatUsed++;
+    }
+  }
+  if (slots > kMaxInstancedSlots) {
+    error = fmt::format("its per-copy parameters need {} vectors, at most {}", slots, kMaxInstancedSlots);
+    return false;
+  }
+  if (!text.empty()) text.pop_back();
+  out.text = std::move(text);
+  // Vertex stage: the attributes stand in for the uniforms, and each slot is handed on to the fragment stage by a
+  // flat output written after the shader's own main().
+  std::string vs = "#define INSTANCED 1\nin mat4 a_InstanceModel;\n#define u_Model a_InstanceModel\n"
+                   "#define u_NormalMatrix transpose(inverse(mat3(a_InstanceModel)))\n";
+  std::string fs = "#define INSTANCED 1\nuniform mat4 u_Model;\nuniform mat3 u_NormalMatrix;\n";
+  std::string copy;
+  for (int i = 0; i < slots; ++i) {
+    vs += fmt::format("in vec4 a_InstanceParam{0};\nflat out vec4 v_InstanceParam{0};\n", i);
+    fs += fmt::format("flat in vec4 v_InstanceParam{0};\n", i);
+    copy += fmt::format(" v_InstanceParam{0} = a_InstanceParam{0};", i);
+  }
+  static constexpr const char* kSwizzles[5][4] = {{}, {".x", ".y", ".z", ".w"}, {".xy", "", ".zw", ""}, {".xyz"}, {""}};
+  for (size_t i = 0; i < params.size(); ++i) {
+    const InstancedParam& q = packing[i];
+    const char* swizzle = kSwizzles[q.components][q.offset];
+    vs += fmt::format("#define {} a_InstanceParam{}{}\n", params[i], q.slot, swizzle);
+    fs += fmt::format("#define {} v_InstanceParam{}{}\n", params[i], q.slot, swizzle);
+  }
+  vs += "#define main InstancedShaderMain\n";
+  out.vertexPrelude = vs;
+  out.fragmentPrelude = fs;
+  out.vertexEpilogue = "#undef main\nvoid main() { InstancedShaderMain();" + copy + " }\n";
+  return true;
+}
+
+void ShaderLibrary::BuildInstanced(ShaderProgram& program, const ShaderSource& source) {
+  ShaderSource instancedSource;
+  std::vector<InstancedParam> packing;
+  int slots = 0;
+  std::string error;
+  auto instanced = std::make_shared<ShaderProgram>();
+  instanced->name = program.name + " (instanced)";
+  if (!MakeInstanced(source, program.traits.instancedParams, instancedSource, packing, slots, error)) {
+    engine::Log::Warning("shader \"{}\": no instanced form ({}); each object is drawn alone", program.name, error);
+    return;
+  }
+  if (!Build(instancedSource, *instanced)) {
+    engine::Log::Warning("shader \"{}\": the instanced form does not build; each object is drawn alone", program.name);
+    return;
+  }
+  // The fragment stage must not read the model matrix: it is per copy and only the vertex stage has it.
+  if (instanced->Uniform("u_Model") >= 0 || instanced->Uniform("u_NormalMatrix") >= 0) {
+    engine::Log::Warning("shader \"{}\": its fragment stage reads u_Model; each object is drawn alone", program.name);
+    glDeleteProgram(instanced->id);
+    return;
+  }
+  const auto& params = program.traits.instancedParams;
+  for (size_t i = 0; i < params.size(); ++i) {
+    InstancedParam q = packing[i];
+    q.property = engine::ShaderProperty::ID(params[i]);
+    for (const MaterialUniform& u : program.material)
+      if (u.property == q.property) q.fallback = u.fallback;
+    instanced->perCopy.push_back(q);
+  }
+  instanced->slots = slots;
+  instanced->traits = program.traits;
+  instanced->texture = program.texture;
+  program.instanced = std::move(instanced);
 }
 
 } // namespace render

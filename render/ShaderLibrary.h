@@ -17,6 +17,12 @@
 //                             the texture library's NAME (otherwise white)
 //   // @background            the shader drawn behind sky clears and dark clears of the first screen camera (a
 //                             full-screen triangle; one shader of the folder says it)
+//   // @instanced [PARAM...]  many objects with one mesh and this shader may be drawn in one call (loose asteroids,
+//                             the moons or the planets of a system): the renderer builds a second program in which
+//                             u_Model (and u_NormalMatrix, worked out from it) come per copy from vertex attributes,
+//                             and so do the listed material parameters (float or vec2-4, packed into at most
+//                             kMaxInstancedSlots vectors); the shader's text stays the same. Objects whose other
+//                             parameters, textures, lights and mesh agree share a call, in their drawing order.
 #include "engine/render/Material.h"
 #include "render/GL.h"
 
@@ -50,6 +56,16 @@ struct ShaderTraits {
   float haloSize = 0.0f;
   std::string texture; // the flat passes' texture when the draw has none
   bool background = false;
+  bool instanced = false;
+  std::vector<std::string> instancedParams; // material parameters that vary per copy in an instanced draw
+};
+
+// A material parameter that the instanced program reads per copy from a vertex attribute: `components` floats from
+// `offset` of the vector in slot `slot` (attribute kInstanceParamAttribute + slot).
+struct InstancedParam {
+  int property = -1; // engine::ShaderProperty id
+  int slot = 0, offset = 0, components = 4;
+  glm::vec4 fallback{0.0f}; // the value when the material does not set it
 };
 
 struct ShaderProgram {
@@ -65,8 +81,14 @@ struct ShaderProgram {
   std::vector<Presence> presence;
   // Engine-side uniforms (u_*), looked up once.
   std::map<std::string, GLint, std::less<>> builtin;
+  int pointLights = 0; // how many point lights the shader takes (the length of its u_PointPos array)
   ShaderTraits traits;
   std::shared_ptr<engine::Texture> texture; // the library's slot named by traits.texture, if any
+  // The instanced form of this program (see @instanced), or nullptr. Its model matrix is read from attributes
+  // kInstanceModelAttribute (four columns), its per-copy parameters as `perCopy` says, in `slots` vectors.
+  std::shared_ptr<ShaderProgram> instanced;
+  std::vector<InstancedParam> perCopy;
+  int slots = 0;
   GLint Uniform(std::string_view n) const {
     auto it = builtin.find(n);
     return it == builtin.end() ? -1 : it->second;
@@ -75,6 +97,9 @@ struct ShaderProgram {
 
 // A shader's text with its #include lines replaced by the files they name, and where each line of it came from.
 struct ShaderSource {
+  // Text put before the first line (after the version and the stage's define), and after the last; the instanced
+  // form of a shader puts its declarations there. The stage's name is in the macro VERTEX or FRAGMENT.
+  std::string vertexPrelude, fragmentPrelude, vertexEpilogue;
   struct Origin {
     int file = 0; // index in files
     int line = 1;
@@ -112,9 +137,18 @@ public:
                      ShaderSource& out, std::string& error);
   // Builds a program from expanded source text; false with log lines naming the files and lines of any errors.
   static bool Build(const ShaderSource& source, ShaderProgram& out);
+  // The instanced form of an expanded shader (see @instanced): the declarations of u_Model, u_NormalMatrix and of
+  // each parameter are taken out of the text and given as per-copy attributes; `packing` gets where each parameter
+  // lies (property and fallback left for the caller). False with `error` when a parameter is not declared as a
+  // float or vector uniform, or they need more than kMaxInstancedSlots vectors.
+  static constexpr int kMaxInstancedSlots = 8;
+  static constexpr GLuint kInstanceModelAttribute = 4, kInstanceParamAttribute = 8;
+  static bool MakeInstanced(const ShaderSource& source, const std::vector<std::string>& params, ShaderSource& out,
+                            std::vector<InstancedParam>& packing, int& slots, std::string& error);
   const std::filesystem::path& dir() const { return dir_; }
 
 private:
+  static void BuildInstanced(ShaderProgram& program, const ShaderSource& source);
   std::filesystem::path dir_;
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_;
   std::optional<std::string> background_;

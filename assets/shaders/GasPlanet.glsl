@@ -1,6 +1,7 @@
 // Gas planets: the banded surface ("_MainTex": r band blend, g shade, b storms) coloured between "_GroundColor"
 // and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit from "_Sun" with a soft terminator and a
 // bright atmosphere at the rim; "_Emission" at "_EmissionLevel" glows on the night side.
+// @instanced _Color _GroundColor _Emission _Sun _MainColorScale _Brightness _EmissionLevel
 #include "include/SunDirection.glsl"
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);

@@ -2,6 +2,7 @@
 // between "_GroundColor" and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit by the light
 // source in "_Sun" on both faces, translucent.
 // @cull off
+// @instanced _Color _GroundColor _Sun _MainColorScale _Brightness
 #include "include/Body.glsl"
 uniform int u_HasSun;
 uniform vec4 _Color = vec4(1.0);

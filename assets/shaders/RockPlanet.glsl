@@ -2,6 +2,7 @@
 // ("_TopMask"): where the mask rises above 1 - "_MainSize" lies the main land mass, coloured from "_GroundColor" in
 // the lowlands to "_Color" on the heights around the height "_ColorShift"; the deep parts outside it glow from
 // "_EmissionDeep" to "_Emission" at "_EmissionLevel". Lit from "_Sun".
+// @instanced _Color _GroundColor _Emission _EmissionDeep _Sun _MainSize _ColorShift _EmissionLevel
 #include "include/SunDirection.glsl"
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);

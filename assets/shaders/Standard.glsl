@@ -1,5 +1,7 @@
 // Plain lit surfaces: asteroids and anything without a shader of its own. Lit by the light source in "_Sun" when
 // the material has one, else by a soft key light from above the camera; point lights add their colour.
+// Loose asteroids share one mesh and one material: they are drawn in one call.
+// @instanced _Color
 #include "include/LitSurface.glsl"
 
 #ifdef FRAGMENT

@@ -1,5 +1,7 @@
 // Moons: "_Color" with a little procedural cratering, lit from "_Sun" (the planet's light source) with a soft
 // terminator.
+// The moons of a system are drawn in one call, each with its own colour, brightness and light source.
+// @instanced _Color _Brightness _Sun
 #include "include/SunDirection.glsl"
 #include "include/LocalBody.glsl"
 uniform vec4 _Color = vec4(1.0);

@@ -24,11 +24,18 @@ struct CombineInstance {
   glm::mat4 transform{1.0f};
 };
 
+// A coarser stand-in for a mesh, drawn in its place while the mesh covers fewer than `belowPixels` pixels across on
+// screen (a far planet's sphere).
+struct MeshDetailLevel {
+  std::shared_ptr<const Mesh> mesh;
+  float belowPixels = 0.0f;
+};
+
 class Mesh {
 public:
   Mesh();
   explicit Mesh(std::string name);
-  // A copy is a new mesh (new id) with the same data.
+  // A copy is a new mesh (new id) with the same data and no coarser stand-ins.
   Mesh(const Mesh& other);
   Mesh& operator=(const Mesh&) = delete;
 
@@ -52,6 +59,11 @@ public:
   bool hasColors() const { return !colors_.empty(); }
   // The local-space box around all vertices, kept up to date when positions change.
   const Bounds& bounds() const { return bounds_; }
+
+  // Coarser stand-ins of the same shape (and the same kinds of attributes), finest first, each with the on-screen
+  // size below which the renderer draws it instead. Any change to this mesh's own data drops them.
+  void SetDetailLevels(std::vector<MeshDetailLevel> levels) { detailLevels_ = std::move(levels); }
+  const std::vector<MeshDetailLevel>& detailLevels() const { return detailLevels_; }
 
   // Removes all vertices, attributes and triangles.
   void Clear();
@@ -80,7 +92,10 @@ public:
   static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts, std::string name = "Combined");
 
 private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    detailLevels_.clear();
+  }
 
   std::string name_;
   uint64_t id_;
@@ -91,6 +106,7 @@ private:
   std::vector<glm::vec4> colors_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  std::vector<MeshDetailLevel> detailLevels_;
 };
 
 } // namespace engine

@@ -207,4 +207,29 @@ std::shared_ptr<Mesh> RockPiece(float radius, uint32_t seed, float jitter, int s
   return Build("Rock", std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
 }
 
+std::shared_ptr<Mesh> Pebble(float radius, uint32_t seed, float jitter) {
+  RandomGenerator rng(seed);
+  jitter = std::clamp(jitter, 0.0f, 0.9f);
+  const std::vector<glm::vec3> corners{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 stretch(rng.Range(0.8f, 1.2f), rng.Range(0.75f, 1.1f), rng.Range(0.8f, 1.2f));
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  for (const glm::vec3& c : corners) {
+    positions.push_back(c * (radius * (1.0f + jitter * (rng.value() * 2.0f - 1.0f))) * stretch);
+    normals.push_back(glm::normalize(c / stretch));
+    uvs.emplace_back(std::atan2(c.z, c.x) / (2.0f * kPi) + 0.5f, c.y * 0.5f + 0.5f);
+  }
+  std::vector<uint32_t> indices;
+  // One face per octant, wound so that it faces outward.
+  for (uint32_t x : {0u, 1u})
+    for (uint32_t y : {2u, 3u})
+      for (uint32_t z : {4u, 5u}) {
+        uint32_t a = x, b = y, c = z;
+        const glm::vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        if (glm::dot(n, positions[a] + positions[b] + positions[c]) < 0.0f) std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+      }
+  return Build("Pebble", std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
+
 } // namespace engine::MeshGen

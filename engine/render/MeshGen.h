@@ -31,4 +31,9 @@ std::shared_ptr<Mesh> Cube(float size = 1.0f);
 // The same seed always gives the same rock; the engine's random generator is not touched.
 std::shared_ptr<Mesh> RockPiece(float radius, uint32_t seed, float jitter = 0.3f, int subdivisions = 0);
 
+// The smallest rock, for pieces drawn by the hundred a few pixels across (the rocks of belts): an octahedron of six
+// shared corners pushed in and out by up to jitter (0-0.9) of the radius, its axes stretched a little, with
+// normals pointing away from the centre so that it shades round. Eight triangles. Same seed, same rock.
+std::shared_ptr<Mesh> Pebble(float radius, uint32_t seed, float jitter = 0.3f);
+
 } // namespace engine::MeshGen

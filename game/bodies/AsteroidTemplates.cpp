@@ -29,10 +29,30 @@ std::shared_ptr<engine::Material> RockMaterial() {
   return material;
 }
 
-// Zone pieces are tiny and drawn 400 to a mesh: a plain chipped icosahedron keeps a redraw cheap; a loose asteroid
-// is seen alone and larger, so it gets one subdivision more.
+// The rocks of belts and zones: the same colour, lit by the star the zone circles (its centre) and glowing at the
+// rim when seen against it. One material for every zone: each zone is one mesh, drawn in one call.
+std::shared_ptr<engine::Material> ZoneMaterial() {
+  static std::shared_ptr<engine::Material> material = [] {
+    auto m = std::make_shared<engine::Material>("Belt");
+    m->SetName("AsteroidZoneRock");
+    m->SetColor(glm::vec4(0.46f, 0.42f, 0.38f, 1.0f));
+    return m;
+  }();
+  return material;
+}
+
+// A loose asteroid is seen alone and larger: a chipped icosahedron, subdivided once.
 std::shared_ptr<engine::Mesh> Rock(uint32_t seed, float radius, int subdivisions) {
   auto mesh = engine::MeshGen::RockPiece(radius, seed, 0.35f, subdivisions);
+  mesh->SetName("AsteroidRock");
+  return mesh;
+}
+
+// Zone pieces are a few pixels across and drawn 400 to a mesh: a pebble of six corners each, so a belt costs few
+// vertices to draw and little to redraw. A little larger than the rounder rock it stands for, so that it covers
+// as many pixels.
+std::shared_ptr<engine::Mesh> ZonePiece(uint32_t seed) {
+  auto mesh = engine::MeshGen::Pebble(0.62f, seed, 0.35f);
   mesh->SetName("AsteroidRock");
   return mesh;
 }
@@ -45,7 +65,7 @@ void BuildZone(engine::Object& root, const std::shared_ptr<engine::Mesh>& rock, 
   engine::Object* image = engine::CreateObject("Image", &root.transform());
   auto* imageMesh = image->AddComponent<engine::MeshFilter>();
   imageMesh->SetMesh(std::make_shared<engine::Mesh>("CombinedMess"));
-  image->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(RockMaterial());
+  image->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(ZoneMaterial());
 
   engine::Object* reference = engine::CreateObject("ReferenceRock", &root.transform());
   reference->transform().SetLocalScale(rockScale);
@@ -62,7 +82,12 @@ void BuildZone(engine::Object& root, const std::shared_ptr<engine::Mesh>& rock, 
 
 const engine::Prefab& LooseAsteroid() {
   static const engine::Prefab prefab("Asteroid", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kLooseRockSeed, 0.3f, 1);
+    // A small one on screen is drawn with the plain icosahedron of the same corners.
+    static const std::shared_ptr<engine::Mesh> rock = [] {
+      auto mesh = Rock(kLooseRockSeed, 0.3f, 1);
+      mesh->SetDetailLevels({{Rock(kLooseRockSeed, 0.3f, 0), 40.0f}});
+      return mesh;
+    }();
     // The collider's radius follows this scale (x 0.35) when the asteroid is configured.
     root.transform().SetLocalScale(1.0f);
     root.SetLayer(engine::Layers::NameToLayer(AsteroidControl::kLayerName));
@@ -93,7 +118,7 @@ const engine::Prefab& LooseAsteroid() {
 
 const engine::Prefab& SolarZone() {
   static const engine::Prefab prefab("Asteroid_S_Rotate", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kBeltRockSeed, 0.5f, 0);
+    static const std::shared_ptr<engine::Mesh> rock = ZonePiece(kBeltRockSeed);
     BuildZone(root, rock, 0.22f);
   });
   return prefab;
@@ -101,7 +126,7 @@ const engine::Prefab& SolarZone() {
 
 const engine::Prefab& BodyZone() {
   static const engine::Prefab prefab("Asteroid_SS_Rotate", [](engine::Object& root) {
-    static const std::shared_ptr<engine::Mesh> rock = Rock(kZoneRockSeed, 0.5f, 0);
+    static const std::shared_ptr<engine::Mesh> rock = ZonePiece(kZoneRockSeed);
     BuildZone(root, rock, 0.07f);
   });
   return prefab;

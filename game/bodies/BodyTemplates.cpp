@@ -34,19 +34,38 @@ using engine::Object;
 // Meshes and template materials are shared by every copy; each body's behaviour works on its renderer's own copy
 // of the material.
 const std::shared_ptr<Mesh>& BodySphere() {
-  static const auto mesh = engine::MeshGen::Sphere(0.5f, 32, 16); // diameter 1 at scale 1
+  // Diameter 1 at scale 1; far bodies are drawn with coarser spheres of the same layout.
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Sphere(0.5f, 32, 16);
+    m->SetDetailLevels({{engine::MeshGen::Sphere(0.5f, 24, 12), 220.0f},
+                        {engine::MeshGen::Sphere(0.5f, 16, 8), 90.0f},
+                        {engine::MeshGen::Sphere(0.5f, 12, 6), 36.0f}});
+    return m;
+  }();
   return mesh;
 }
 const std::shared_ptr<Mesh>& SmallSphere() {
-  static const auto mesh = engine::MeshGen::Sphere(0.5f, 16, 8);
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Sphere(0.5f, 16, 8);
+    m->SetDetailLevels({{engine::MeshGen::Sphere(0.5f, 12, 6), 48.0f}, {engine::MeshGen::Sphere(0.5f, 8, 4), 12.0f}});
+    return m;
+  }();
   return mesh;
 }
+// The rocks a forming body gathers, hundreds to a layer and a few pixels each: pebbles of six corners (a little
+// larger than the chipped rock they stand for, to cover as many pixels).
 const std::shared_ptr<Mesh>& RockPiece() {
-  static const auto mesh = engine::MeshGen::RockPiece(0.045f, 7u, 0.35f, 0);
+  static const auto mesh = engine::MeshGen::Pebble(0.056f, 7u, 0.35f);
   return mesh;
 }
 const std::shared_ptr<Mesh>& RingDisc() {
-  static const auto mesh = engine::MeshGen::Ring(0.6f, 1.0f, 96, true); // outer radius 1 at scale 1
+  // Outer radius 1 at scale 1; a far ring is drawn with fewer segments.
+  static const auto mesh = [] {
+    auto m = engine::MeshGen::Ring(0.6f, 1.0f, 96, true);
+    m->SetDetailLevels(
+        {{engine::MeshGen::Ring(0.6f, 1.0f, 48, true), 160.0f}, {engine::MeshGen::Ring(0.6f, 1.0f, 24, true), 48.0f}});
+    return m;
+  }();
   return mesh;
 }
 const std::shared_ptr<Mesh>& Disc() {

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,66 @@ TEST(ShaderTraits, UnreadableLinesAreLeftOutWithTheirFileAndLine) {
     EXPECT_NE(problems[0].find(c.why), std::string::npos) << problems[0];
     EXPECT_FALSE(t.cull.has_value() || !t.halo.empty() || !t.texture.empty() || t.background) << c.line;
   }
+}
+
+TEST(ShaderTraits, TheInstancedFormTakesTheModelAndTheNamedParametersPerCopy) {
+  EXPECT_FALSE(ShaderLibrary::ParseTraits("A.glsl", "// plain\n").instanced);
+  const ShaderTraits t = ShaderLibrary::ParseTraits("Moon.glsl", "// @instanced _Color _Sun\n");
+  EXPECT_TRUE(t.instanced);
+  EXPECT_EQ(t.instancedParams, (std::vector<std::string>{"_Color", "_Sun"}));
+
+  render::ShaderSource source;
+  source.files = {"Moon.glsl"};
+  source.text = "uniform mat4 u_Model;\nuniform mat3 u_NormalMatrix;\nuniform vec4 _Color = vec4(1.0);\n"
+                "uniform float _Brightness = 1.0; // how bright\nuniform float _Glow;\nuniform vec2 _Size;\n"
+                "uniform sampler2D _MainTex;\nvoid main() {}";
+  struct Case {
+    std::vector<std::string> params;
+    const char* error; // nullptr: builds
+  };
+  const Case cases[] = {
+      {{"_Color", "_Brightness", "_Glow", "_Size"}, nullptr},
+      {{}, nullptr},
+      {{"_MainTex"}, "only float and vec2-4"},
+      {{"_Missing"}, "not declared"},
+      {{"_Color", "_Color", "_Color", "_Color", "_Color", "_Color", "_Color", "_Color", "_Color"}, "at most 8"},
+  };
+  for (const Case& c : cases) {
+    render::ShaderSource out;
+    std::vector<render::InstancedParam> packing;
+    int slots = 0;
+    std::string error;
+    const bool ok = ShaderLibrary::MakeInstanced(source, c.params, out, packing, slots, error);
+    if (c.error) {
+      EXPECT_FALSE(ok) << c.error;
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << error;
+    // The declarations taken out are blanked, so the text keeps its lines (and errors their places).
+    EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'),
+              std::count(source.text.begin(), source.text.end(), '\n'));
+    EXPECT_EQ(out.text.find("uniform mat4 u_Model"), std::string::npos);
+    EXPECT_NE(out.text.find("uniform sampler2D _MainTex"), std::string::npos);
+    ASSERT_EQ(packing.size(), c.params.size());
+    if (c.params.empty()) continue;
+    // A vector of four has a slot of its own; the two floats share one and the pair takes another.
+    EXPECT_EQ(slots, 3);
+    EXPECT_EQ(packing[0].slot, 0);
+    EXPECT_EQ(packing[1].slot, packing[2].slot);
+    EXPECT_NE(packing[1].offset, packing[2].offset);
+    EXPECT_EQ(packing[3].components, 2);
+    EXPECT_NE(out.vertexPrelude.find("#define _Brightness a_InstanceParam"), std::string::npos);
+    EXPECT_NE(out.fragmentPrelude.find("#define _Color v_InstanceParam0\n"), std::string::npos);
+  }
+  render::ShaderSource noModel;
+  noModel.text = "uniform vec4 _Color;\n";
+  render::ShaderSource out;
+  std::vector<render::InstancedParam> packing;
+  int slots = 0;
+  std::string error;
+  EXPECT_FALSE(ShaderLibrary::MakeInstanced(noModel, {"_Color"}, out, packing, slots, error));
+  EXPECT_NE(error.find("u_Model"), std::string::npos) << error;
 }
 
 TEST(ShaderTraits, TheBackgroundIsTheShaderThatSaysSo) {

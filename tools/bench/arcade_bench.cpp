@@ -317,7 +317,12 @@ void DrawnFrames(benchmark::State& state, int camera) {
 }
 
 void BM_ArcadeWorstCaseDrawn(benchmark::State& state) { DrawnFrames(state, -1); }
-BENCHMARK(BM_ArcadeWorstCaseDrawn)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Five runs: the median is the figure to read.
+BENCHMARK(BM_ArcadeWorstCaseDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ArcadeDrawnByCamera(benchmark::State& state) { DrawnFrames(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_ArcadeDrawnByCamera)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -1,13 +1,18 @@
 // Cost of one editor frame with a large system, as percentages of the 16.7 ms frame budget: the real "MainScene"
-// loading a saved slot of 12 orbits and 60 bodies (five stars at the centre, eleven orbits of five planets; every
+// loading a saved slot of N orbits and 5 N bodies (five stars at the centre, N - 1 orbits of five planets; every
 // body with a moon, every planet with a ring, a belt of 400 pieces per orbit), the planet menu open with a body
 // selected under the marker light. LOGIC is the engine's frame without drawing (behaviours, routines, physics, UI);
 // DRAWING is the renderer at 1280 x 720 in an off-screen OpenGL context (Mesa's llvmpipe on machines without a GPU),
 // waited for with glFinish. Both come from the same frames of one run; a logic-only run without a renderer is
-// reported beside it.
+// reported beside it. BM_EditorFrame/N runs the system of N = 3, 6, 12 and 24 orbits (15 to 120 bodies), five
+// times each, so that the median shows how frame time and draw calls grow with the system.
+//
+// With ORBALUNE_BENCH_PICTURES=DIR in the environment, the last frame drawn of each size is written there as
+// editor-N.png, to look at what was measured.
 #include "DrawnBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -33,7 +38,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -54,21 +61,21 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// The large system, built with the game's own builders and written as the slot the editor opens.
-bool SaveLargeSlot(int slot, int& bodies) {
+// The large system of `orbits` orbits, built with the game's own builders and written as the slot the editor opens.
+bool SaveLargeSlot(int slot, int orbits, int& bodies) {
   engine::Engine engine;
   engine::Random::InitState(42);
   game::ModelScene scene = game::CreateModelScene();
   engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
   using game::PlanetCreator;
   game::SolarSystem* s = scene.solar->CreateEmptySolarSystem();
-  for (int i = 0; i < 12; ++i) s->CreateNewOrbit();
+  for (int i = 0; i < orbits; ++i) s->CreateNewOrbit();
   bodies = 0;
   for (int j = 0; j < 5; ++j, ++bodies) {
     game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
     s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
   }
-  for (int i = 1; i < 12; ++i)
+  for (int i = 1; i < orbits; ++i)
     for (int j = 0; j < 5; ++j, ++bodies) {
       game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
                                       : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
@@ -78,7 +85,7 @@ bool SaveLargeSlot(int slot, int& bodies) {
   s->ReconfigOrbitPlant();
   s->ConfigPlanetInitialMass();
   s->ConfigPlanetFullHP();
-  for (int i = 0; i < 12; ++i) s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000)->growing = 1; // 400 pieces each
+  for (int i = 0; i < orbits; ++i) s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000)->growing = 1; // 400 pieces each
   s->RedarwAsteroid();
   engine.Frame(kDt);
   const bool saved = game::SolarLoader::Save(*s, slot);
@@ -86,11 +93,12 @@ bool SaveLargeSlot(int slot, int& bodies) {
   return saved;
 }
 
-// The editor scene on the large slot with the planet menu open and a body of orbit 6 selected; an error otherwise.
+// The editor scene on the large slot with the planet menu open and a body of orbit 6 (or the outermost) selected;
+// an error otherwise.
 struct Editor {
   engine::Engine engine;
   std::string error;
-  Editor() {
+  explicit Editor(int orbits = 12) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
     const auto dir = std::filesystem::temp_directory_path() / ("orbalune-editor-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -98,7 +106,7 @@ struct Editor {
     engine::Prefs::Reload();
     engine::Screen::SetSize(kWidth, kHeight);
     int bodies = 0;
-    if (!SaveLargeSlot(0, bodies) || bodies != 60) {
+    if (!SaveLargeSlot(0, orbits, bodies) || bodies != 5 * orbits) {
       error = "the large slot was not written";
       return;
     }
@@ -112,14 +120,15 @@ struct Editor {
     engine.RunFrames(60); // the slot is loaded half a second in
     game::SolarSystem* solar = game::SolarLoader::share.get();
     auto* control = engine.activeScene().FindObjectOfType<game::MainUIControl>();
-    if (!solar || solar->Orbits.size() != 12 || !control || game::GameState::share().FileIndex() != 0) {
+    if (!solar || solar->Orbits.size() != static_cast<size_t>(orbits) || !control ||
+        game::GameState::share().FileIndex() != 0) {
       error = "the editor did not open the large slot";
       return;
     }
     control->LoadPlanetMenu();
     engine.RunFrames(5);
     auto* edit = control->planetMenu ? control->planetMenu->GetComponent<game::PlanetEditMenu>() : nullptr;
-    game::PlanetOrbit* orbit = solar->GetOrbit(6);
+    game::PlanetOrbit* orbit = solar->GetOrbit(std::min(6, orbits - 1));
     game::PlanetSystem* target = nullptr;
     if (orbit)
       for (auto* p : orbit->object().GetComponentsInChildren<game::PlanetSystem>())
@@ -128,7 +137,7 @@ struct Editor {
           break;
         }
     if (!edit || !target || !edit->solarCam) {
-      error = "no planet menu or no body on orbit 6";
+      error = "no planet menu or no body on the chosen orbit";
       return;
     }
     edit->TouchedScreen(glm::vec2(edit->solarCam->WorldToScreenPoint(target->transform().position())));
@@ -145,7 +154,8 @@ void BM_EditorFrame(benchmark::State& state) {
   render::Renderer renderer;
   render::OffscreenContext* context = bench::StartDrawing(state, renderer);
   if (!context) return;
-  Editor editor;
+  const int orbits = static_cast<int>(state.range(0));
+  Editor editor(orbits);
   if (!editor.error.empty()) {
     state.SkipWithError(editor.error.c_str());
     return;
@@ -163,16 +173,18 @@ void BM_EditorFrame(benchmark::State& state) {
   editor.engine.RunFrames(30); // uploads and shader warm-up
   drawing = {};
   drawingCpu = 0.0;
-  double drawCalls = 0.0;
+  double drawCalls = 0.0, triangles = 0.0;
   const double startCpu = ThreadCpuMs();
   const auto start = Clock::now();
   for (auto _ : state) {
     editor.engine.Frame(kDt);
     drawCalls += renderer.stats().drawCalls;
+    triangles += renderer.stats().triangles;
   }
   const double n = static_cast<double>(state.iterations());
   const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing) / n;
-  const double logicCpu = (ThreadCpuMs() - startCpu - drawingCpu) / n;
+  const double mainThread = (ThreadCpuMs() - startCpu) / n;
+  const double logicCpu = mainThread - drawingCpu / n;
   state.counters["logic_pct"] = 100.0 * (total - draw) / kBudgetMs;
   state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
   state.counters["logic_ms"] = total - draw;
@@ -180,9 +192,27 @@ void BM_EditorFrame(benchmark::State& state) {
   state.counters["logic_cpu_pct"] = 100.0 * logicCpu / kBudgetMs;
   state.counters["drawing_ms"] = draw;
   state.counters["draw_calls"] = drawCalls / n;
+  state.counters["triangles"] = triangles / n;
+  state.counters["bodies"] = 5 * orbits;
+  state.counters["frame_ms"] = total;
+  // The CPU time of the game's thread a frame, drawing included (the software renderer's own threads are not).
+  state.counters["main_thread_ms"] = mainThread;
+  if (const char* dir = std::getenv("ORBALUNE_BENCH_PICTURES")) {
+    const auto file = std::filesystem::path(dir) / ("editor-" + std::to_string(orbits) + ".png");
+    engine::ImageCodec::Save(file.string(), renderer.ReadScreen()); // logs why when it cannot
+  }
   editor.engine.Shutdown();
 }
-BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_EditorFrame)
+    ->Arg(3)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same frames with nothing drawn (a headless run).
 void BM_EditorFrameLogicOnly(benchmark::State& state) {
@@ -197,7 +227,12 @@ void BM_EditorFrameLogicOnly(benchmark::State& state) {
   state.counters["logic_pct"] = 100.0 * Ms(Clock::now() - start) / n / kBudgetMs;
   editor.engine.Shutdown();
 }
-BENCHMARK(BM_EditorFrameLogicOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_EditorFrameLogicOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -75,7 +75,13 @@ void BM_TitleDemoFrame(benchmark::State& state) {
       benchmark::Counter(n * kBudgetMs / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine.Shutdown();
 }
-BENCHMARK(BM_TitleDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Five runs: the median is the figure to read.
+BENCHMARK(BM_TitleDemoFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Several systems at once, as the arcade shows them: per system a star with its glow particles, eight lit planets,
 // two rings, ten moons and two belts of 300 merged rocks each, under one perspective camera.

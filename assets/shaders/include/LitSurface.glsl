@@ -3,8 +3,8 @@
 // "_Emission".
 #include "include/SunDirection.glsl"
 uniform int u_PointCount;
-uniform vec4 u_PointPos[4];
-uniform vec4 u_PointColor[4];
+uniform vec4 u_PointPos[8];
+uniform vec4 u_PointColor[8];
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _Emission;
 uniform sampler2D _MainTex;

@@ -256,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
         GenCase{"cube", [] { return MeshGen::Cube(3.0f); }, {1.5f, 1.5f, 1.5f}, 1e-6f, 0.9999f},
         // Corners move by up to 30 % and axes stretch by up to 20 %: within 1.56 of radius 1.
         GenCase{"rock", [] { return MeshGen::RockPiece(1.0f, 42); }, {1.0f, 1.0f, 1.0f}, 0.56f, 0.9999f},
-        GenCase{"rock_fine", [] { return MeshGen::RockPiece(1.0f, 3, 0.5f, 2); }, {1.0f, 1.0f, 1.0f}, 0.8f, 0.9999f}),
+        GenCase{"rock_fine", [] { return MeshGen::RockPiece(1.0f, 3, 0.5f, 2); }, {1.0f, 1.0f, 1.0f}, 0.8f, 0.9999f},
+        // Shared corners with normals away from the centre: they lean up to 55 degrees from a face's own.
+        GenCase{"pebble", [] { return MeshGen::Pebble(1.0f, 42); }, {1.0f, 1.0f, 1.0f}, 0.56f, 0.3f}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(MeshGen, RingUVsRunAlongTheRadius) {
@@ -266,6 +268,26 @@ TEST(MeshGen, RingUVsRunAlongTheRadius) {
     EXPECT_NEAR(ring->uvs()[i].x, (r - 0.5f) / 2.5f, 1e-4f);
     EXPECT_EQ(ring->positions()[i].y, 0.0f);
   }
+}
+
+TEST(MeshGen, APebbleIsSixCornersAndEightFaces) {
+  const auto a = MeshGen::Pebble(0.5f, 9);
+  EXPECT_EQ(a->vertexCount(), 6u);
+  EXPECT_EQ(a->triangleCount(), 8u);
+  EXPECT_EQ(a->positions(), MeshGen::Pebble(0.5f, 9)->positions());
+  EXPECT_NE(a->positions(), MeshGen::Pebble(0.5f, 10)->positions());
+}
+
+TEST(Mesh, CoarserStandInsAreDroppedWhenTheMeshChangesAndNotCopied) {
+  const auto sphere = MeshGen::Sphere(0.5f, 32, 16);
+  sphere->SetDetailLevels({{MeshGen::Sphere(0.5f, 12, 6), 40.0f}});
+  ASSERT_EQ(sphere->detailLevels().size(), 1u);
+  EXPECT_TRUE(Mesh(*sphere).detailLevels().empty()) << "an own copy is edited: its stand-ins would not match";
+  const uint64_t version = sphere->version();
+  sphere->SetDetailLevels({{MeshGen::Sphere(0.5f, 12, 6), 40.0f}});
+  EXPECT_EQ(sphere->version(), version) << "naming stand-ins changes nothing drawn at full size";
+  sphere->RecalculateNormals();
+  EXPECT_TRUE(sphere->detailLevels().empty());
 }
 
 TEST(MeshGen, RockPiecesRepeatBySeedAndLeaveTheGameRandomAlone) {
