@@ -25,18 +25,23 @@ constexpr size_t kMaxDescription = 300;
 
 engine::Ref<DownloadClient> client;
 
-std::optional<json> ParseJson(std::string_view text, std::string& why) {
+// The JSON object in text; false (with why) when it is not JSON or not an object.
+bool ParseObject(std::string_view text, json& doc, std::string& why) {
   try {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-      why = "not JSON";
-      return std::nullopt;
-    }
-    return doc;
+    doc = json::parse(text.begin(), text.end(), nullptr, false);
   } catch (const json::exception& e) { // numbers out of range and the like
     why = e.what();
-    return std::nullopt;
+    return false;
   }
+  if (doc.is_discarded()) {
+    why = "not JSON";
+    return false;
+  }
+  if (!doc.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  return true;
 }
 
 const std::string* Text(const json& object, const char* field) {
@@ -51,12 +56,9 @@ std::optional<ExternalFile> ExternalFile::Parse(std::string_view text, std::stri
     why = "larger than " + std::to_string(kMaxBytes) + " bytes";
     return std::nullopt;
   }
-  std::optional<json> doc = ParseJson(text, why);
-  if (!doc) return std::nullopt;
-  if (!doc->is_object()) {
-    why = "not a JSON object";
-    return std::nullopt;
-  }
+  json parsed;
+  if (!ParseObject(text, parsed, why)) return std::nullopt;
+  const json* doc = &parsed;
   ExternalFile file;
   if (auto it = doc->find("promote"); it != doc->end() && !it->is_null()) {
     if (!it->is_string()) {
@@ -116,13 +118,12 @@ fs::path PromoteLink::CatalogueFile() {
 bool PromoteLink::LoadCatalogue(const fs::path& file) {
   Clear();
   std::string text, why;
-  std::optional<json> doc;
-  if (engine::Paths::ReadFile(file, text, kMaxCatalogueBytes, &why)) doc = ParseJson(text, why);
-  if (doc && !doc->is_object()) why = "not a JSON object", doc.reset();
-  if (!doc) {
+  json parsed;
+  if (!engine::Paths::ReadFile(file, text, kMaxCatalogueBytes, &why) || !ParseObject(text, parsed, why)) {
     engine::Log::Warning("promotion: the catalogue {} is not usable ({}); no titles are promoted", file.string(), why);
     return false;
   }
+  const json* doc = &parsed;
   int skipped = 0;
   auto skip = [&](size_t row, std::string_view reason) {
     if (++skipped <= 5) engine::Log::Warning("promotion: {}: title {} left out: {}", file.string(), row, reason);
