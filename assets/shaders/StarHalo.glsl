@@ -8,7 +8,11 @@ uniform vec4 _Color1 = vec4(1.0, 0.9, 0.5, 1.0);
 uniform vec4 _Color2 = vec4(1.0, 0.4, 0.1, 1.0);
 
 #ifdef FRAGMENT
-float Hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Hash2(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float Noise2(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
