@@ -163,10 +163,10 @@ TEST_F(BodyLooksTest, RingsAndPlanetShareWhereTheirShadowsFall) {
   EXPECT_NEAR(Mat(planet->rings[1]).GetFloat("_PlanetRadius"), 0.75f / 1.63f, 1e-5f);
 
   // The planet grows: the reach follows.
-  planet->object().SendMessage("PlanetUpgrade", 2.0f);
-  planet->UpdateRingSize();
+  planet->UpgradePlanet(2.0f);
   engine_.Frame(1.0f / 60);
   EXPECT_NEAR(surface.GetVector("_RingSize").y, 2.13f, 1e-5f);
+  EXPECT_NEAR(Mat(planet->rings[1]).GetFloat("_PlanetRadius"), 1.0f / 2.13f, 1e-5f);
 
   planet->DestroyRing(planet->rings[1].get());
   planet->DestroyRing(planet->rings[0].get());
