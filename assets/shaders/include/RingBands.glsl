@@ -1,7 +1,13 @@
 // The radial make-up of a planet's ring, shared by the ring itself and by the shadow it casts on its planet: r runs
 // from the ring's inner edge (0) to its outer edge (1). RingBands gives the fine bands (0-1), RingCover how much of
 // the light the ring stops there (0 clear, 1 solid).
-float RingHash(float x) { return fract(sin(x * 127.1) * 43758.5453); }
+// Plain arithmetic (no sine): a software renderer runs it several times faster.
+float RingHash(float x) {
+  x = fract(x * 0.1031);
+  x *= x + 33.33;
+  x *= x + x;
+  return fract(x);
+}
 float RingNoise(float x) {
   float i = floor(x), f = fract(x);
   return mix(RingHash(i), RingHash(i + 1.0), f * f * (3.0 - 2.0 * f));
