@@ -1,5 +1,5 @@
 // Smooth value noise in 3D: Hash gives a cell its value, Noise blends the eight cells around a point. The hash is
-// plain arithmetic (no sine), which a software renderer runs several times faster.
+// plain arithmetic (no sine), which costs a software renderer far less per pixel.
 float Hash(vec3 p) {
   p = fract(p * 0.1031);
   p += dot(p, p.zyx + 31.32);

@@ -1,7 +1,7 @@
 // The radial make-up of a planet's ring, shared by the ring itself and by the shadow it casts on its planet: r runs
 // from the ring's inner edge (0) to its outer edge (1). RingBands gives the fine bands (0-1), RingCover how much of
 // the light the ring stops there (0 clear, 1 solid).
-// Plain arithmetic (no sine): a software renderer runs it several times faster.
+// Plain arithmetic (no sine): far cheaper per pixel on a software renderer.
 float RingHash(float x) {
   x = fract(x * 0.1031);
   x *= x + 33.33;
