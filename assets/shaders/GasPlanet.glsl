@@ -1,8 +1,11 @@
-// Gas planets: the banded surface ("_MainTex": r band blend, g shade, b storms) coloured between "_GroundColor"
-// and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit from "_Sun" with a soft terminator and a
-// bright atmosphere at the rim; "_Emission" at "_EmissionLevel" glows on the night side.
-// @instanced _Color _GroundColor _Emission _Sun _MainColorScale _Brightness _EmissionLevel
+// Gas planets: cloud bands that follow the planet's latitude, torn into streaks and eddies. The banded surface
+// ("_MainTex": r band blend, g shade, b storms; its turbulence is made on the sphere, so the map has no seam and no
+// pinched pole) blends the two colours "_GroundColor" and "_Color" with the contrast "_MainColorScale", times
+// "_Brightness". Lit from "_Sun" with a soft terminator, darker towards the limb, a thin bright atmosphere at the
+// lit rim and the shadow of its ring; "_Emission" at "_EmissionLevel" glows on the night side.
+// @instanced _Color _GroundColor _Emission _Sun _RingPlane _RingSize _MainColorScale _Brightness _EmissionLevel
 #include "include/SunDirection.glsl"
+#include "include/RingShadow.glsl"
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
 uniform float _MainColorScale = 1.0;
@@ -25,20 +28,27 @@ void main() {
 in vec2 v_UV;
 void main() {
   vec4 t = texture(_MainTex, v_UV);
-  float blend = clamp(0.5 + (t.r - 0.5) * max(_MainColorScale, 0.05) * 1.6, 0.0, 1.0);
-  vec3 surface = mix(_GroundColor.rgb, _Color.rgb, smoothstep(0.0, 1.0, blend));
-  surface = mix(surface, mix(_Color.rgb, vec3(1.0), 0.45), t.b * 0.7); // storms are pale swirls
-  surface *= (0.7 + 0.45 * t.g) * _Brightness;
+  // Soft blending: the colours flow into each other across a band's edge rather than meeting in a hard line.
+  float blend = clamp(0.5 + (t.r - 0.5) * clamp(_MainColorScale, 0.05, 2.0) * 1.25, 0.0, 1.0);
+  vec3 surface = mix(_GroundColor.rgb, _Color.rgb, blend);
+  surface = mix(surface, mix(_Color.rgb, vec3(1.0), 0.4), t.b * 0.55); // storms are pale swirls
+  surface *= (0.7 + 0.4 * t.g) * _Brightness;
+
   vec3 n = normalize(v_Normal);
   vec3 toEye = normalize(u_CameraPos - v_World);
   vec3 l = SunDirection(toEye);
   float ndl = dot(n, l);
-  float day = smoothstep(-0.15, 0.45, ndl);
-  vec3 c = surface * (0.06 + 1.05 * day + 0.15 * max(ndl, 0.0));
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.5);
-  c += mix(_Color.rgb, vec3(0.8, 0.9, 1.0), 0.3) * rim * (0.15 + 0.55 * smoothstep(-0.3, 0.6, ndl));
+  float ndv = max(dot(n, toEye), 0.0);
+  float day = smoothstep(-0.12, 0.55, ndl);
+  float shade = RingShadow(u_Model[3].xyz, l);
+  float limb = 0.55 + 0.45 * sqrt(ndv); // cloud tops darken towards the edge of the disc
+  vec3 c = surface * (0.035 + (day + 0.12 * max(ndl, 0.0)) * shade) * limb;
+  // A thin lit atmosphere at the rim, only where the light reaches.
+  float rim = (1.0 - ndv) * (1.0 - ndv);
+  rim *= rim;
+  c += mix(_Color.rgb, vec3(0.75, 0.85, 1.0), 0.35) * rim * 0.5 * smoothstep(-0.2, 0.5, ndl) * shade;
   c += _Emission.rgb * _EmissionLevel * (1.0 - day) * (0.45 + 0.55 * t.r) * 0.8;
-  c += _Emission.rgb * _EmissionLevel * rim * 0.5;
+  c += _Emission.rgb * _EmissionLevel * rim * 0.4;
   o_Color = vec4(c, 1.0);
 }
 #endif

@@ -1,4 +1,6 @@
-// A neutron star: a small, intensely bright sphere in "_Color" with a white-hot centre and a glowing limb.
+// A neutron star: a small, intensely bright sphere in "_Color" with a white-hot centre and a glowing limb. It burns:
+// a hot glow twelve diameters across (NeutronGlow) is drawn around it.
+// @halo NeutronGlow 24
 #include "include/Body.glsl"
 uniform float u_Time;
 uniform vec4 _Color = vec4(1.0);

@@ -1,14 +1,17 @@
 // A planet's ring: fine bands across its width (the mesh's u runs from the inner to the outer edge) coloured
 // between "_GroundColor" and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit by the light
-// source in "_Sun" on both faces, translucent.
+// source in "_Sun" on both faces, translucent, and dark where its planet (a sphere of "_PlanetRadius" ring units at
+// the ring's centre, half a unit when not set) stands between it and the light.
 // @cull off
-// @instanced _Color _GroundColor _Sun _MainColorScale _Brightness
+// @instanced _Color _GroundColor _Sun _MainColorScale _Brightness _PlanetRadius
 #include "include/Body.glsl"
+#include "include/RingBands.glsl"
 uniform int u_HasSun;
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
 uniform float _MainColorScale = 1.0;
 uniform float _Brightness = 1.0;
+uniform float _PlanetRadius = 0.5;
 uniform vec4 _Sun;
 
 #ifdef VERTEX
@@ -22,22 +25,24 @@ void main() {
 
 #ifdef FRAGMENT
 in float v_R;
-float Hash(float x) { return fract(sin(x * 127.1) * 43758.5453); }
-float Noise(float x) {
-  float i = floor(x), f = fract(x);
-  return mix(Hash(i), Hash(i + 1.0), f * f * (3.0 - 2.0 * f));
-}
 void main() {
   float r = clamp(v_R, 0.0, 1.0);
-  float bands = Noise(r * 24.0) * 0.6 + Noise(r * 70.0) * 0.3 + Noise(r * 160.0) * 0.1;
+  float bands = RingBands(r);
   float blend = clamp(0.5 + (bands - 0.5) * max(_MainColorScale, 0.05) * 2.0, 0.0, 1.0);
   vec3 c = mix(_GroundColor.rgb, _Color.rgb, blend) * _Brightness;
-  float edge = smoothstep(0.0, 0.08, r) * smoothstep(1.0, 0.9, r);
-  float gap = smoothstep(0.02, 0.05, abs(r - 0.62)); // one dark gap, like a real ring system
-  float alpha = edge * gap * (0.35 + 0.6 * bands);
+  float alpha = RingCover(r, bands);
   vec3 n = normalize(v_Normal);
   vec3 l = u_HasSun != 0 ? normalize(_Sun.xyz - v_World) : vec3(0.0, 1.0, 0.0);
   float lit = 0.35 + 0.75 * abs(dot(n, l));
+  if (u_HasSun != 0) {
+    // The planet's shadow: the light's ray from here passes within the planet's radius of its centre.
+    vec3 centre = u_Model[3].xyz;
+    float radius = _PlanetRadius * length(u_Model[0].xyz);
+    float along = dot(centre - v_World, l);
+    float miss = length(v_World + l * along - centre);
+    float shade = along > 0.0 ? smoothstep(radius * 0.92, radius * 1.04, miss) : 1.0;
+    lit = mix(0.12, lit, shade);
+  }
   o_Color = vec4(c * lit, alpha * _Color.a);
 }
 #endif

@@ -1,9 +1,10 @@
 // Rock planets: the cratered surface ("_MainTex": r height, g crater shading, b detail) and the land mask
 // ("_TopMask"): where the mask rises above 1 - "_MainSize" lies the main land mass, coloured from "_GroundColor" in
 // the lowlands to "_Color" on the heights around the height "_ColorShift"; the deep parts outside it glow from
-// "_EmissionDeep" to "_Emission" at "_EmissionLevel". Lit from "_Sun".
-// @instanced _Color _GroundColor _Emission _EmissionDeep _Sun _MainSize _ColorShift _EmissionLevel
+// "_EmissionDeep" to "_Emission" at "_EmissionLevel". Lit from "_Sun", in the shadow of its rings.
+// @instanced _Color _GroundColor _Emission _EmissionDeep _Sun _RingPlane _RingSize _MainSize _ColorShift _EmissionLevel
 #include "include/SunDirection.glsl"
+#include "include/RingShadow.glsl"
 uniform vec4 _Color = vec4(1.0);
 uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
 uniform float _MainSize = 0.8;
@@ -46,7 +47,8 @@ void main() {
   float ndl = dot(n, l);
   float day = smoothstep(-0.1, 0.5, ndl);
   vec3 surface = mix(low, ground, land);
-  vec3 c = surface * (0.05 + 1.1 * day);
+  float shade = RingShadow(u_Model[3].xyz, l);
+  vec3 c = surface * (0.05 + 1.1 * day * shade);
   float glow = (1.0 - land) * _EmissionLevel * 1.6;
   c += deep * glow * (0.55 + 0.45 * (1.0 - day));
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);

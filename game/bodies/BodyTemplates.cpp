@@ -12,6 +12,7 @@
 #include "game/bodies/GasPlanetControl.h"
 #include "game/bodies/NeutronStarBeam.h"
 #include "game/bodies/NeutronStarControl.h"
+#include "game/bodies/RingShadow.h"
 #include "game/bodies/RockPlanetControl.h"
 #include "game/bodies/SunControl.h"
 #include "game/bodies/SunLight.h"
@@ -175,6 +176,7 @@ engine::Prefab GasPlanetTemplate() {
   return engine::Prefab("GasPlanet", [](Object& root) {
     auto* planet = root.AddComponent<PlanetSystem>();
     auto* control = root.AddComponent<GasPlanetControl>();
+    root.AddComponent<RingShadow>();
     Object* image = ImageSphere(root, "GasPlanet", "GasPlanet", true);
     control->image = image;
     planet->image = image;
@@ -186,6 +188,7 @@ engine::Prefab RockPlanetTemplate() {
   return engine::Prefab("RockPlanet", [](Object& root) {
     auto* planet = root.AddComponent<PlanetSystem>();
     auto* control = root.AddComponent<RockPlanetControl>();
+    root.AddComponent<RingShadow>();
     Object* image = ImageSphere(root, "RockPlanet", "RockPlanet", true);
     control->image = image;
     planet->image = image;

@@ -32,7 +32,7 @@ std::vector<uint8_t> Panel(int w, int h) {
     const float d = RoundedBox(x - fw * 0.5f, y - fh * 0.5f, fw * 0.5f - 2.0f, fh * 0.5f - 2.0f, 16.0f);
     const float rim = Cover(std::abs(d + 1.5f) - 1.0f) * 0.35f;
     const float fill = Cover(d);
-    return glm::vec4(1.0f, 1.0f, 1.0f, std::max(fill * 0.9f, rim + fill * 0.9f));
+    return glm::vec4(1.0f, 1.0f, 1.0f, std::max(fill * 0.97f, rim + fill * 0.97f));
   });
 }
 

@@ -14,7 +14,6 @@ std::vector<uint8_t> GasSurface(int index, int width, int height, uint32_t seed)
   const uint32_t s = Hash(seed * 31u + static_cast<uint32_t>(index) + 1000u);
   Rng rng{s};
   const float bands = 5.0f + static_cast<float>(index) * 2.5f; // each surface has its own band count
-  const float warp = 0.05f + 0.03f * static_cast<float>(index % 2);
   struct Storm {
     float u, v, ru, rv;
   };
@@ -26,7 +25,13 @@ std::vector<uint8_t> GasSurface(int index, int width, int height, uint32_t seed)
     for (int x = 0; x < width; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
       const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-      const float turb = Fbm(u * 8.0f, v * 12.0f, 0.5f, s, 4, 8) - 0.5f;
+      // The turbulence is 3D noise at the texel's point on the sphere (no seam, and no pinch at the poles, where a
+      // row of texels shares one point), stretched along the bands: fine across them, broad along them, so it
+      // shears the latitude into streaks and eddies; it weakens towards the poles.
+      const glm::vec3 p = SpherePoint(u, v);
+      const float shear = Fbm(p.x * 1.2f + 20.0f, p.y * 11.0f + 20.0f, p.z * 1.2f + 20.0f, s, 3, 0);
+      const float streak =
+          Fbm(p.x * 2.0f + shear * 2.5f + 40.0f, p.y * 27.0f + 40.0f, p.z * 2.0f - shear + 40.0f, s + 7u, 2, 0);
       float storm = 0.0f;
       float swirl = 0.0f;
       for (const Storm& st : storms) {
@@ -36,11 +41,15 @@ std::vector<uint8_t> GasSurface(int index, int width, int height, uint32_t seed)
         storm = std::max(storm, Smooth(1.0f, 0.35f, d));
         swirl += Smooth(1.6f, 0.0f, d) * std::sin(d * 9.0f) * 0.5f;
       }
-      const float lat = v + turb * warp + swirl * 0.02f;
-      const float band = 0.5f + 0.5f * std::sin(lat * bands * kPi + 0.6f * std::sin(lat * 3.0f * kPi));
-      const float fine = Fbm(u * 32.0f, v * 48.0f, 2.0f, s + 7u, 3, 32);
-      const float shade = 0.75f + 0.25f * fine + 0.1f * std::sin(lat * bands * 3.1f * kPi);
-      Put(px, width, x, y, band * 0.85f + 0.15f * fine, shade, storm, 1.0f);
+      const float warp = ((shear - 0.5f) * 0.09f + (streak - 0.5f) * 0.04f) * (1.0f - p.y * p.y);
+      const float lat = std::clamp(p.y + warp + swirl * 0.02f, -1.0f, 1.0f);
+      const float lv = 0.5f + std::asin(lat) / kPi; // the torn latitude, 0 south pole to 1 north pole
+      const float band = 0.5f + 0.5f * std::sin(lv * bands * kPi + 0.6f * std::sin(lv * 3.0f * kPi));
+      const float zones =
+          0.5f + 0.3f * std::sin(lat * 11.0f + 0.9f * std::sin(lat * 4.3f)) + 0.2f * std::sin(lat * 29.0f + 1.3f);
+      const float blend = std::clamp(band * 0.6f + zones * 0.4f + (streak - 0.5f) * 0.45f, 0.0f, 1.0f);
+      const float shade = 0.78f + 0.22f * streak + 0.08f * std::sin(lv * bands * 3.1f * kPi);
+      Put(px, width, x, y, blend, shade, storm, 1.0f);
     }
   return px;
 }

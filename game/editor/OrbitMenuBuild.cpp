@@ -73,7 +73,7 @@ PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) 
   uikit::UIPanel* panel = AddPanel(*right, "PrepareMaterialMenu", 7);
   engine::Object& p = panel->object();
   p.transform().SetLocalPosition({-200.0f, 0.0f, 0.0f});
-  uikit::UISprite* backing = AddSprite(p, "Backing", "panel", {330, 560}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.9f});
+  uikit::UISprite* backing = AddSprite(p, "Backing", "panel", {330, 560}, {0, 0}, {0.05f, 0.08f, 0.18f, 0.95f});
   backing->SetType(uikit::UISprite::Type::Sliced);
   backing->depth = 1;
   auto* prepare = p.AddComponent<PrepareMaterialMenu>();

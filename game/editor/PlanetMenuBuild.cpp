@@ -28,7 +28,7 @@ namespace game {
 namespace {
 using uikit::UIAnchor;
 
-constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.85f};
+constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.94f};
 // The panels show their messages at (0, 250) and (0, 200) of a group hung this far below the top edge: just under
 // the menu's title, clear of the body in the middle of the close-up, of the information panel at the left, of the
 // star's side panel at the right and of the buttons at the bottom, on every screen shape.
@@ -189,6 +189,8 @@ engine::Object* BuildPlanetMenu(MainSceneRefs& refs) {
   edit->uiCam = refs.uiCam;
   engine::Object* top = AddAnchored(menu, "Top", UIAnchor::Side::Top);
   edit->titleLabel = AddLabel(*top, "Title", "Select Planet", 40, {0, -50});
+  // The title has no panel behind it and a star in close-up can shine right behind: a dark outline keeps it legible.
+  edit->titleLabel->SetEffect(uikit::UILabel::Effect::Outline, {0.0f, 0.02f, 0.08f, 0.9f}, 2.0f);
   BuildSelectView(*edit, menu, refs);
   edit->configMenu = BuildConfigPanel(*edit, menu);
   edit->planetOptionMenu = BuildOptionPanel(*edit, menu);

@@ -66,7 +66,7 @@ void MainMenu(MainSceneRefs& r) {
 }
 
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size) {
-  uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, {0, 0}, {0.05f, 0.08f, 0.18f, 0.88f});
+  uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, {0, 0}, {0.05f, 0.08f, 0.18f, 0.95f});
   s->SetType(uikit::UISprite::Type::Sliced);
   s->depth = 1;
   return s;

@@ -198,7 +198,8 @@ void BuildBootScene() { engine::CreateObject("InitialScreen")->AddComponent<Init
 void BuildStartScene() {
   CreateModelBuilders();
   engine::Object* camObject = engine::CreateObject("Main Camera");
-  camObject->transform().SetPosition({0.0f, 120.0f, -120.0f});
+  // A lower angle than straight down: the system's ellipse fits the wide screen, the outer giants stay in the frame.
+  camObject->transform().SetPosition({0.0f, 97.0f, -139.0f});
   camObject->transform().LookAt(glm::vec3(0.0f));
   auto* mainCam = camObject->AddComponent<engine::Camera>();
   mainCam->SetOrthographic(true);

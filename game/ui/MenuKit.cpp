@@ -87,7 +87,7 @@ uikit::UISprite* AddSprite(engine::Object& parent, const std::string& name, cons
 
 uikit::UIButton* AddButton(engine::Object& parent, const std::string& name, const std::string& titleKey,
                            glm::ivec2 size, glm::vec2 position, engine::Object* target, const std::string& method) {
-  uikit::UISprite* bg = AddSprite(parent, name, "button", size, position, {0.16f, 0.28f, 0.52f, 0.92f});
+  uikit::UISprite* bg = AddSprite(parent, name, "button", size, position, {0.16f, 0.28f, 0.52f, 0.97f});
   bg->SetType(uikit::UISprite::Type::Sliced);
   bg->depth = 10;
   auto* button = bg->object().AddComponent<uikit::UIButton>();

@@ -1,5 +1,10 @@
-// Smooth value noise in 3D: Hash gives a cell its value, Noise blends the eight cells around a point.
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+// Smooth value noise in 3D: Hash gives a cell its value, Noise blends the eight cells around a point. The hash is
+// plain arithmetic (no sine), which costs a software renderer far less per pixel.
+float Hash(vec3 p) {
+  p = fract(p * 0.1031);
+  p += dot(p, p.zyx + 31.32);
+  return fract((p.x + p.y) * p.z);
+}
 float Noise(vec3 p) {
   vec3 i = floor(p), f = fract(p);
   f = f * f * (3.0 - 2.0 * f);

@@ -21,6 +21,7 @@
 #include "game/generation/SolarCreator.h"
 #include "game/model/FieldOwner.h"
 #include "game/model/PlanetSystem.h"
+#include "game/model/RingControl.h"
 #include "game/model/SolarSystem.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ protected:
   }
   static engine::Material& Mat(const engine::Ref<engine::Object>& image) {
     return *image->GetComponent<engine::MeshRenderer>()->material();
+  }
+  static engine::Material& Mat(const engine::Ref<RingControl>& ring) {
+    return *ring->object().GetComponent<engine::MeshRenderer>()->material();
   }
   engine::Engine engine_;
   ModelScene scene_;
@@ -127,6 +131,47 @@ TEST_F(BodyLooksTest, GasAndRockMaterials) {
   auto* g2 = scene_.planet->CreateGasPlanet()->object().GetComponent<GasPlanetControl>();
   EXPECT_NE(&Mat(g2->image), &gm);
   EXPECT_EQ(gm.GetColor("_Color"), gas->mainColor.color());
+}
+
+// A ringed planet and its rings shade each other: the surface learns the plane of the innermost ring through its
+// centre and the rings' reach, each ring the planet's radius in its own units; without rings the surface casts none.
+TEST_F(BodyLooksTest, RingsAndPlanetShareWhereTheirShadowsFall) {
+  auto* planet =
+      scene_.planet->CreateGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.5f))->object().GetComponent<PlanetSystem>();
+  ASSERT_NE(planet, nullptr);
+  engine::Material& surface = Mat(planet->image);
+  engine_.Frame(1.0f / 60);
+  EXPECT_EQ(surface.GetVector("_RingPlane").w, 0.0f) << "no ring, no shadow";
+
+  planet->AddNewRing({30.0f, 0.0f, 10.0f});
+  planet->AddNewRing({30.0f, 0.0f, 10.0f});
+  ASSERT_EQ(planet->rings.size(), 2u);
+  engine_.Frame(1.0f / 60);
+  const glm::vec4 plane = surface.GetVector("_RingPlane");
+  EXPECT_EQ(plane.w, 1.0f);
+  const glm::vec3 n(plane);
+  const engine::Transform& inner = planet->rings[0]->transform();
+  EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(n, inner.right()), 0.0f, 1e-5f) << "the normal stands on the ring's plane";
+  EXPECT_NEAR(glm::dot(n, inner.forward()), 0.0f, 1e-5f);
+  // Ring disc from 0.6 to 1 at scale 1; the rings are scaled 1.5 and 1.5 + 0.13.
+  const glm::vec4 size = surface.GetVector("_RingSize");
+  EXPECT_NEAR(size.x, 0.6f * 1.5f, 1e-5f);
+  EXPECT_NEAR(size.y, 1.0f * 1.63f, 1e-5f);
+  // The planet (radius 0.5 x 1.5) in ring units: 0.5 for the first ring, 0.75 / 1.63 for the second.
+  EXPECT_NEAR(Mat(planet->rings[0]).GetFloat("_PlanetRadius"), 0.5f, 1e-5f);
+  EXPECT_NEAR(Mat(planet->rings[1]).GetFloat("_PlanetRadius"), 0.75f / 1.63f, 1e-5f);
+
+  // The planet grows: the reach follows.
+  planet->UpgradePlanet(2.0f);
+  engine_.Frame(1.0f / 60);
+  EXPECT_NEAR(surface.GetVector("_RingSize").y, 2.13f, 1e-5f);
+  EXPECT_NEAR(Mat(planet->rings[1]).GetFloat("_PlanetRadius"), 1.0f / 2.13f, 1e-5f);
+
+  planet->DestroyRing(planet->rings[1].get());
+  planet->DestroyRing(planet->rings[0].get());
+  engine_.RunFrames(2);
+  EXPECT_EQ(surface.GetVector("_RingPlane").w, 0.0f) << "the last ring gone, the shadow goes with it";
 }
 
 TEST_F(BodyLooksTest, LightSourceReachesTheShaderAndStaysWhenGone) {
