@@ -40,7 +40,7 @@ void main() {
   float ndl = dot(n, l);
   float ndv = max(dot(n, toEye), 0.0);
   float day = smoothstep(-0.12, 0.55, ndl);
-  float shade = RingShadow(u_Model[3].xyz, l);
+  float shade = RingShadow(v_BodyCentre, l);
   float limb = 0.55 + 0.45 * sqrt(ndv); // cloud tops darken towards the edge of the disc
   vec3 c = surface * (0.035 + (day + 0.12 * max(ndl, 0.0)) * shade) * limb;
   // A thin lit atmosphere at the rim, only where the light reaches.

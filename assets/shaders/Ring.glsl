@@ -36,8 +36,8 @@ void main() {
   float lit = 0.35 + 0.75 * abs(dot(n, l));
   if (u_HasSun != 0) {
     // The planet's shadow: the light's ray from here passes within the planet's radius of its centre.
-    vec3 centre = u_Model[3].xyz;
-    float radius = _PlanetRadius * length(u_Model[0].xyz);
+    vec3 centre = v_BodyCentre;
+    float radius = _PlanetRadius * v_BodyScale;
     float along = dot(centre - v_World, l);
     float miss = length(v_World + l * along - centre);
     float shade = along > 0.0 ? smoothstep(radius * 0.92, radius * 1.04, miss) : 1.0;

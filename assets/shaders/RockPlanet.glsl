@@ -47,7 +47,7 @@ void main() {
   float ndl = dot(n, l);
   float day = smoothstep(-0.1, 0.5, ndl);
   vec3 surface = mix(low, ground, land);
-  float shade = RingShadow(u_Model[3].xyz, l);
+  float shade = RingShadow(v_BodyCentre, l);
   vec3 c = surface * (0.05 + 1.1 * day * shade);
   float glow = (1.0 - land) * _EmissionLevel * 1.6;
   c += deep * glow * (0.55 + 0.45 * (1.0 - day));
