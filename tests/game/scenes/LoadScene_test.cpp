@@ -33,13 +33,6 @@ namespace {
 using namespace game;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class LoadSceneTest : public game::testing::SceneFixture {
 protected:
   LoadSceneTest() : SceneFixture("loadscene") {}

@@ -26,13 +26,6 @@ namespace {
 using namespace game;
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class SlotsPlaythroughTest : public game::testing::SceneFixture {
 protected:
   SlotsPlaythroughTest() : SceneFixture("slots-playthrough") {}

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace game::testing {
@@ -26,6 +28,14 @@ protected:
   void TearDown() override {
     engine.Shutdown();
     data_.Close();
+  }
+
+  // The bytes of a file as they stand (empty when it cannot be read), to compare a slot before and after.
+  static std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
   }
 
   // Loads "MainScene" and runs until the slot is loaded (half a second in); its controller, or nullptr.
