@@ -134,14 +134,16 @@ engine::Routine StartGameScreen::StartSequence() {
     co_await engine::EndOfFrame{};
   }
 
-  // The planets pop in, orbit by orbit.
+  // The planets pop in, orbit by orbit, shown larger than life as a picture of the game would show them (at their
+  // true size they are dots beside the star at this distance).
+  constexpr float kShowScale = 1.8f;
   for (size_t o = 3; o < solar->Orbits.size(); ++o) {
     PlanetOrbit* orbit = solar->Orbits[o].get();
     if (!orbit) continue;
     for (auto& ref : orbit->planetsDetail) {
       float s = 0.0f;
-      while (ref && s + 0.05f <= 1.0f) {
-        s += 0.05f;
+      while (ref && s + 0.05f * kShowScale <= kShowScale + 1e-4f) {
+        s += 0.05f * kShowScale;
         ref->transform().SetLocalScale(s);
         GrowCamera(isPad ? 0.2f : 0.12f);
         co_await engine::EndOfFrame{};
