@@ -37,6 +37,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"
+#include "tools/bench/BenchClock.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -59,17 +60,11 @@ constexpr int kPullEvery = 180; // frames: the pull button charges in 3 s
 constexpr int kPushAfter = 90;  // frames after the pull
 constexpr int kTapEvery = 20;   // frames
 constexpr int kLevel = 5;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::Clock;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 // CPU time of the calling thread, ms: what the frame itself spent, whatever else the machine runs.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // Every body of s made nearly indestructible, so that the measured frames see the same bodies throughout; the
 // centre's mass is weighed again from the new masses the next time a pull or push asks.
 void Sturdy(game::SolarSystem& s) {

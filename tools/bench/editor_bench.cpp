@@ -34,6 +34,7 @@
 #include "game/scenes/SceneRegistry.h"
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"
+#include "tools/bench/BenchClock.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -50,17 +51,11 @@ namespace {
 constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::Clock;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 // CPU time of the calling thread, ms: what the frame itself spent, whatever else the machine runs.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // The large system of `orbits` orbits, built with the game's own builders and written as the slot the editor opens.
 bool SaveLargeSlot(int slot, int orbits, int& bodies) {
   engine::Engine engine;

@@ -11,6 +11,7 @@
 #include "game/services/PromoteMenus.h"
 #include "game/services/Promotion.h"
 #include "support/LoopbackHttp.h"
+#include "tools/bench/BenchClock.h"
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -24,13 +25,9 @@
 namespace {
 namespace fs = std::filesystem;
 using Answer = testing_support::LoopbackHttp::Answer;
-using Clock = std::chrono::steady_clock;
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench::Clock;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 std::string Jpeg(int side) {
   engine::Image image{side, side, std::vector<uint8_t>(static_cast<size_t>(side * side * 4))};

@@ -29,6 +29,7 @@
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/SlotLayoutSwitch.h"
+#include "tools/bench/BenchClock.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -45,15 +46,9 @@ constexpr double kFirstFrameTargetS = 0.3;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBodiesPerSystem = 39;
 constexpr int kEditorSlot = 10; // the slot the editor has open when the player presses "Load"
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+using bench::Clock;
+using bench::Ms;
+using bench::ThreadCpuMs;
 
 // One large system built with the game's builders; bodies is set to the number of bodies it has.
 game::SolarSystem* BuildLargeSystem(game::SolarCreator& creator, int& bodies) {

@@ -30,14 +30,7 @@ class ArcadeKeysTest : public ArenaFixture {
 protected:
   void SetUp() override {
     ArenaFixture::SetUp();
-    engine::Object* camObject = engine::CreateObject("GameCam");
-    camObject->transform().SetPosition(glm::vec3(0, 50, 0));
-    camObject->transform().SetLocalEulerAngles(glm::vec3(90, 0, 0)); // looking down, z up the screen
-    auto* camera = camObject->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetTargetSize(800, 600);
-    cam = camObject->AddComponent<GameCamControl>();
-    cam->ConfigCam(nullptr, 10.0f, 2.0f, 5.0f);
+    cam = ArcadeCamera();
 
     SolarSystem* mine = System();
     Body(mine, PlanetType::sun, glm::vec3(0), 1.0f, 1000);

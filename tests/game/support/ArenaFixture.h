@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "game/arcade/GameCamControl.h"
 #include "game/arcade/GameControl.h"
 #include "game/bodies/AsteroidControl.h"
 #include "game/bodies/AsteroidCreator.h"
@@ -31,6 +33,20 @@ protected:
     engine::Random::InitState(20260115u);
     scene = CreateModelScene();
     CreateArcadePieces();
+  }
+
+  // The arcade camera on an 800 x 600 screen: orthographic, 50 units up, looking straight down (z up the screen),
+  // configured as the arcade configures it (no target, size 10, zoom limits 2 and 5).
+  GameCamControl* ArcadeCamera() {
+    engine::Object* camObject = engine::CreateObject("GameCam");
+    camObject->transform().SetPosition(glm::vec3(0, 50, 0));
+    camObject->transform().SetLocalEulerAngles(glm::vec3(90, 0, 0));
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetTargetSize(800, 600);
+    auto* camControl = camObject->AddComponent<GameCamControl>();
+    camControl->ConfigCam(nullptr, 10.0f, 2.0f, 5.0f);
+    return camControl;
   }
 
   // An empty system at position with its orbit 0.
