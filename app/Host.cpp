@@ -112,6 +112,7 @@ int RunHost(const HostOptions& options) {
                          window->error());
       return 1;
     }
+    window->SetInputFromScriptOnly(!options.script.empty());
 #else
     engine::Log::Error("this build has no renderer; run with --headless");
     return 1;

@@ -221,7 +221,7 @@ bool DesktopWindow::Poll(engine::Engine& engine) {
     Handle(engine, e);
   }
   if (const glm::vec2 w = wheel_.Take(); w != glm::vec2(0.0f)) engine.input().FeedWheel(w);
-  FeedController(engine);
+  if (!scriptOnly_) FeedController(engine);
   return open;
 }
 
@@ -268,6 +268,25 @@ void DesktopWindow::FeedController(engine::Engine& engine) {
 }
 
 void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
+  if (scriptOnly_) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return;
+      break;
+    default:
+      break;
+    }
+  }
   engine::Input& input = engine.input();
   // Window points (top-left origin, window units) to screen pixels (bottom-left origin, drawable pixels).
   auto toScreen = [&](float x, float y) {

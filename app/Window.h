@@ -6,6 +6,10 @@
 // application's pause, resizes as the screen's size. The first game controller attached (SDL's game-controller mapping)
 // is read after every poll and fed as the engine's gamepad state; when it is removed the next one still attached takes
 // its place.
+//
+// A run replayed from a script takes its input from the script alone: the window's own mouse, touches, wheel, keys,
+// controller and focus then change nothing, so a pointer that happens to sit over the window, or a click elsewhere on
+// the desktop, cannot move or cancel a scripted click.
 #include "app/WheelUnits.h"
 
 #include <cstdint>
@@ -42,6 +46,8 @@ public:
   int drawableHeight() const { return drawH_; }
   // Whether the game is paused because the window lost focus or was minimised.
   bool paused() const { return paused_; }
+  // Whether the player's devices and the window's focus are ignored (a scripted run).
+  void SetInputFromScriptOnly(bool only) { scriptOnly_ = only; }
   // Called with true when the window loses focus or is minimised, false when it comes back.
   void (*onPause)(bool paused, void* user) = nullptr;
   void* onPauseUser = nullptr;
@@ -61,7 +67,7 @@ private:
   bool controllersReady_ = false;
   void* context_ = nullptr;
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
-  bool paused_ = false, focused_ = true, minimised_ = false;
+  bool paused_ = false, focused_ = true, minimised_ = false, scriptOnly_ = false;
   std::map<int64_t, int> fingers_; // SDL finger id -> the engine's finger id
   WheelUnits wheel_;
   int nextFinger_ = 1;
