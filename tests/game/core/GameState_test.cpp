@@ -216,13 +216,21 @@ TEST_F(GameStateTest, ASeedOfTheWrongLengthIsReplacedAndItsValuesReadAsZero) {
   GameState& state = GameState::share();
   state.GP = 900;
   state.SaveGPValue();
+  const int oldSum = DevicePasscode::Utf16Sum(Prefs::GetString(DevicePasscode::savedString));
   engine.reset();
   Prefs::SetString(DevicePasscode::savedString, std::string(63, 'a'));
-  Restart();
+  // The checksum sees a seed only through the sum of its letters, and one random seed in a few hundred has the old
+  // one's sum: the new seed is drawn from a run seed whose seed sums differently.
+  uint32_t runSeed = 1;
+  while (DevicePasscode::Utf16Sum(DevicePasscode::GenerateString(runSeed)) == oldSum) ++runSeed;
+  Prefs::Save();
+  ForgetProcess();
+  Prefs::Reload();
+  DevicePasscode::SeedNewInstalls(runSeed);
+  engine.emplace();
   EXPECT_EQ(GameState::share().GP, 0);
   const std::string seed = Prefs::GetString(DevicePasscode::savedString);
-  EXPECT_EQ(seed.size(), 64u);
-  EXPECT_NE(seed, std::string(63, 'a'));
+  EXPECT_EQ(seed, DevicePasscode::GenerateString(runSeed));
 }
 
 // A seeded run (--seed) makes the per-install seed from its own seed when the store has none, so that the run writes
