@@ -157,8 +157,11 @@ void StoreSceneControl::OnClickConfirmButton() {
 
 void StoreSceneControl::ConfirmSelect() {
   if (!state) return;
-  state->GP -= requiredGP;
-  SaveSolar();
+  // A system that could not be written into its slot is not paid for. The lowered balance is stored by the editor
+  // when it next saves.
+  const int price = requiredGP;
+  GameState* paying = state.get();
+  if (SaveSolar()) paying->GP -= price;
 }
 
 void StoreSceneControl::CancelSelect() {
@@ -166,18 +169,21 @@ void StoreSceneControl::CancelSelect() {
   if (confirmMenu) confirmMenu->SetActive(false);
 }
 
-void StoreSceneControl::SaveSolar() {
+bool StoreSceneControl::SaveSolar() {
   SolarSystem* s = mySolar.get();
   GameState& gs = GameState::share();
   if (!s) {
     engine::Log::Error("StoreScene: no system is shown; nothing to save into slot {}", gs.storeFileIndex);
-    return;
+    return false;
   }
-  if (!SolarLoader::Save(*s, gs.storeFileIndex))
-    engine::Log::Error("StoreScene: slot {} could not be written; the editor opens what the slot holds",
+  const bool written = SolarLoader::Save(*s, gs.storeFileIndex);
+  if (!written)
+    engine::Log::Error("StoreScene: slot {} could not be written; nothing is paid and the editor opens what the slot "
+                       "holds",
                        gs.storeFileIndex);
   gs.SetFileIndex(gs.storeFileIndex);
   engine::SceneManager::LoadScene("MainScene");
+  return written;
 }
 
 void StoreSceneControl::Exit() { engine::SceneManager::LoadScene("LoadScene"); }

@@ -4,7 +4,7 @@
 // price, and picks one: the free starter is saved at once, any other asks for confirmation first (or warns "Not
 // enough GP"). The chosen system is written into the slot the save-slot scene chose (storeFileIndex of the game
 // state), that slot becomes the current one and the editor opens on it. Exit goes back to the slots, writing nothing.
-// GP is lowered in memory only; the editor stores it when it next saves.
+// GP is lowered in memory only, and only when the slot was written; the editor stores it when it next saves.
 //
 // Keys: Left and Right browse, Return or Space confirms (and accepts in the confirm panel), Escape cancels the
 // confirm panel or leaves the store.
@@ -78,10 +78,12 @@ public:
   void OnClickNextButton();
   void OnClickPrevButton();
   void OnClickConfirmButton();
+  // Buys the shown system: the price is paid only once the slot is written.
   void ConfirmSelect();
   void CancelSelect();
-  // Writes the shown system into the store's slot, makes it the current slot and opens the editor.
-  void SaveSolar();
+  // Writes the shown system into the store's slot (false, logged, when it cannot), makes it the current slot and
+  // opens the editor.
+  bool SaveSolar();
   // Back to the save slots; nothing is written.
   void Exit();
 

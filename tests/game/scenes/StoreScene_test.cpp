@@ -3,6 +3,7 @@
 // without writing, the two forms of the four-star ring, and the fading warning.
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -163,6 +165,26 @@ TEST_F(StoreSceneTest, PayingWithGP) {
     EXPECT_EQ(saved->orbitPlanets[0][0]->type, PlanetType::sun);
     fs::remove(SlotFile(12));
   }
+}
+
+// A slot that cannot be written (a full or read-only disk; here a folder in the way of the temporary file) costs
+// nothing: the bought system is not there, so neither is its price taken.
+TEST_F(StoreSceneTest, ASystemThatCannotBeWrittenIsNotPaidFor) {
+  StoreSceneControl* c = Open(12, 9000);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Right/NextButton"));
+  ASSERT_EQ(c->requiredGP, 1500);
+  const fs::path blocker = SlotFile(12).string() + ".tmp-" + std::to_string(::getpid());
+  fs::create_directories(blocker);
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Bottom/ConfirmButton"));
+    ASSERT_TRUE(driver.Tap("UI Root/ConfirmMenu/YesButton"));
+    EXPECT_EQ(log.Count("slot 12 could not be written; nothing is paid"), 1);
+  }
+  EXPECT_EQ(GameState::share().GP, 9000);
+  EXPECT_FALSE(fs::exists(SlotFile(12)));
+  fs::remove(blocker);
 }
 
 TEST_F(StoreSceneTest, TheFreeStarterIsSavedWithoutAPanel) {
