@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
 
 namespace rendertest {
 namespace {
@@ -50,7 +52,17 @@ int Differing(const engine::Image& a, const engine::Image& b, int tolerance) {
   return n;
 }
 
-class BatchingTest : public RenderTest {};
+class BatchingTest : public RenderTest {
+protected:
+  // The picture and its draw calls with only `shown` of two sets of look-alike objects active.
+  std::pair<engine::Image, int> DrawOnly(const std::vector<engine::Object*>& shown,
+                                         const std::vector<engine::Object*>& hidden) {
+    for (engine::Object* o : hidden) o->SetActive(false);
+    for (engine::Object* o : shown) o->SetActive(true);
+    engine::Image image = Draw(480, 320, 2);
+    return {std::move(image), renderer->stats().drawCalls};
+  }
+};
 
 TEST_F(BatchingTest, CopiesOfOneMeshInOneCallLookAsEachDrawnAlone) {
   // Moons of different colours, brightness, light sources, turns and (one) squashed scale: once sharing their mesh
@@ -70,14 +82,8 @@ TEST_F(BatchingTest, CopiesOfOneMeshInOneCallLookAsEachDrawnAlone) {
       m->SetVector("_Sun", glm::vec4(at + glm::vec3(i % 2 ? 4.0f : -4.0f, 2.0f, -3.0f), 0.0f));
       (sharing ? shared : own).push_back(&r->object());
     }
-  auto show = [&](bool sharing) {
-    for (engine::Object* o : shared) o->SetActive(sharing);
-    for (engine::Object* o : own) o->SetActive(!sharing);
-    engine::Image image = Draw(480, 320, 2);
-    return std::make_pair(image, renderer->stats().drawCalls);
-  };
-  const auto [together, fewCalls] = show(true);
-  const auto [alone, manyCalls] = show(false);
+  const auto [together, fewCalls] = DrawOnly(shared, own);
+  const auto [alone, manyCalls] = DrawOnly(own, shared);
   Keep(together, "batching-moons");
   EXPECT_LE(fewCalls, 2) << "the background and one call for the six moons";
   EXPECT_GE(manyCalls, 7);
@@ -108,14 +114,8 @@ TEST_F(BatchingTest, CopiesLitByDifferentPointLightsShareACallAndKeepTheirLight)
       light->SetIntensity(2.0f);
       (sharing ? shared : own).push_back(&r->object());
     }
-  auto show = [&](bool sharing) {
-    for (engine::Object* o : shared) o->SetActive(sharing);
-    for (engine::Object* o : own) o->SetActive(!sharing);
-    engine::Image image = Draw(480, 320, 2);
-    return std::make_pair(image, renderer->stats().drawCalls);
-  };
-  const auto [together, fewCalls] = show(true);
-  const auto [alone, manyCalls] = show(false);
+  const auto [together, fewCalls] = DrawOnly(shared, own);
+  const auto [alone, manyCalls] = DrawOnly(own, shared);
   Keep(together, "batching-lit-rocks");
   EXPECT_LE(fewCalls, 3) << "the background, the rocks, the lights' glows";
   EXPECT_GE(manyCalls, 8);

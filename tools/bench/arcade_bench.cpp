@@ -257,24 +257,15 @@ void DrawnFrames(benchmark::State& state, int camera) {
     for (int i = 0; i < static_cast<int>(cameras.size()); ++i) cameras[static_cast<size_t>(i)]->SetEnabled(i == camera);
     drawn = cameras[static_cast<size_t>(camera)]->object().name();
   }
-  Clock::duration drawing{};
-  double drawingCpu = 0.0;
-  arcade.engine.onRender = [&] {
-    const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
-    renderer.Render(kWidth, kHeight, context->framebuffer());
-    glFinish();
-    drawingCpu += ThreadCpuMs() - cpu;
-    drawing += Clock::now() - start;
-  };
+  bench::DrawTimer drawing;
+  drawing.Attach(arcade.engine, renderer, *context);
   for (int i = 0; i < 30; ++i) { // uploads and shader warm-up
     arcade.Prepare();
     arcade.engine.Frame(kDt);
   }
   arcade.measuredFrom = arcade.frame;
   arcade.pullsTaken = arcade.pushesTaken = 0;
-  drawing = {};
-  drawingCpu = 0.0;
+  drawing.Reset();
   double drawCalls = 0.0, triangles = 0.0, culled = 0.0;
   int mostDrawCalls = 0;
   Clock::duration total{};
@@ -292,7 +283,7 @@ void DrawnFrames(benchmark::State& state, int camera) {
   }
   if (!arcade.Alive()) state.SkipWithError("the player's system was lost during the measured frames");
   const double n = static_cast<double>(state.iterations());
-  const double frameMs = Ms(total) / n, draw = Ms(drawing) / n;
+  const double frameMs = Ms(total) / n, draw = Ms(drawing.clock) / n;
   state.SetLabel(drawn);
   arcade.Counters(state);
   state.counters["draw_calls"] = drawCalls / n;
@@ -302,7 +293,7 @@ void DrawnFrames(benchmark::State& state, int camera) {
   state.counters["drawing_ms"] = draw;
   state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
   // The drawing's own thread time: without the waits for the software renderer's threads.
-  state.counters["drawing_cpu_pct"] = 100.0 * drawingCpu / n / kBudgetMs;
+  state.counters["drawing_cpu_pct"] = 100.0 * drawing.cpuMs / n / kBudgetMs;
   state.counters["logic_pct"] = 100.0 * (frameMs - draw) / kBudgetMs;
   state.counters["frame_pct"] = 100.0 * frameMs / kBudgetMs;
   state.counters["drawn_fps"] = 1000.0 / frameMs;

@@ -155,19 +155,10 @@ void BM_EditorFrame(benchmark::State& state) {
     state.SkipWithError(editor.error.c_str());
     return;
   }
-  Clock::duration drawing{};
-  double drawingCpu = 0.0;
-  editor.engine.onRender = [&] {
-    const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
-    renderer.Render(kWidth, kHeight, context->framebuffer());
-    glFinish();
-    drawingCpu += ThreadCpuMs() - cpu;
-    drawing += Clock::now() - start;
-  };
+  bench::DrawTimer drawing;
+  drawing.Attach(editor.engine, renderer, *context);
   editor.engine.RunFrames(30); // uploads and shader warm-up
-  drawing = {};
-  drawingCpu = 0.0;
+  drawing.Reset();
   double drawCalls = 0.0, triangles = 0.0;
   const double startCpu = ThreadCpuMs();
   const auto start = Clock::now();
@@ -177,9 +168,9 @@ void BM_EditorFrame(benchmark::State& state) {
     triangles += renderer.stats().triangles;
   }
   const double n = static_cast<double>(state.iterations());
-  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing) / n;
+  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing.clock) / n;
   const double mainThread = (ThreadCpuMs() - startCpu) / n;
-  const double logicCpu = mainThread - drawingCpu / n;
+  const double logicCpu = mainThread - drawing.cpuMs / n;
   state.counters["logic_pct"] = 100.0 * (total - draw) / kBudgetMs;
   state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
   state.counters["logic_ms"] = total - draw;

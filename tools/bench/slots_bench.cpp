@@ -138,19 +138,10 @@ void BM_SlotsFrame(benchmark::State& state) {
   }
   if (state.range(0) == 1)
     for (const auto& c : ShownSlots(engine)->cam) c->SetEnabled(false);
-  Clock::duration drawing{};
-  double drawingCpu = 0.0;
-  engine.onRender = [&] {
-    const auto start = Clock::now();
-    const double cpu = ThreadCpuMs();
-    renderer.Render(kWidth, kHeight, context->framebuffer());
-    glFinish();
-    drawingCpu += ThreadCpuMs() - cpu;
-    drawing += Clock::now() - start;
-  };
+  bench::DrawTimer drawing;
+  drawing.Attach(engine, renderer, *context);
   engine.RunFrames(30); // uploads and shader warm-up
-  drawing = {};
-  drawingCpu = 0.0;
+  drawing.Reset();
   double drawCalls = 0.0, cameras = 0.0;
   const double startCpu = ThreadCpuMs();
   const auto start = Clock::now();
@@ -160,11 +151,11 @@ void BM_SlotsFrame(benchmark::State& state) {
     cameras += renderer.stats().cameras;
   }
   const double n = static_cast<double>(state.iterations());
-  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing) / n;
+  const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing.clock) / n;
   state.counters["logic_pct"] = 100.0 * (total - draw) / kBudgetMs;
   state.counters["drawing_pct"] = 100.0 * draw / kBudgetMs;
   state.counters["logic_ms"] = total - draw;
-  state.counters["logic_cpu_pct"] = 100.0 * ((ThreadCpuMs() - startCpu - drawingCpu) / n) / kBudgetMs;
+  state.counters["logic_cpu_pct"] = 100.0 * ((ThreadCpuMs() - startCpu - drawing.cpuMs) / n) / kBudgetMs;
   state.counters["drawing_ms"] = draw;
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["cameras"] = cameras / n;

@@ -8,6 +8,7 @@
 #include "game/core/TempSetting.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/services/ServicesTestEnvironment.h"
+#include "support/ScopedEnv.h"
 #include "uikit/Localization.h"
 
 #include <cctype>
@@ -300,31 +301,15 @@ TEST(GameStateLanguageTest, LocaleNamesMapToLanguages) {
   for (const auto& c : cases) EXPECT_EQ(GameState::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
-// Sets the locale variables for one case and restores them afterwards.
+// Sets the locale variables for one case (nullptr unsets) and restores them afterwards.
 class LocaleEnvironment {
 public:
-  LocaleEnvironment(const char* all, const char* messages, const char* lang) {
-    for (const char* v : kVariables) {
-      const char* old = std::getenv(v);
-      saved_.emplace_back(old ? std::optional<std::string>(old) : std::nullopt);
-    }
-    Set("LC_ALL", all);
-    Set("LC_MESSAGES", messages);
-    Set("LANG", lang);
-  }
-  ~LocaleEnvironment() {
-    for (size_t i = 0; i < 3; ++i) Set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-  }
+  LocaleEnvironment(const char* all, const char* messages, const char* lang)
+      : all_("LC_ALL", Value(all)), messages_("LC_MESSAGES", Value(messages)), lang_("LANG", Value(lang)) {}
 
 private:
-  static void Set(const char* name, const char* value) {
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  static constexpr const char* kVariables[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> saved_;
+  static std::optional<std::string> Value(const char* v) { return v ? std::optional<std::string>(v) : std::nullopt; }
+  testing_support::ScopedEnv all_, messages_, lang_;
 };
 
 struct FirstStartCase {

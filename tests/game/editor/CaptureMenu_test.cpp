@@ -15,6 +15,7 @@
 #include "game/scenes/MainUIControl.h"
 #include "game/services/DesktopShare.h"
 #include "game/support/SceneFixture.h"
+#include "support/ScopedEnv.h"
 #include "uikit/UILabel.h"
 #include "uikit/UISprite.h"
 
@@ -30,30 +31,10 @@
 namespace {
 using namespace game;
 namespace fs = std::filesystem;
+using testing_support::ScopedEnv;
 
 const std::string kMenu = "UI Root/CaptureMenu/";
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
-public:
-  EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvVar() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::string Bytes(const fs::path& p) {
   std::string b;
@@ -115,7 +96,7 @@ protected:
   };
   std::vector<Rect> asked;
   MainUIControl* control = nullptr;
-  std::optional<EnvVar> home, configHome, pictures;
+  std::optional<ScopedEnv> home, configHome, pictures;
 };
 
 TEST_F(CaptureMenuTest, TheGalleryPagesOverDeletedPhotos) {
@@ -376,9 +357,9 @@ TEST(DesktopShareTest, ACopyNeverReplacesADifferentFileOfTheSameName) {
   const fs::path root = fs::path(::testing::TempDir()) / ("desktop-share-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "data");
-  EnvVar pictures("XDG_PICTURES_DIR", (root / "pics").string());
-  EnvVar home("HOME", (root / "home").string());
-  EnvVar config("XDG_CONFIG_HOME", (root / "config").string());
+  ScopedEnv pictures("XDG_PICTURES_DIR", (root / "pics").string());
+  ScopedEnv home("HOME", (root / "home").string());
+  ScopedEnv config("XDG_CONFIG_HOME", (root / "config").string());
   std::vector<std::vector<std::string>> ran;
   game::DesktopShare::SetRunner([&](const std::vector<std::string>& argv) -> std::optional<std::string> {
     ran.push_back(argv);

@@ -7,6 +7,7 @@
 #include "game/services/PrivacyButton.h"
 #include "game/services/PrivacyPolicy.h"
 #include "game/services/ServicesTestEnvironment.h"
+#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -186,29 +187,7 @@ TEST_F(LinksTest, TheOfferIdentifierIsKeptWhenWholeAndReplacedWhenNot) {
 } // namespace
 
 namespace {
-// Sets (or, with nothing, unsets) an environment variable for a scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 // The desktop opener is started without a shell: a stand-in "xdg-open" first on the PATH writes down its arguments,
 // and the address with its shell-special characters arrives whole, as one argument, and nothing else runs.
