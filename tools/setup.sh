@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need, when they are missing.
+# With --web also what the browser build needs: emscripten, Chromium for its tests, Node.js and npm (where the
+# machine has none), fonttools for the web font, and a deb-src twin of the machine's apt entry, from which the
+# browser build takes its libraries' sources (tools/web/deps.sh).
 # Idempotent and quiet: prints nothing when everything is already there.
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -15,6 +20,30 @@ packages=(
   desktop-file-utils appstream
   xdg-user-dirs
 )
+if [ "$web" -eq 1 ]; then
+  packages+=(emscripten chromium dpkg-dev python3-fonttools)
+  # Node.js may come from elsewhere than Debian; only a machine without one gets Debian's.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+updated=0
+
+# The source twin of every binary entry of the machine's apt sources (deb822 files): same archive, same suites.
+if [ "$web" -eq 1 ] && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed 's/^Types: deb$/Types: deb-src/' "$f" | $sudo tee "/etc/apt/sources.list.d/orbalune-src-$(basename "$f")" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/orbalune-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq >/dev/null
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,8 +54,5 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq >/dev/null
+[ "$updated" -eq 1 ] || $sudo apt-get update -qq >/dev/null
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
