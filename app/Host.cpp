@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Texture.h"
 #include "game/content/GameTextures.h"
 #include "game/content/Sprites.h"
@@ -26,13 +27,24 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace app {
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr auto kFrameBudget = std::chrono::microseconds(16667);
+#ifdef __EMSCRIPTEN__
+// A browser lets sound start only at the first tap, click or key; until then there is nothing to report.
+constexpr bool kSoundWaitsForInput = true;
+#else
+constexpr bool kSoundWaitsForInput = false;
+#endif
 
 void Quit(engine::Engine& engine) {
   engine.ApplicationQuit();
@@ -75,7 +87,62 @@ std::optional<int> ParseLanguage(const std::string& text) {
   return std::nullopt;
 }
 
-int RunHost(const HostOptions& options) {
+// One run of the game: everything before the first frame (Start), one frame (Frame), the normal quit (Finish).
+// The desktop calls Frame from its loop; the browser from its animation frames.
+class Session {
+public:
+  explicit Session(const HostOptions& options) : options_(options), language_{options.language} {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // 0 when the game is ready for its first frame, else the process exit code (the reason is logged).
+  int Start();
+  // One frame of dt seconds; false once the game has quit (Finish is then due).
+  bool Frame(float dt);
+  // The picture of the state it ended in (when asked for), the normal quit path; returns the exit code.
+  int Finish();
+  void SetLastFrame(bool last) { lastFrame_ = last; }
+  bool quitRequested() const { return engine_->quitRequested; }
+  void RequestQuit() { engine_->RequestQuit(); }
+  // The first tap, click or key: in a browser, sound starts here (a page may play none before).
+  void OnFirstInput();
+
+private:
+  double SinceLaunch() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch_).count();
+  }
+  void SaveShot(const std::string& file);
+
+  const HostOptions& options_;
+  const std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
+  std::unique_ptr<DesktopWindow> window_;
+#if ORBALUNE_HAS_RENDER
+  std::unique_ptr<render::Renderer> renderer_;
+#endif
+  std::unique_ptr<game::TextureJobs> textures_; // the game's pictures still being painted (only with a window)
+  std::unique_ptr<engine::Engine> engine_; // made once the window is open: it starts from the window's screen
+  std::unique_ptr<AudioPlayer> audio_;
+  LanguageChoice language_;
+  std::unique_ptr<ScriptRunner> runner_;
+  // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
+  std::vector<std::string> shotsPending_;
+  bool lastFrame_ = false;
+  bool firstDrawn_ = false;
+  bool firstPresented_ = false;
+  bool audioReported_ = false;
+};
+
+void Session::SaveShot(const std::string& file) {
+#if ORBALUNE_HAS_RENDER
+  const engine::Image image = renderer_->ReadScreen();
+  if (engine::ImageCodec::Save(file, image)) engine::Log::Info("screenshot {} ({} x {})", file, image.width, image.height);
+#else
+  (void)file;
+#endif
+}
+
+int Session::Start() {
+  const HostOptions& options = options_;
   if (!options.dataDir.empty()) engine::Paths::SetRoot(options.dataDir);
   // Shaders, texts and the build's settings come from the assets folder: without it the game would run with
   // wrong addresses and no words, so it refuses to start (the search has logged where it looked).
@@ -96,167 +163,224 @@ int RunHost(const HostOptions& options) {
     return 2;
   }
 
-  const auto launch = std::chrono::steady_clock::now();
-  std::unique_ptr<DesktopWindow> window;
-#if ORBALUNE_HAS_RENDER
-  std::unique_ptr<render::Renderer> renderer;
-#endif
-  std::unique_ptr<game::TextureJobs> textures; // the game's pictures still being painted (only with a window)
   if (!options.headless) {
 #if ORBALUNE_HAS_RENDER
     // Size the screen first so the first scene lays out for the window it will be shown in.
     engine::Screen::SetSize(options.windowWidth, options.windowHeight);
-    window = std::make_unique<DesktopWindow>();
-    if (!window->Open(options.windowWidth, options.windowHeight, "Orbalune")) {
+    window_ = std::make_unique<DesktopWindow>();
+    if (!window_->Open(options.windowWidth, options.windowHeight, "Orbalune")) {
       engine::Log::Error("cannot open the game's window: {}. Run with --headless to play without drawing.",
-                         window->error());
+                         window_->error());
       return 1;
     }
-    window->SetInputFromScriptOnly(!options.script.empty());
+    window_->SetInputFromScriptOnly(!options.script.empty());
 #else
     engine::Log::Error("this build has no renderer; run with --headless");
     return 1;
 #endif
   }
 
-  engine::Engine engine;
-  if (window) {
+  engine_ = std::make_unique<engine::Engine>();
+  if (window_) {
     // The engine starts from the process screen; the window's real drawable size goes to this engine's screen.
-    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   }
   engine::Random::InitState(
       options.seed.value_or(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
   // A seeded run writes the same files every time, the per-install seed of a fresh data folder included.
   game::DevicePasscode::SeedNewInstalls(options.seed);
-  auto sinceLaunch = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
-  };
-  if (window) engine::Log::Info("start-up: window open after {:.0f} ms", sinceLaunch());
+  if (window_) engine::Log::Info("start-up: window open after {:.0f} ms", SinceLaunch());
+#ifndef __EMSCRIPTEN__
   // The device opens on a thread of its own (it can take longer than everything else before the first frame); the
-  // first sounds wait for it in the queue.
-  AudioPlayer audio;
-  if (window) audio.OpenInBackground();
-  LanguageChoice language{options.language};
-  language.Start();
+  // first sounds wait for it in the queue. In a browser it opens at the first tap, click or key instead.
+  audio_ = std::make_unique<AudioPlayer>();
+  if (window_) audio_->OpenInBackground();
+#else
+  audio_ = std::make_unique<AudioPlayer>();
+#endif
+  language_.Start();
 
 #if ORBALUNE_HAS_RENDER
-  if (window) {
-    renderer = std::make_unique<render::Renderer>();
-    if (!renderer->Init()) {
+  if (window_) {
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->Init()) {
       engine::Log::Error("cannot draw: the renderer did not start (see above)");
       return 1;
     }
   }
 #endif
 
-  if (window) engine::Log::Info("start-up: renderer ready after {:.0f} ms", sinceLaunch());
+  if (window_) engine::Log::Info("start-up: renderer ready after {:.0f} ms", SinceLaunch());
   // The game's content: its sprites (the UI lays out by their sizes, with or without a window) and, when there is a
   // picture, its textures: the UI's small sprites at once (any first frame may show UI), the large surfaces and the
   // star sheet over the first frames from worker threads, and the title lettering once the first frame is shown.
   game::RegisterSprites();
-  if (window)
-    textures = std::make_unique<game::TextureJobs>(engine::TextureLibrary::Shared(), options.seed.value_or(1));
+  if (window_)
+    textures_ = std::make_unique<game::TextureJobs>(engine::TextureLibrary::Shared(), options.seed.value_or(1));
   game::RegisterScenes();
   const std::string scene = options.scene.empty() ? game::BootSceneName() : options.scene;
-  if (!engine.LoadSceneNow(scene)) {
+  if (!engine_->LoadSceneNow(scene)) {
     engine::Log::Error("--scene: no scene named \"{}\"", scene);
     return 2;
   }
-  if (window) engine::Log::Info("start-up: scene \"{}\" built after {:.0f} ms", scene, sinceLaunch());
+  if (window_) engine::Log::Info("start-up: scene \"{}\" built after {:.0f} ms", scene, SinceLaunch());
 
-  // Screenshots are read right after drawing, before the picture is shown, while it is still in the back buffer.
-  std::vector<std::string> shotsPending;
-  [[maybe_unused]] bool lastFrame = false;
-  [[maybe_unused]] bool firstDrawn = false;
-  bool firstPresented = false;
-  bool audioReported = false;
-  [[maybe_unused]] auto saveShot = [&](const std::string& file) {
 #if ORBALUNE_HAS_RENDER
-    const engine::Image image = renderer->ReadScreen();
-    if (engine::ImageCodec::Save(file, image))
-      engine::Log::Info("screenshot {} ({} x {})", file, image.width, image.height);
-#else
-    (void)file;
-#endif
-  };
-#if ORBALUNE_HAS_RENDER
-  if (window)
-    engine.onRender = [&] {
+  if (window_)
+    engine_->onRender = [this] {
       // A picture that is kept (a screenshot) shows every texture, however far the painting has got.
-      if (textures && (!shotsPending.empty() || (lastFrame && !options.screenshot.empty()))) textures->Wait();
-      if (textures && textures->Apply()) {
-        textures.reset();
-        engine::Log::Info("start-up: every texture in after {:.0f} ms", sinceLaunch());
+      if (textures_ && (!shotsPending_.empty() || (lastFrame_ && !options_.screenshot.empty()))) textures_->Wait();
+      if (textures_ && textures_->Apply()) {
+        textures_.reset();
+        engine::Log::Info("start-up: every texture in after {:.0f} ms", SinceLaunch());
       }
-      renderer->Render(window->drawableWidth(), window->drawableHeight());
-      render::AnswerScreenReadbacks(*renderer); // the game's photos, read before the picture is shown
-      firstDrawn = true;
-      for (const auto& f : shotsPending) saveShot(f);
-      shotsPending.clear();
-      if (lastFrame && !options.screenshot.empty()) saveShot(options.screenshot);
+      renderer_->Render(window_->drawableWidth(), window_->drawableHeight());
+      render::AnswerScreenReadbacks(*renderer_); // the game's photos, read before the picture is shown
+      firstDrawn_ = true;
+      for (const auto& f : shotsPending_) SaveShot(f);
+      shotsPending_.clear();
+      if (lastFrame_ && !options_.screenshot.empty()) SaveShot(options_.screenshot);
     };
 #endif
-  ScriptRunner runner(std::move(script), options.script, [&](const std::string& file) {
-    if (!window)
+  runner_ = std::make_unique<ScriptRunner>(std::move(script), options.script, [this](const std::string& file) {
+    if (!window_)
       engine::Log::Warning("--script: screenshot {} skipped: nothing is drawn with --headless", file);
     else
-      shotsPending.push_back(file);
+      shotsPending_.push_back(file);
   });
+  return 0;
+}
 
-  auto frame = [&](float dt) {
-    if (window) {
-      if (!window->Poll(engine)) engine.RequestQuit();
-      window->ApplyResolutionRequests();
-    }
-    runner.BeforeFrame(engine, dt);
-    engine.Frame(dt);
-    language.Frame();
-    audio.Update();
-    if (window) window->Swap();
-    // The moment the player first sees a picture; tools/bench's start-up benchmark waits for this line.
-    if (window && firstDrawn && !firstPresented) {
-      firstPresented = true;
-      engine::Log::Info("start-up: first frame presented {:.1f} ms after launch", sinceLaunch());
-      // The title lettering reads the font on this thread; the first frame does not show it.
-      if (textures) textures->PaintLettering();
-    }
-    if (window && !audioReported && !audio.opening()) {
-      audioReported = true;
-      engine::Log::Info("start-up: audio {} after {:.0f} ms", audio.open() ? "ready" : "silent", sinceLaunch());
-    }
-  };
+void Session::OnFirstInput() {
+#ifdef __EMSCRIPTEN__
+  if (window_ && !audio_->open()) audio_->Open();
+#endif
+}
 
+bool Session::Frame(float dt) {
+  if (window_) {
+    if (!window_->Poll(*engine_)) engine_->RequestQuit();
+    if (window_->takeFirstInput()) OnFirstInput();
+    window_->ApplyResolutionRequests();
+  }
+  runner_->BeforeFrame(*engine_, dt);
+  engine_->Frame(dt);
+  language_.Frame();
+  audio_->Update();
+  if (window_) window_->Swap();
+  // The moment the player first sees a picture; tools/bench's start-up benchmark waits for this line.
+  if (window_ && firstDrawn_ && !firstPresented_) {
+    firstPresented_ = true;
+    engine::Log::Info("start-up: first frame presented {:.1f} ms after launch", SinceLaunch());
+    // The title lettering reads the font on this thread; the first frame does not show it.
+    if (textures_) textures_->PaintLettering();
+  }
+  if (window_ && !audioReported_ && !audio_->opening() && (audio_->open() || !kSoundWaitsForInput)) {
+    audioReported_ = true;
+    engine::Log::Info("start-up: audio {} after {:.0f} ms", audio_->open() ? "ready" : "silent", SinceLaunch());
+  }
+  return !engine_->quitRequested;
+}
+
+int Session::Finish() {
+#if ORBALUNE_HAS_RENDER
+  // A quit before the planned last frame (window closed, the game quit): the picture of the state it ended in.
+  if (window_ && !options_.screenshot.empty() && !(lastFrame_ && firstDrawn_)) {
+    if (textures_) textures_->Wait();
+    renderer_->Render(window_->drawableWidth(), window_->drawableHeight());
+    SaveShot(options_.screenshot);
+  }
+#endif
+  Quit(*engine_);
+  const int failures = runner_ ? runner_->failures() : 0;
+  if (failures > 0) engine::Log::Error("--script: {} command(s) could not be carried out", failures);
+#if ORBALUNE_HAS_RENDER
+  renderer_.reset();
+#endif
+  textures_.reset();
+  window_.reset();
+  audio_.reset();
+  return failures > 0 ? 1 : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's reports on copying the game's files into the browser's storage (app/web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_changed() { engine::Storage::Changed(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_flushed(int ok, int morePending) {
+  if (!ok && !engine::Storage::failed())
+    engine::Log::Error("the browser did not store the game's files (its storage may be full); what it held before "
+                       "is kept, and the next save tries again");
+  else if (ok && engine::Storage::failed())
+    engine::Log::Info("the browser stored the game's files again");
+  engine::Storage::Flushed(ok != 0, morePending != 0);
+}
+
+namespace {
+// The browser's frames: one Frame an animation frame, with the real clock (or a fixed 1/60 s for a run of N
+// frames), until the game quits.
+struct WebRun {
+  HostOptions options;
+  std::unique_ptr<Session> session;
+  double last = 0.0;
+  int framesDone = 0;
+};
+
+void WebFrame(void* user) {
+  auto* run = static_cast<WebRun*>(user);
+  const double now = emscripten_get_now();
+  float dt = kFixedFrame;
+  if (run->options.frames < 0) dt = static_cast<float>(std::min((now - run->last) / 1000.0, 0.1));
+  run->last = now;
+  if (run->options.frames >= 0) run->session->SetLastFrame(run->framesDone == run->options.frames - 1);
+  bool going = run->session->Frame(dt);
+  if (run->options.frames >= 0 && ++run->framesDone >= run->options.frames) going = false;
+  if (going) return;
+  emscripten_cancel_main_loop();
+  const int code = run->session->Finish();
+  run->session.reset();
+  engine::Log::Info("the game has quit (exit code {})", code);
+}
+} // namespace
+
+int RunHost(const HostOptions& options) {
+  // The run outlives main: the browser calls WebFrame from its animation frames after main has returned.
+  auto* run = new WebRun{options, nullptr, emscripten_get_now(), 0};
+  run->session = std::make_unique<Session>(run->options);
+  if (const int code = run->session->Start(); code != 0) return code;
+  emscripten_set_main_loop_arg(WebFrame, run, 0, false);
+  return 0;
+}
+#else
+namespace {
+// SIGTERM and SIGINT (a logout, kill, Ctrl+C in a terminal) end a run as closing the window does: through the
+// normal quit, which saves. SDL turns them into a quit event for a window of its own; a headless run has none.
+volatile std::sig_atomic_t signalled = 0;
+void OnQuitSignal(int) { signalled = 1; }
+} // namespace
+
+int RunHost(const HostOptions& options) {
+  Session session(options);
+  if (const int code = session.Start(); code != 0) return code;
+  std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGINT, OnQuitSignal);
   if (options.frames >= 0) {
-    for (int i = 0; i < options.frames && !engine.quitRequested; ++i) {
-      lastFrame = i == options.frames - 1;
-      frame(kFixedFrame);
+    for (int i = 0; i < options.frames && !session.quitRequested(); ++i) {
+      session.SetLastFrame(i == options.frames - 1);
+      session.Frame(kFixedFrame);
+      if (signalled) session.RequestQuit();
     }
   } else {
     auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested) {
+    while (!session.quitRequested()) {
       const auto start = std::chrono::steady_clock::now();
-      frame(std::min(std::chrono::duration<float>(start - last).count(), 0.1f));
+      session.Frame(std::min(std::chrono::duration<float>(start - last).count(), 0.1f));
+      if (signalled) session.RequestQuit();
       last = start;
       std::this_thread::sleep_until(start + kFrameBudget);
     }
   }
-#if ORBALUNE_HAS_RENDER
-  // A quit before the planned last frame (window closed, the game quit): the picture of the state it ended in.
-  if (window && !options.screenshot.empty() && !(lastFrame && firstDrawn)) {
-    if (textures) textures->Wait();
-    renderer->Render(window->drawableWidth(), window->drawableHeight());
-    saveShot(options.screenshot);
-  }
-#endif
-  Quit(engine);
-  const int failures = runner.failures();
-  if (failures > 0) engine::Log::Error("--script: {} command(s) could not be carried out", failures);
-#if ORBALUNE_HAS_RENDER
-  renderer.reset();
-#endif
-  textures.reset();
-  window.reset();
-  return failures > 0 ? 1 : 0;
+  return session.Finish();
 }
+#endif
 
 } // namespace app

@@ -6,10 +6,17 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#else
+#include <epoxy/gl.h>
+#endif
 
 namespace app {
 namespace {
@@ -113,7 +120,22 @@ int MouseButton(Uint8 b) {
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+DesktopWindow* pageWindow = nullptr; // the page's one window, for the page's back gesture
+} // namespace
+
+// The page calls this when the player goes back (the phone's back gesture, the browser's back button): the game
+// sees a press and release of its back key over the next two frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_back() {
+  if (pageWindow) pageWindow->PressBack();
+}
+#endif
+
 DesktopWindow::~DesktopWindow() {
+#ifdef __EMSCRIPTEN__
+  if (pageWindow == this) pageWindow = nullptr;
+#endif
   if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
   if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
@@ -133,9 +155,16 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   // Without controller support the game still plays from the keyboard and mouse.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersReady_) engine::Log::Warning("no game controllers ({})", SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampling only when asked for (ORBALUNE_MSAA=4): software renderers pay for every sample, and the UI, text
@@ -144,7 +173,12 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   const int samples = msaa ? std::clamp(std::atoi(msaa), 0, 16) : 0;
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas (it fills the page); UpdateSize gives it the device's pixels.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     // Without multisampling, for drivers that have none.
@@ -162,11 +196,14 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__
+  // The browser paces frames itself (one an animation frame).
   SDL_GL_SetSwapInterval(0);
   if (epoxy_gl_version() < 33) {
     error_ = fmt::format("OpenGL {}.{} only; 3.3 core is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return false;
   }
+#endif
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     engine::Screen::SetMonitorSize(mode.w, mode.h);
@@ -175,15 +212,42 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
     engine::Screen::SetDpi(ddpi);
   engine::Screen::SetHostAppliesResolution(true);
   UpdateSize();
+#ifdef __EMSCRIPTEN__
+  pageWindow = this;
+#endif
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+void DesktopWindow::UpdateSize() {
+  // The canvas fills the page (its CSS size, in CSS pixels); its picture has the device's pixels, at most
+  // kMaxPixelRatio of them a CSS pixel (a phone's 3 would triple the fill work for little to see).
+  double cssW = 0.0, cssH = 0.0;
+  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int canvasW = 0, canvasH = 0;
+  emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+  if (canvasW != w || canvasH != h) emscripten_set_canvas_element_size("#canvas", w, h);
+  const int cssWi = std::max(1, static_cast<int>(std::lround(cssW)));
+  const int cssHi = std::max(1, static_cast<int>(std::lround(cssH)));
+  if (w == drawW_ && h == drawH_ && cssWi == winW_ && cssHi == winH_) return;
+  drawW_ = w;
+  drawH_ = h;
+  winW_ = cssWi;
+  winH_ = cssHi;
+  engine::Screen::SetSize(drawW_, drawH_);
+  engine::Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+#else
 void DesktopWindow::UpdateSize() {
   SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
   SDL_GetWindowSize(window_, &winW_, &winH_);
   engine::Screen::SetSize(drawW_, drawH_);
   engine::Screen::SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
+#endif
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
@@ -222,6 +286,15 @@ bool DesktopWindow::Poll(engine::Engine& engine) {
   }
   if (const glm::vec2 w = wheel_.Take(); w != glm::vec2(0.0f)) engine.input().FeedWheel(w);
   if (!scriptOnly_) FeedController(engine);
+#ifdef __EMSCRIPTEN__
+  // The page's size follows the browser window and the phone's turning; the back gesture arrives as a back key.
+  UpdateSize();
+  if (backPending_ > 0) {
+    if (backPending_ == 2) engine.input().FeedKeyDown(engine::KeyCode::Escape);
+    else engine.input().FeedKeyUp(engine::KeyCode::Escape);
+    --backPending_;
+  }
+#endif
   return open;
 }
 
@@ -305,10 +378,12 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
     const int b = MouseButton(e.button.button);
     if (b < 0) break;
     input.FeedMouseMove(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-    if (e.type == SDL_MOUSEBUTTONDOWN)
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
       input.FeedMouseButtonDown(b);
-    else
+      NoteInput();
+    } else {
       input.FeedMouseButtonUp(b);
+    }
     break;
   }
   case SDL_MOUSEWHEEL: {
@@ -324,6 +399,7 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
     const glm::vec2 p(e.tfinger.x * static_cast<float>(drawW_), (1.0f - e.tfinger.y) * static_cast<float>(drawH_));
     auto it = fingers_.find(e.tfinger.fingerId);
     if (e.type == SDL_FINGERDOWN) {
+      NoteInput();
       const int id = nextFinger_++;
       fingers_[e.tfinger.fingerId] = id;
       input.FeedTouchBegan(id, p);
@@ -344,6 +420,7 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
       if (e.type == SDL_KEYDOWN) ToggleFullscreen();
       break;
     }
+    if (e.type == SDL_KEYDOWN) NoteInput();
     if (auto key = MapKey(e.key.keysym.sym)) {
       if (e.type == SDL_KEYDOWN)
         input.FeedKeyDown(*key);

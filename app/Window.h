@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -48,6 +49,12 @@ public:
   bool paused() const { return paused_; }
   // Whether the player's devices and the window's focus are ignored (a scripted run).
   void SetInputFromScriptOnly(bool only) { scriptOnly_ = only; }
+  // True once, after the player's first press of a button, a finger or a key (a browser lets sound start there).
+  bool takeFirstInput() { return std::exchange(firstInput_, false); }
+  // A press of the back key, fed over the next two frames (a page's back gesture).
+  void PressBack() { backPending_ = 2; }
+  // A canvas's picture has at most this many pixels to a CSS pixel.
+  static constexpr double kMaxPixelRatio = 2.0;
   // Called with true when the window loses focus or is minimised, false when it comes back.
   void (*onPause)(bool paused, void* user) = nullptr;
   void* onPauseUser = nullptr;
@@ -56,6 +63,10 @@ private:
   void Handle(engine::Engine& engine, const SDL_Event& e);
   void UpdateSize();
   void SetPaused(engine::Engine& engine, bool paused);
+  void NoteInput() {
+    firstInput_ = firstInput_ || !inputSeen_;
+    inputSeen_ = true;
+  }
   // Opens the controller at SDL's device index when none is open.
   void OpenController(int deviceIndex);
   // Closes the open controller if it has SDL's instance id, then opens any other still attached.
@@ -68,6 +79,8 @@ private:
   void* context_ = nullptr;
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
   bool paused_ = false, focused_ = true, minimised_ = false, scriptOnly_ = false;
+  bool inputSeen_ = false, firstInput_ = false;
+  int backPending_ = 0;
   std::map<int64_t, int> fingers_; // SDL finger id -> the engine's finger id
   WheelUnits wheel_;
   int nextFinger_ = 1;

@@ -1,6 +1,8 @@
 // The desktop executable: parses the command line and runs the host.
 #include "app/Host.h"
+#ifndef __EMSCRIPTEN__
 #include "app/QuietAlsa.h"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
       return Refuse("--lang: \"" + lang + "\" is not one of en, zh-Hant, zh-Hans");
     }
   }
+#ifndef __EMSCRIPTEN__
   app::QuietAlsaErrors();
+#endif
   return app::RunHost(options);
 }

@@ -110,6 +110,8 @@ Font::Font() : impl_(std::make_unique<Impl>()) {
   std::vector<std::string> candidates;
   const std::string configured = engine::Settings::Has("fontPath") ? engine::Settings::GetString("fontPath") : "";
   if (!configured.empty()) candidates.push_back(configured);
+  // A font shipped with the game's assets (the browser build's, cut to the characters of its texts).
+  candidates.push_back((engine::Settings::AssetsDir() / "fonts" / "text.ttf").string());
   candidates.push_back("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
   candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   for (const auto& path : candidates) {

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
 #include "game/editor/DisplayGP.h"
@@ -116,6 +117,11 @@ engine::Routine MainUIControl::LoadRewardLoop() {
 }
 
 void MainUIControl::Update() {
+  // In a browser a save is stored a moment after it is written; a store that failed shows the notice until one holds.
+  if (const bool failed = engine::Storage::failed(); failed != storageFailureShown) {
+    storageFailureShown = failed;
+    ShowSaveNotice(failed || SolarLoader::lastSaveFailed);
+  }
   // The promotion panel answers Escape itself.
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !PromoteIconMenu::IsShowed()) OnBackKey();
 }
@@ -168,6 +174,8 @@ bool MainUIControl::SaveGameData() {
     else
       saved = false;
   }
+  // A browser that refused the last copy of the files: the player stays until a copy holds (this save sends another).
+  if (engine::Storage::failed()) saved = false;
   ShowSaveNotice(!saved);
   return saved;
 }
@@ -189,12 +197,30 @@ void MainUIControl::StartGame() {
     engine::Prefs::SetInt(kPlayedKey, 1);
     engine::Prefs::Save();
   }
-  DeviceCallManager::ChangeScene("GameScene");
+  LeaveWhenStored("GameScene");
 }
 
 void MainUIControl::LoadGame() {
   if (!SaveGameData()) return;
-  DeviceCallManager::ChangeScene("LoadScene");
+  LeaveWhenStored("LoadScene");
+}
+
+void MainUIControl::LeaveWhenStored(const char* scene) {
+  if (!engine::Storage::pending()) {
+    DeviceCallManager::ChangeScene(scene);
+    return;
+  }
+  if (!leaving.running()) leaving = StartRoutine(LeaveOnceStored(scene));
+}
+
+engine::Routine MainUIControl::LeaveOnceStored(std::string scene) {
+  // A few milliseconds in a browser: the copy of the save that was just written.
+  co_await engine::Until{[] { return !engine::Storage::pending(); }};
+  if (engine::Storage::failed()) {
+    ShowSaveNotice(true);
+    co_return;
+  }
+  DeviceCallManager::ChangeScene(scene);
 }
 
 // Without a store these lead to the pages the settings name, never to a store page that does not exist.

@@ -98,6 +98,11 @@ public:
 
 private:
   void ChangeLanguage(int number);
+  // Changes to the scene once the save just written is stored (at once, unless a browser is still copying it).
+  void LeaveWhenStored(const char* scene);
+  engine::Routine LeaveOnceStored(std::string scene);
+  engine::RoutineHandle leaving;
+  bool storageFailureShown = false;
   void SwitchMenuOrSay(const engine::Ref<engine::Object>& menu, const char* what);
   void RegisterHandlers();
 };
