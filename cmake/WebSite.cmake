@@ -37,8 +37,9 @@ target_link_options(orbalune PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
-  # SDL2 built outside emscripten's own port needs these two helpers of the runtime.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  # SDL2 built outside emscripten's own port needs two helpers of the runtime (named in a file: their names begin
+  # with a dollar sign, which the build tool would read as its own)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_sources}/runtime-functions.json"
   "SHELL:--preload-file ${web_assets}/assets@/assets"
   "SHELL:--pre-js ${page_sources}/pre.js" "SHELL:--post-js ${page_sources}/post.js")
 set_property(TARGET orbalune APPEND PROPERTY LINK_DEPENDS ${web_assets}/stamp ${page_sources}/pre.js

@@ -29,8 +29,14 @@ struct Outcome {
   std::string output;
 };
 
+// Sent to a run once `ready` holds (checked every 20 ms): a signal, as a logout or Ctrl+C sends it.
+struct SignalWhen {
+  int signal = 0;
+  std::function<bool()> ready;
+};
+
 // Runs args (no shell), standard output and error together, killed after `seconds`.
-Outcome RunProgram(const std::vector<std::string>& args, int seconds = 60) {
+Outcome RunProgram(const std::vector<std::string>& args, int seconds = 60, const SignalWhen& when = {}) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -45,7 +51,12 @@ Outcome RunProgram(const std::vector<std::string>& args, int seconds = 60) {
   if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool signalled = false;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (when.signal != 0 && !signalled && when.ready()) {
+        ::kill(pid, when.signal);
+        signalled = true;
+      }
       if (std::chrono::steady_clock::now() > deadline) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
@@ -216,6 +227,28 @@ TEST_F(CommandLine, PipesAndDevicesAmongTheGamesFilesNeverHangTheStartOrTheQuit)
       const Outcome dump = RunProgram({ORBALUNE_SAVE_TOOL, "dump", (dir / "data" / "Solar-00.bytes").string()});
       EXPECT_EQ(dump.code, 0) << c.name << ": " << dump.output;
     }
+  }
+}
+
+// A terminal's Ctrl+C or a logout's SIGTERM ends a run as closing its window does: through the normal quit, which
+// saves the system, and with status 0.
+TEST_F(CommandLine, SigtermAndSigintQuitARunAsItsWindowWouldAndSave) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    TearDown();
+    SetUp();
+    // The editor has loaded its slot once the per-install data are stored: the save at quit can happen from then on.
+    const fs::path prefs = dir / "config" / "prefs.json";
+    const auto started = std::chrono::steady_clock::now();
+    SignalWhen when{signal, [&] {
+                      std::error_code ec;
+                      return fs::exists(prefs, ec) && std::chrono::steady_clock::now() - started > std::chrono::seconds(2);
+                    }};
+    const Outcome out = RunProgram(
+        {ORBALUNE_GAME, "--headless", "--seed", "1", "--scene", "MainScene", "--data-dir", dir.string()}, 60, when);
+    EXPECT_EQ(out.code, 0) << out.output;
+    const Outcome dump = RunProgram({ORBALUNE_SAVE_TOOL, "dump", (dir / "data" / "Solar-00.bytes").string()});
+    EXPECT_EQ(dump.code, 0) << "the slot was not saved at the signal: " << dump.output;
   }
 }
 

@@ -73,8 +73,10 @@ build_one() { # NAME SOURCE_DIR
       cmake_build libpng "$dir" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix" \
         -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ;;
     freetype)
+      # against the prefix's zlib: without one FreeType compiles its own copy in, whose symbols clash with it
       cmake_build freetype "$dir" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON ;;
+        -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+        -DZLIB_INCLUDE_DIR="$prefix/include" ;;
     jpeg)
       cmake_build jpeg "$dir" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON \
         -DWITH_JAVA=OFF ;;
@@ -102,6 +104,10 @@ for d in glm nlohmann fmt CLI; do
   ln -sfn "/usr/include/$d" "$prefix/include/$d"
 done
 
+# A library's stamp is its .dsc and the recipe that built it (this script's build steps), so a changed recipe
+# rebuilds too.
+recipe="$(declare -f build_one cmake_build | sha256sum | cut -c1-12)"
+
 # Which libraries are stale, in dependency order; a rebuilt library rebuilds what links it in (SDL2 -> SDL2_mixer).
 declare -A dsc=() stale=()
 for entry in "${libraries[@]}"; do
@@ -111,9 +117,9 @@ for entry in "${libraries[@]}"; do
     echo "web deps: apt offers no source of $package (tools/setup.sh --web adds the deb-src entry)" >&2
     exit 1
   fi
-  fresh "$name" "${dsc[$name]}" || stale[$name]=1
+  fresh "$name" "${dsc[$name]} $recipe" || stale[$name]=1
 done
-[ -n "${stale[zlib]:-}" ] && stale[libpng]=1
+[ -n "${stale[zlib]:-}" ] && stale[libpng]=1 && stale[freetype]=1
 [ -n "${stale[sdl2]:-}" ] && stale[sdl2mixer]=1
 [ ${#stale[@]} -eq 0 ] && exit 0
 
@@ -127,7 +133,7 @@ run() { # NAME...: fetch and build in turn, stamping each
     rm -f "$prefix/.stamps/$name"
     dir="$(fetch "$name" "$package")" || return 1
     build_one "$name" "$dir" || return 1
-    echo "${dsc[$name]}" >"$prefix/.stamps/$name"
+    echo "${dsc[$name]} $recipe" >"$prefix/.stamps/$name"
   done
 }
 # SDL2's configure is most of the time and runs one check at a time: the rest build beside it.
