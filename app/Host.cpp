@@ -32,18 +32,24 @@
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "uikit/ScreenPoint.h"
+#include "uikit/UILabel.h"
+
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 #endif
 
 namespace app {
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr auto kFrameBudget = std::chrono::microseconds(16667);
 #ifdef __EMSCRIPTEN__
 // A browser lets sound start only at the first tap, click or key; until then there is nothing to report.
 constexpr bool kSoundWaitsForInput = true;
 #else
 constexpr bool kSoundWaitsForInput = false;
+constexpr auto kFrameBudget = std::chrono::microseconds(16667);
 #endif
 
 void Quit(engine::Engine& engine) {
@@ -104,6 +110,7 @@ public:
   void SetLastFrame(bool last) { lastFrame_ = last; }
   bool quitRequested() const { return engine_->quitRequested; }
   void RequestQuit() { engine_->RequestQuit(); }
+  engine::Engine& engine() { return *engine_; }
   // The first tap, click or key: in a browser, sound starts here (a page may play none before).
   void OnFirstInput();
 
@@ -316,6 +323,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_flushed(int ok, int morePe
 }
 
 namespace {
+engine::Engine* pageEngine = nullptr; // the page's running game, for the questions below
+} // namespace
+
+// For the page's tests and tools, as a player would see it: where the widget at a scene path is on the page
+// ({"x":..,"y":..} in CSS pixels from the top-left corner, "active" whether it is shown, "text" a label's words), or
+// {"error": why}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_point(const char* path) {
+  static std::string answer;
+  nlohmann::json out;
+  glm::vec2 screen{};
+  std::string error;
+  engine::Object* object = pageEngine ? uikit::FindObjectAtPath(*pageEngine, path) : nullptr;
+  if (!object) {
+    out["error"] = fmt::format("no object at \"{}\"", path);
+  } else if (!uikit::ScreenPointOfObject(*object, screen, error)) {
+    out["error"] = error;
+  } else {
+    // Screen pixels from the bottom-left corner to the page's CSS pixels from the top-left corner.
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, DesktopWindow::kMaxPixelRatio);
+    out["x"] = screen.x / ratio;
+    out["y"] = (static_cast<float>(engine::Screen::height()) - screen.y) / ratio;
+    out["active"] = object->activeInHierarchy();
+    if (const uikit::UILabel* label = object->GetComponent<uikit::UILabel>()) out["text"] = label->text();
+  }
+  answer = out.dump();
+  return answer.c_str();
+}
+
+// What the page's tests check: the scene, the frame, the GP balance, whether the last copy to the browser's
+// storage failed, and the main camera.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_state() {
+  static std::string answer;
+  nlohmann::json out;
+  if (pageEngine) {
+    out["scene"] = pageEngine->activeScene().name();
+    out["frame"] = engine::Time::frameCount();
+  }
+  if (game::GameState::exists()) out["gp"] = game::GameState::share().GP;
+  out["storageFailed"] = engine::Storage::failed();
+  out["storagePending"] = engine::Storage::pending();
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const glm::vec3 p = camera->transform().position();
+    out["camera"] = {{"fov", camera->fieldOfView()}, {"x", p.x}, {"y", p.y}, {"z", p.z}};
+  }
+  answer = out.dump();
+  return answer.c_str();
+}
+
+namespace {
 // The browser's frames: one Frame an animation frame, with the real clock (or a fixed 1/60 s for a run of N
 // frames), until the game quits.
 struct WebRun {
@@ -336,6 +392,7 @@ void WebFrame(void* user) {
   if (run->options.frames >= 0 && ++run->framesDone >= run->options.frames) going = false;
   if (going) return;
   emscripten_cancel_main_loop();
+  pageEngine = nullptr;
   const int code = run->session->Finish();
   run->session.reset();
   engine::Log::Info("the game has quit (exit code {})", code);
@@ -347,6 +404,7 @@ int RunHost(const HostOptions& options) {
   auto* run = new WebRun{options, nullptr, emscripten_get_now(), 0};
   run->session = std::make_unique<Session>(run->options);
   if (const int code = run->session->Start(); code != 0) return code;
+  pageEngine = &run->session->engine();
   emscripten_set_main_loop_arg(WebFrame, run, 0, false);
   return 0;
 }

@@ -3,12 +3,13 @@
 # Also builds the whole tree optimised (Release, warnings as errors: the optimiser finds warnings the debug build
 # cannot), installs and packages it (tools/install-check.sh) and fuzzes every parser of outside data. Each build
 # keeps its own folder, so a second run compiles nothing that did not change. Rendered tests run under a virtual X
-# server. CTest's summary is the last thing printed.
+# server. The browser build is built too and its page tested in headless Chromium (tests/web). CTest's summary is the
+# last thing printed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
 jobs="${ORBALUNE_JOBS:-$(nproc)}"
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" --web
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
@@ -18,6 +19,11 @@ cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_WE
 cmake --build "$release" -j "$jobs"
 # Installed as a player's machine gets it, and packaged: files, desktop entry, metadata, a quiet start from /.
 bash "$root/tools/install-check.sh" "$release"
+
+# The browser build (its libraries built once from Debian's sources) and its tests in headless Chromium.
+ORBALUNE_JOBS="$jobs" bash "$root/tools/web/build.sh"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
 
 # Fuzz the parsers of outside data for a bounded time (clang's libFuzzer), each target in turn.
 if [ -f "$root/tools/fuzz.sh" ]; then
