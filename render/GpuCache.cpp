@@ -2,8 +2,22 @@
 
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace render {
 namespace {
+
+// Whether the current context filters textures anisotropically (an extension on both targets). WebGL takes an
+// extension's enums only once it is switched on, which this does there.
+bool HasAnisotropicFiltering() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "EXT_texture_filter_anisotropic");
+#else
+  return epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+#endif
+}
 
 struct Vertex {
   float position[3];
@@ -109,7 +123,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
   const bool mips = texture->mipmaps() && texture->filter() != engine::TextureFilter::Point;
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);
   ApplySampling(*texture, mips);
-  static const bool aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+  static const bool aniso = HasAnisotropicFiltering();
   if (mips && aniso) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
   g.width = texture->width();
   g.height = texture->height();

@@ -260,7 +260,11 @@ void Renderer::Impl::MakeDefaults() {
   glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
   glBindVertexArray(0);
   glGenBuffers(1, &instanceVbo);
-  // Puts a picture of the background on screen: one texel a pixel, from the viewport's corner.
+  if (!ShaderLibrary::Build(BackdropCopySource(), backdropCopy)) backdropCopy.id = 0;
+}
+
+ShaderSource Renderer::BackdropCopySource() {
+  // One texel a pixel, from the viewport's corner.
   ShaderSource copy;
   copy.text = "uniform sampler2D u_Texture;\nuniform ivec2 u_Origin;\n"
               "#ifdef VERTEX\nvoid main() {\n"
@@ -269,20 +273,20 @@ void Renderer::Impl::MakeDefaults() {
               "#ifdef FRAGMENT\nout vec4 o_Color;\nvoid main() {\n"
               "  o_Color = texelFetch(u_Texture, ivec2(gl_FragCoord.xy) - u_Origin, 0);\n}\n#endif\n";
   copy.files = {"(background copy)"};
-  if (!ShaderLibrary::Build(copy, backdropCopy)) backdropCopy.id = 0;
+  return copy;
 }
 
 GLuint Renderer::Impl::UITexture(const std::string& name) {
   if (name.empty()) return whiteTexture;
   if (name == "ui/font") {
     uikit::Font& font = uikit::Font::Get();
-    if (!font.ok()) return blackTexture;
+    // The Text shader reads the coverage from the red channel: without a font, full coverage, so labels show as
+    // blocks of their colour.
+    if (!font.ok()) return whiteTexture;
     if (!fontTexture) {
       glGenTextures(1, &fontTexture);
       glBindTexture(GL_TEXTURE_2D, fontTexture);
-      // One channel on the GPU, read by the shaders as white with the glyph's coverage as alpha.
-      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+      // One channel on the GPU, the glyph's coverage, which the Text shader reads from red (WebGL swizzles nothing).
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -353,26 +357,7 @@ void Renderer::Impl::ApplyMaterial(const ShaderProgram& p, const engine::Materia
         for (const auto& f : m->floats())
           if (f.id == u.property) v = glm::vec4(f.value);
     }
-    switch (u.type) {
-    case GL_FLOAT:
-      glUniform1f(u.location, v.x);
-      break;
-    case GL_FLOAT_VEC2:
-      glUniform2f(u.location, v.x, v.y);
-      break;
-    case GL_FLOAT_VEC3:
-      glUniform3f(u.location, v.x, v.y, v.z);
-      break;
-    case GL_FLOAT_VEC4:
-      glUniform4f(u.location, v.x, v.y, v.z, v.w);
-      break;
-    case GL_INT:
-    case GL_BOOL:
-      glUniform1i(u.location, static_cast<int>(v.x));
-      break;
-    default:
-      break;
-    }
+    SetUniform(u.location, u.type, v);
   }
   glActiveTexture(GL_TEXTURE0);
 }
@@ -1184,12 +1169,23 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(const RendererOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // A WebGL 1 context has no GL_MAJOR_VERSION: the query fails and leaves 0.
+  GLint major = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  if (major < 3) {
+    engine::Log::Error("render: WebGL 2 (OpenGL ES 3.0) is needed; this context offers {}",
+                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return false;
+  }
+#else
   const int version = epoxy_gl_version();
   if (version < 33 || epoxy_is_desktop_gl() == 0) {
     engine::Log::Error("render: OpenGL 3.3 core is needed; this context offers {} {}.{}",
                        epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
     return false;
   }
+#endif
   impl_->options = options;
   std::filesystem::path dir = options.shaderDir;
   if (dir.empty()) dir = engine::Settings::AssetsDir() / "shaders";

@@ -11,7 +11,7 @@
 // their order cannot show; and the background is pictured once per viewport size and colour and copied in each
 // frame (its stars hold still). The engine's matrices are left-handed with y up; its clip
 // space already matches OpenGL's, so only the winding of front faces differs (clockwise seen from the front), and that
-// is set here.
+// is set here. In the browser the same calls go to WebGL2 (OpenGL ES 3.0).
 //
 // The renderer needs a current context on the calling thread for every call, and must be destroyed while the
 // context still exists.
@@ -28,6 +28,8 @@ class Texture;
 } // namespace engine
 
 namespace render {
+
+struct ShaderSource;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -50,8 +52,9 @@ public:
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Checks the context (OpenGL 3.3 or later) and builds the basic shaders. False, with a log line saying why, when
-  // drawing is impossible. The pictures are whatever the shared texture library holds; filling it is the game's.
+  // Checks the context (OpenGL 3.3 or later; in the browser WebGL2) and builds the basic shaders. False, with a log
+  // line saying why, when drawing is impossible. The pictures are whatever the shared texture library holds; filling it
+  // is the game's.
   bool Init(const RendererOptions& options = {});
   // Draws one frame of every camera into `framebuffer` (0: the window's) of width x height pixels.
   void Render(int width, int height, GLuint framebuffer = 0);
@@ -66,6 +69,10 @@ public:
 
   int width() const { return width_; }
   int height() const { return height_; }
+
+  // The renderer's one program of its own, beside the shader files': it copies the picture of the background onto a
+  // multisampled screen. Public for the tools that check every program (tools/shaders).
+  static ShaderSource BackdropCopySource();
 
 private:
   struct Impl;

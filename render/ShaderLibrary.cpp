@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <locale>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,11 +15,12 @@
 namespace render {
 namespace {
 
-// Mesa and most drivers write "0:LINE(COL): message"; NVIDIA writes "0(LINE) : message". Both become FILE:LINE of
-// the file the line came from.
+// Mesa and most drivers write "0:LINE(COL): message"; NVIDIA writes "0(LINE) : message"; ANGLE (the browsers'
+// WebGL) writes "ERROR: 0:LINE: message". All become FILE:LINE of the file the line came from.
 std::string NameLines(const ShaderSource& source, const std::string& log) {
   static const std::regex mesa(R"(^\s*0:(\d+)\((\d+)\):?\s*(.*)$)");
   static const std::regex nvidia(R"(^\s*0\((\d+)\)\s*:?\s*(.*)$)");
+  static const std::regex angle(R"(^\s*(ERROR|WARNING):\s*0:(\d+):\s*(.*)$)");
   std::istringstream in(log);
   std::string line, out;
   while (std::getline(in, line)) {
@@ -28,6 +30,8 @@ std::string NameLines(const ShaderSource& source, const std::string& log) {
       out += fmt::format("{}:{}: {}\n", source.Where(std::stoi(m[1].str())), m[2].str(), m[3].str());
     else if (std::regex_match(line, m, nvidia))
       out += fmt::format("{}: {}\n", source.Where(std::stoi(m[1].str())), m[2].str());
+    else if (std::regex_match(line, m, angle))
+      out += fmt::format("{}: {}: {}\n", source.Where(std::stoi(m[2].str())), m[1].str(), m[3].str());
     else
       out += fmt::format("{}: {}\n", source.files.empty() ? std::string() : source.files.front(), line);
   }
@@ -35,13 +39,8 @@ std::string NameLines(const ShaderSource& source, const std::string& log) {
   return out;
 }
 
-GLuint Compile(const ShaderSource& source, GLenum stage, bool& ok) {
-  const bool vertex = stage == GL_VERTEX_SHADER;
-  const char* define = vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
-  // #line 1 makes the driver's line numbers those of the expanded text, which source.lines maps to the files.
-  const std::string text = std::string("#version 330 core\n") + define +
-                           (vertex ? source.vertexPrelude : source.fragmentPrelude) + "#line 1\n" + source.text +
-                           (vertex ? "\n" + source.vertexEpilogue : std::string());
+GLuint Compile(const ShaderSource& source, GLenum stage, ShaderTarget target, bool& ok) {
+  const std::string text = ShaderLibrary::StageText(source, stage, target);
   const char* src = text.c_str();
   GLuint s = glCreateShader(stage);
   glShaderSource(s, 1, &src, nullptr);
@@ -153,36 +152,100 @@ struct Expander {
 
 constexpr std::string_view kPresencePrefix = "u_Has";
 
-// A uniform's value right after linking: its initializer in the shader, or zero.
-glm::vec4 InitialValue(GLuint program, GLint location, GLenum type) {
-  glm::vec4 v(0.0f);
-  switch (type) {
-  case GL_FLOAT:
-  case GL_FLOAT_VEC2:
-  case GL_FLOAT_VEC3:
-  case GL_FLOAT_VEC4: {
-    GLfloat f[4] = {0, 0, 0, 0};
-    glGetUniformfv(program, location, f);
-    v = glm::vec4(f[0], f[1], f[2], f[3]);
-    break;
-  }
-  case GL_INT:
-  case GL_BOOL: {
-    GLint i[4] = {0, 0, 0, 0};
-    glGetUniformiv(program, location, i);
-    v = glm::vec4(static_cast<float>(i[0]));
-    break;
-  }
-  default:
-    break;
-  }
-  return v;
-}
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
+}
+
+// A decimal number as GLSL writes one ("0.8", "1", "-2.5e-1"), whatever the process's locale.
+bool ParseNumber(std::string_view text, float& out) {
+  text = Trim(text);
+  if (text.empty() || text.front() == '+') return false;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  float v = 0.0f;
+  in >> v;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return false;
+  out = v;
+  return true;
+}
+
+// The value a `@default` gives a uniform of `type`, written as the GLSL initializer would be: a number for a float
+// or an int (a whole one), "vecN(x)" or "vecN(x, y, ...)" with N numbers for a vector. False when it is none of
+// these.
+bool ParseDefault(std::string_view type, std::string_view text, glm::vec4& out) {
+  text = Trim(text);
+  out = glm::vec4(0.0f);
+  if (type == "float") return ParseNumber(text, out.x);
+  if (type == "int") {
+    int i = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), i);
+    out.x = static_cast<float>(i);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
+  const int n = type == "vec2" ? 2 : type == "vec3" ? 3 : type == "vec4" ? 4 : 0;
+  if (n == 0 || !text.starts_with(type)) return false;
+  text = Trim(text.substr(type.size()));
+  if (!text.starts_with('(') || !text.ends_with(')')) return false;
+  text = text.substr(1, text.size() - 2);
+  std::vector<float> values;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    float v = 0.0f;
+    if (!ParseNumber(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start), v))
+      return false;
+    values.push_back(v);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (values.size() != 1 && values.size() != static_cast<size_t>(n)) return false;
+  for (int i = 0; i < n; ++i) out[i] = values[values.size() == 1 ? 0 : static_cast<size_t>(i)];
+  return true;
+}
+
+// A uniform declaration of one line: type, name, an initializer (refused) and a trailing comment.
+const std::regex& Declaration() {
+  static const std::regex declaration(R"(^\s*uniform\s+(\w+)\s+(\w+)\s*(=[^;]*)?;\s*(//.*)?$)");
+  return declaration;
+}
+
+// Fills source.defaults from the `// @default VALUE` comments of its uniform declarations.
+bool ReadDefaults(ShaderSource& source, std::string& error) {
+  std::istringstream in(source.text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.find("uniform") == std::string::npos) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::smatch m;
+    if (!std::regex_match(line, m, Declaration())) continue;
+    const std::string type = m[1].str(), name = m[2].str();
+    if (m[3].matched) {
+      error = fmt::format("{}: uniform {} has an initializer, which OpenGL ES does not allow; declare it without and "
+                          "give the value as a comment: \"uniform {} {}; // @default VALUE\"",
+                          source.Where(number), name, type, name);
+      return false;
+    }
+    std::string_view comment =
+        m[4].matched ? Trim(std::string_view(line).substr(static_cast<size_t>(m.position(4)) + 2)) : std::string_view();
+    if (!comment.starts_with("@default")) continue;
+    const std::string_view value = comment.substr(8);
+    glm::vec4 v;
+    if (type != "float" && type != "int" && type != "vec2" && type != "vec3" && type != "vec4") {
+      error = fmt::format("{}: uniform {} is a {}; only float, int and vec2-4 uniforms take a @default",
+                          source.Where(number), name, type);
+      return false;
+    }
+    if (!ParseDefault(type, value, v)) {
+      error = fmt::format("{}: \"@default{}\" is not a value of type {}: write it as its initializer would be (1.0, "
+                          "vec4(1.0), vec4(0.5, 0.5, 0.5, 1.0))",
+                          source.Where(number), value, type);
+      return false;
+    }
+    source.defaults[name] = v;
+  }
+  return true;
 }
 
 std::vector<std::string> Words(std::string_view s) {
@@ -220,8 +283,7 @@ ShaderTraits ShaderLibrary::ParseTraits(const std::string& file, const std::stri
         refuse("expected @cull off, back or front");
     } else if (key == "halo" && words.size() == 3) {
       float size = 0.0f;
-      const auto [end, ec] = std::from_chars(words[2].data(), words[2].data() + words[2].size(), size);
-      if (ec != std::errc() || end != words[2].data() + words[2].size() || !(size > 0.0f))
+      if (!ParseNumber(words[2], size) || !(size > 0.0f))
         refuse("expected @halo SHADER SIZE with a size above zero");
       else
         traits.halo = words[1], traits.haloSize = size;
@@ -277,13 +339,57 @@ bool ShaderLibrary::Expand(const std::filesystem::path& dir, const std::string& 
   out = {};
   Expander expander{dir, out, error, {}};
   expander.seen.insert(std::filesystem::path(name).lexically_normal().generic_string());
-  return expander.File((dir / name).string(), source, 0);
+  return expander.File((dir / name).string(), source, 0) && ReadDefaults(out, error);
 }
 
-bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
+std::string ShaderLibrary::StageText(const ShaderSource& source, GLenum stage, ShaderTarget target) {
+  // GLSL ES has no default precision for floats in the fragment stage; highp everywhere keeps the desktop's
+  // arithmetic (and texture reads, which would otherwise be lowp) on phones too.
+  const char* version = target == ShaderTarget::Web ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                      "precision highp sampler2D;\n"
+                                                    : "#version 330 core\n";
+  const bool vertex = stage == GL_VERTEX_SHADER;
+  // #line 1 makes the driver's line numbers those of the expanded text, which source.lines maps to the files.
+  return std::string(version) + (vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n") +
+         (vertex ? source.vertexPrelude : source.fragmentPrelude) + "#line 1\n" + source.text +
+         (vertex ? "\n" + source.vertexEpilogue : std::string());
+}
+
+std::vector<std::pair<std::string, GLuint>> ShaderLibrary::AttributeLocations() {
+  std::vector<std::pair<std::string, GLuint>> at = {
+      {"a_Position", 0}, {"a_Normal", 1}, {"a_UV", 2}, {"a_Color", 3}, {"a_InstanceModel", kInstanceModelAttribute}};
+  for (GLuint i = 0; i < static_cast<GLuint>(kMaxInstancedSlots); ++i)
+    at.emplace_back(fmt::format("a_InstanceParam{}", i), kInstanceParamAttribute + i);
+  return at;
+}
+
+void SetUniform(GLint location, GLenum type, const glm::vec4& v) {
+  switch (type) {
+  case GL_FLOAT:
+    glUniform1f(location, v.x);
+    break;
+  case GL_FLOAT_VEC2:
+    glUniform2f(location, v.x, v.y);
+    break;
+  case GL_FLOAT_VEC3:
+    glUniform3f(location, v.x, v.y, v.z);
+    break;
+  case GL_FLOAT_VEC4:
+    glUniform4f(location, v.x, v.y, v.z, v.w);
+    break;
+  case GL_INT:
+  case GL_BOOL:
+    glUniform1i(location, static_cast<int>(v.x));
+    break;
+  default:
+    break;
+  }
+}
+
+bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out, ShaderTarget target) {
   bool ok = true;
-  GLuint vs = Compile(source, GL_VERTEX_SHADER, ok);
-  GLuint fs = Compile(source, GL_FRAGMENT_SHADER, ok);
+  GLuint vs = Compile(source, GL_VERTEX_SHADER, target, ok);
+  GLuint fs = Compile(source, GL_FRAGMENT_SHADER, target, ok);
   if (!ok) {
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -292,14 +398,8 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
-  glBindAttribLocation(p, 0, "a_Position");
-  glBindAttribLocation(p, 1, "a_Normal");
-  glBindAttribLocation(p, 2, "a_UV");
-  glBindAttribLocation(p, 3, "a_Color");
-  // The instanced form's per-copy attributes (unused names are ignored).
-  glBindAttribLocation(p, kInstanceModelAttribute, "a_InstanceModel");
-  for (GLuint i = 0; i < static_cast<GLuint>(kMaxInstancedSlots); ++i)
-    glBindAttribLocation(p, kInstanceParamAttribute + i, fmt::format("a_InstanceParam{}", i).c_str());
+  // Unused names (the instanced form's, in a plain program) are ignored.
+  for (const auto& [attribute, location] : AttributeLocations()) glBindAttribLocation(p, location, attribute.c_str());
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -330,11 +430,14 @@ bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out) {
     std::string name(buffer, static_cast<size_t>(length));
     if (const auto bracket = name.find('['); bracket != std::string::npos) name.resize(bracket);
     const GLint location = glGetUniformLocation(p, name.c_str());
+    const auto given = source.defaults.find(name);
+    const glm::vec4 initial = given != source.defaults.end() ? given->second : glm::vec4(0.0f);
+    if (given != source.defaults.end()) SetUniform(location, type, initial);
     if (name.starts_with("_")) {
       MaterialUniform u;
       u.location = location;
       u.type = type;
-      u.fallback = InitialValue(p, location, type);
+      u.fallback = initial;
       if (name.ends_with("_ST")) {
         u.stProperty = engine::ShaderProperty::ID(name.substr(0, name.size() - 3));
         u.property = engine::ShaderProperty::ID(name);
@@ -373,7 +476,7 @@ const ShaderProgram* ShaderLibrary::Get(const std::string& name) {
   if (!ok) engine::Log::Warning("shader \"{}\": no file {}; drawn with Standard", name, file.string());
   if (ok && !(ok = Expand(dir_, name + ".glsl", text, source, error)))
     engine::Log::Error("shader \"{}\" does not build: {}", name, error);
-  if (ok) ok = Build(source, *program);
+  if (ok) ok = Build(source, *program, target_);
   if (ok) {
     std::vector<std::string> problems;
     program->traits = ParseTraits(file.string(), text, &problems);
@@ -398,7 +501,7 @@ bool ShaderLibrary::MakeInstanced(const ShaderSource& source, const std::vector<
   std::vector<int> components(params.size(), 0);
   // Declarations are blanked rather than removed, so the lines keep their numbers (and error messages their
   // places).
-  static const std::regex declaration(R"(^\s*uniform\s+(\w+)\s+(\w+)\s*(=[^;]*)?;\s*(//.*)?$)");
+  const std::regex& declaration = Declaration();
   std::string text;
   std::istringstream in(source.text);
   bool hasModel = false;
@@ -479,7 +582,7 @@ bool ShaderLibrary::MakeInstanced(const ShaderSource& source, const std::vector<
   return true;
 }
 
-void ShaderLibrary::BuildInstanced(ShaderProgram& program, const ShaderSource& source) {
+void ShaderLibrary::BuildInstanced(ShaderProgram& program, const ShaderSource& source) const {
   ShaderSource instancedSource;
   std::vector<InstancedParam> packing;
   int slots = 0;
@@ -490,7 +593,7 @@ void ShaderLibrary::BuildInstanced(ShaderProgram& program, const ShaderSource& s
     engine::Log::Warning("shader \"{}\": no instanced form ({}); each object is drawn alone", program.name, error);
     return;
   }
-  if (!Build(instancedSource, *instanced)) {
+  if (!Build(instancedSource, *instanced, target_)) {
     engine::Log::Warning("shader \"{}\": the instanced form does not build; each object is drawn alone", program.name);
     return;
   }

@@ -1,11 +1,16 @@
 #pragma once
 // The renderer's GLSL programs, one file per shader in assets/shaders (NAME.glsl holding a VERTEX and a FRAGMENT
-// section), compiled on first use. Each program knows its material uniforms (those whose names start with '_'),
-// so a draw sets every one of them from the material or from the shader's own default (the uniform's initializer
-// in the file, else zero): a material that never set "_Brightness" draws at the shader's brightness, not at
-// whatever the previous body used. A shader may take shared parts from other files of the folder with
-// `#include "include/NAME.glsl"` lines. Compile and link errors are logged with the file name and line, in the
-// included file where the error lies there.
+// section), compiled on first use. One text serves both targets: the library puts "#version 330 core" in front on the
+// desktop and "#version 300 es" with its precisions in the browser (WebGL2), so a shader uses only what both
+// versions of GLSL have. Each program knows its material uniforms (those whose names start with '_'), so a draw sets
+// every one of them from the material or from the shader's own default, else zero: a material that never set
+// "_Brightness" draws at the shader's brightness, not at whatever the previous body used. GLSL ES has no uniform
+// initializers, so a default is written in a comment on the declaration's line, as the initializer would be:
+//   uniform vec4 _Color; // @default vec4(1.0)
+//   uniform float _Brightness; // @default 1.0
+// (float, int and vec2-4 uniforms; an initializer proper is refused). A shader may take shared parts from other
+// files of the folder with `#include "include/NAME.glsl"` lines. Compile and link errors are logged with the file
+// name and line, in the included file where the error lies there.
 //
 // Besides its uniforms, a shader file may say how it is drawn, in comment lines of its own file (not its includes)
 // of the form `// @KEY VALUE...`; the renderer knows shaders only through these and the parameters they ask for:
@@ -32,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,8 +52,19 @@ struct MaterialUniform {
   GLenum type = 0;
   int textureUnit = -1;     // samplers only (an unset one reads white)
   int stProperty = -1;      // for "_X_ST": the texture slot X whose scale and offset it carries
-  glm::vec4 fallback{0.0f}; // the value when the material does not set it: the shader's initializer, else zero
+  glm::vec4 fallback{0.0f}; // the value when the material does not set it: the shader's @default, else zero
 };
+
+// Which GLSL a program is compiled as: OpenGL 3.3 core's, or OpenGL ES 3.0's (WebGL2 in the browser).
+enum class ShaderTarget { Desktop, Web };
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderTarget kNativeShaderTarget = ShaderTarget::Web;
+#else
+inline constexpr ShaderTarget kNativeShaderTarget = ShaderTarget::Desktop;
+#endif
+
+// Sets a float, vec2-4 or int uniform of the program in use from the first components of `v`.
+void SetUniform(GLint location, GLenum type, const glm::vec4& v);
 
 // What a shader file says about how it is drawn (see above).
 struct ShaderTraits {
@@ -107,13 +124,18 @@ struct ShaderSource {
   std::string text;
   std::vector<std::string> files; // the shader's own file first, then each file included, as logged
   std::vector<Origin> lines;      // per line of text
+  // The uniforms' `// @default` values by name, as GL would report them: components past the type's are zero.
+  std::map<std::string, glm::vec4, std::less<>> defaults;
   // "FILE:LINE" of a line of text (from 1); lines past the end stand for the last one.
   std::string Where(int line) const;
 };
 
 class ShaderLibrary {
 public:
-  explicit ShaderLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  // Programs of the shader files in `dir`, compiled for `target` (the desktop can build the browser's form too, where
+  // its driver takes GLSL ES: that is how the tests check it).
+  explicit ShaderLibrary(std::filesystem::path dir, ShaderTarget target = kNativeShaderTarget)
+      : dir_(std::move(dir)), target_(target) {}
   ~ShaderLibrary();
   ShaderLibrary(const ShaderLibrary&) = delete;
   ShaderLibrary& operator=(const ShaderLibrary&) = delete;
@@ -130,13 +152,21 @@ public:
                                   std::vector<std::string>* problems = nullptr);
   // Replaces every `#include "PATH"` line of `source` (the text of the file `name` in `dir`) by the text of the file
   // PATH in `dir`, nested includes too. PATH is relative to `dir` and stays inside it: no absolute paths, no "..",
-  // at most kMaxIncludeDepth files deep. Each file comes in once; a later include of it adds nothing. False with
-  // `error` naming the including file and line.
+  // at most kMaxIncludeDepth files deep. Each file comes in once; a later include of it adds nothing. Also reads the
+  // uniforms' `// @default` values into out.defaults. False with `error` naming the file and line: of the include,
+  // of an unreadable default, or of a uniform initializer.
   static constexpr int kMaxIncludeDepth = 8;
   static bool Expand(const std::filesystem::path& dir, const std::string& name, const std::string& source,
                      ShaderSource& out, std::string& error);
-  // Builds a program from expanded source text; false with log lines naming the files and lines of any errors.
-  static bool Build(const ShaderSource& source, ShaderProgram& out);
+  // The full text of one stage (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER) as it is compiled for `target`: the version
+  // and precision lines, the stage's define, the source's prelude, its text from "#line 1" on, and its epilogue.
+  static std::string StageText(const ShaderSource& source, GLenum stage, ShaderTarget target);
+  // The attribute locations every program is linked with: the mesh's (a_Position 0, a_Normal 1, a_UV 2, a_Color 3)
+  // and the instanced form's per-copy ones.
+  static std::vector<std::pair<std::string, GLuint>> AttributeLocations();
+  // Builds a program from expanded source text for `target`, its uniforms set to their defaults; false with log
+  // lines naming the files and lines of any errors.
+  static bool Build(const ShaderSource& source, ShaderProgram& out, ShaderTarget target = kNativeShaderTarget);
   // The instanced form of an expanded shader (see @instanced): the declarations of u_Model, u_NormalMatrix and of
   // each parameter are taken out of the text and given as per-copy attributes; `packing` gets where each parameter
   // lies (property and fallback left for the caller). False with `error` when a parameter is not declared as a
@@ -148,8 +178,9 @@ public:
   const std::filesystem::path& dir() const { return dir_; }
 
 private:
-  static void BuildInstanced(ShaderProgram& program, const ShaderSource& source);
+  void BuildInstanced(ShaderProgram& program, const ShaderSource& source) const;
   std::filesystem::path dir_;
+  ShaderTarget target_;
   std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_;
   std::optional<std::string> background_;
 };

@@ -7,7 +7,7 @@ uniform mat4 u_Model;
 uniform vec3 u_CameraPos;
 uniform vec3 u_CameraForward;
 uniform float u_Time;
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 
 #ifdef VERTEX
 in vec3 a_Position;

@@ -2,7 +2,7 @@
 // light source in "_Sun" when the material has one). A rock seen against its star is backlit: its rim and its dust
 // catch the star's light, so a belt crossing a star's face shows bright grains, never black specks.
 #include "include/SunDirection.glsl"
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 
 #ifdef VERTEX
 flat out vec3 v_Centre;

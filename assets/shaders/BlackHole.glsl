@@ -2,7 +2,7 @@
 // (bluish white without one) and a faint halo that fades to nothing at the quad's edge.
 // @cull off
 #include "include/Quad.glsl"
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 
 #ifdef FRAGMENT
 void main() {

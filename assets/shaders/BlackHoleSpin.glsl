@@ -3,7 +3,7 @@
 // @cull off
 #include "include/Quad.glsl"
 uniform float u_Time;
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 
 #ifdef FRAGMENT
 void main() {

@@ -2,7 +2,7 @@
 // of the disc it shows.
 #include "include/LocalBody.glsl"
 uniform float u_Time;
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 uniform vec4 _Emission;
 
 #ifdef FRAGMENT

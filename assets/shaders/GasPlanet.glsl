@@ -6,14 +6,14 @@
 // @instanced _Color _GroundColor _Emission _Sun _RingPlane _RingSize _MainColorScale _Brightness _EmissionLevel
 #include "include/SunDirection.glsl"
 #include "include/RingShadow.glsl"
-uniform vec4 _Color = vec4(1.0);
-uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
-uniform float _MainColorScale = 1.0;
-uniform float _Brightness = 1.0;
+uniform vec4 _Color; // @default vec4(1.0)
+uniform vec4 _GroundColor; // @default vec4(0.5, 0.5, 0.5, 1.0)
+uniform float _MainColorScale; // @default 1.0
+uniform float _Brightness; // @default 1.0
 uniform vec4 _Emission;
 uniform float _EmissionLevel;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _MainTex_ST; // @default vec4(1.0, 1.0, 0.0, 0.0)
 
 #ifdef VERTEX
 in vec2 a_UV;

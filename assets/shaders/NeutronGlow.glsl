@@ -4,7 +4,7 @@
 // @texture StarGlow
 #include "include/Flat.glsl"
 uniform float u_Time;
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 
 #ifdef FRAGMENT
 void main() {

@@ -3,7 +3,7 @@
 // @halo NeutronGlow 24
 #include "include/Body.glsl"
 uniform float u_Time;
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 uniform vec4 _Emission;
 
 #ifdef VERTEX

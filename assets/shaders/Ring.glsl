@@ -7,11 +7,11 @@
 #include "include/Body.glsl"
 #include "include/RingBands.glsl"
 uniform int u_HasSun;
-uniform vec4 _Color = vec4(1.0);
-uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
-uniform float _MainColorScale = 1.0;
-uniform float _Brightness = 1.0;
-uniform float _PlanetRadius = 0.5;
+uniform vec4 _Color; // @default vec4(1.0)
+uniform vec4 _GroundColor; // @default vec4(0.5, 0.5, 0.5, 1.0)
+uniform float _MainColorScale; // @default 1.0
+uniform float _Brightness; // @default 1.0
+uniform float _PlanetRadius; // @default 0.5
 uniform vec4 _Sun;
 
 #ifdef VERTEX

@@ -5,17 +5,17 @@
 // @instanced _Color _GroundColor _Emission _EmissionDeep _Sun _RingPlane _RingSize _MainSize _ColorShift _EmissionLevel
 #include "include/SunDirection.glsl"
 #include "include/RingShadow.glsl"
-uniform vec4 _Color = vec4(1.0);
-uniform vec4 _GroundColor = vec4(0.5, 0.5, 0.5, 1.0);
-uniform float _MainSize = 0.8;
-uniform float _ColorShift = 0.5;
+uniform vec4 _Color; // @default vec4(1.0)
+uniform vec4 _GroundColor; // @default vec4(0.5, 0.5, 0.5, 1.0)
+uniform float _MainSize; // @default 0.8
+uniform float _ColorShift; // @default 0.5
 uniform vec4 _Emission;
 uniform vec4 _EmissionDeep;
 uniform float _EmissionLevel;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _MainTex_ST; // @default vec4(1.0, 1.0, 0.0, 0.0)
 uniform sampler2D _TopMask;
-uniform vec4 _TopMask_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _TopMask_ST; // @default vec4(1.0, 1.0, 0.0, 0.0)
 
 #ifdef VERTEX
 in vec2 a_UV;

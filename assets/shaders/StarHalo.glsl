@@ -4,8 +4,8 @@
 // @texture StarGlow
 #include "include/Flat.glsl"
 uniform float u_Time;
-uniform vec4 _Color1 = vec4(1.0, 0.9, 0.5, 1.0);
-uniform vec4 _Color2 = vec4(1.0, 0.4, 0.1, 1.0);
+uniform vec4 _Color1; // @default vec4(1.0, 0.9, 0.5, 1.0)
+uniform vec4 _Color2; // @default vec4(1.0, 0.4, 0.1, 1.0)
 
 #ifdef FRAGMENT
 float Hash2(vec2 p) {

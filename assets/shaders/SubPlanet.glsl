@@ -4,8 +4,8 @@
 // @instanced _Color _Brightness _Sun
 #include "include/SunDirection.glsl"
 #include "include/LocalBody.glsl"
-uniform vec4 _Color = vec4(1.0);
-uniform float _Brightness = 1.0;
+uniform vec4 _Color; // @default vec4(1.0)
+uniform float _Brightness; // @default 1.0
 
 #ifdef FRAGMENT
 #include "include/Noise.glsl"

@@ -6,11 +6,11 @@
 // around it.
 // @halo StarHalo 6
 #include "include/LocalBody.glsl"
-uniform vec4 _Color1 = vec4(1.0, 0.9, 0.5, 1.0);
-uniform vec4 _Color2 = vec4(1.0, 0.4, 0.1, 1.0);
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color1; // @default vec4(1.0, 0.9, 0.5, 1.0)
+uniform vec4 _Color2; // @default vec4(1.0, 0.4, 0.1, 1.0)
+uniform vec4 _Color; // @default vec4(1.0)
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _MainTex_ST; // @default vec4(1.0, 1.0, 0.0, 0.0)
 
 #ifdef FRAGMENT
 // The current frame of the sheet at a point of the frame (0-1 each way), kept half a texel inside the frame so that

@@ -1,6 +1,6 @@
 // Shader includes: `#include "PATH"` brings in a file of the shaders folder once, errors name the including file
 // and line, paths that leave the folder are refused, and compile errors point into the included file. Every shader
-// of the game builds as itself.
+// of the game builds as itself, for the desktop and for the browser.
 #include "engine/platform/Log.h"
 #include "render/ShaderLibrary.h"
 #include "render/support/RenderFixture.h"
@@ -119,21 +119,33 @@ TEST_F(ShaderBuildTest, CompileErrorsInAnIncludeNameItsFileAndLine) {
   fs::remove_all(dir);
 }
 
-TEST_F(ShaderBuildTest, EveryShaderOfTheGameBuildsAsItself) {
+// On the desktop's GLSL and on the browser's (GLSL ES 3.00, which Mesa compiles in a desktop context that has
+// ARB_ES3_compatibility: it refuses what WebGL2 refuses, such as uniform initializers), instanced forms included.
+TEST_F(ShaderBuildTest, EveryShaderOfTheGameBuildsAsItselfOnBothTargets) {
   const fs::path dir = fs::path(ORBALUNE_SOURCE_DIR) / "assets/shaders";
-  render::ShaderLibrary library(dir);
-  engine::LogCapture log;
-  int shaders = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".glsl") continue;
-    const std::string name = entry.path().stem().string();
-    const render::ShaderProgram* p = library.Get(name);
-    ASSERT_NE(p, nullptr) << name;
-    EXPECT_EQ(p->name, name) << name << " fell back on another shader";
-    ++shaders;
+  for (const render::ShaderTarget target : {render::ShaderTarget::Desktop, render::ShaderTarget::Web}) {
+    const char* shown = target == render::ShaderTarget::Web ? "GLSL ES 3.00" : "GLSL 3.30";
+    if (target == render::ShaderTarget::Web && !epoxy_has_gl_extension("GL_ARB_ES3_compatibility")) {
+      ADD_FAILURE() << "this context compiles no GLSL ES: the browser's form is left unchecked";
+      continue;
+    }
+    render::ShaderLibrary library(dir, target);
+    engine::LogCapture log;
+    int shaders = 0, instanced = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".glsl") continue;
+      const std::string name = entry.path().stem().string();
+      const render::ShaderProgram* p = library.Get(name);
+      ASSERT_NE(p, nullptr) << name << " in " << shown;
+      EXPECT_EQ(p->name, name) << name << " fell back on another shader in " << shown;
+      EXPECT_EQ(p->traits.instanced, p->instanced != nullptr) << name << " in " << shown;
+      ++shaders;
+      instanced += p->instanced != nullptr;
+    }
+    EXPECT_GT(shaders, 0);
+    EXPECT_GT(instanced, 0);
+    EXPECT_TRUE(log.lines().empty()) << shown << ": " << ::testing::PrintToString(log.lines());
   }
-  EXPECT_GT(shaders, 0);
-  EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What a shader file tells the renderer about itself: `// @` lines for culling, a halo, the flat passes' texture and
-// the background, each checked and refused with its file and line; the uniforms' initializers as the values of
-// parameters a material leaves unset; "u_HasX" as the question whether the material sets "_X"; and a halo drawn
-// around every mesh of a shader that asks for one.
+// the background, each checked and refused with its file and line; the uniforms' `// @default` comments as the
+// values of parameters a material leaves unset (and initializers, which GLSL ES lacks, refused); "u_HasX" as the
+// question whether the material sets "_X"; and a halo drawn around every mesh of a shader that asks for one.
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshGen.h"
@@ -77,8 +77,8 @@ TEST(ShaderTraits, TheInstancedFormTakesTheModelAndTheNamedParametersPerCopy) {
 
   render::ShaderSource source;
   source.files = {"Moon.glsl"};
-  source.text = "uniform mat4 u_Model;\nuniform mat3 u_NormalMatrix;\nuniform vec4 _Color = vec4(1.0);\n"
-                "uniform float _Brightness = 1.0; // how bright\nuniform float _Glow;\nuniform vec2 _Size;\n"
+  source.text = "uniform mat4 u_Model;\nuniform mat3 u_NormalMatrix;\nuniform vec4 _Color; // @default vec4(1.0)\n"
+                "uniform float _Brightness; // how bright\nuniform float _Glow;\nuniform vec2 _Size;\n"
                 "uniform sampler2D _MainTex;\nvoid main() {}";
   struct Case {
     std::vector<std::string> params;
@@ -155,17 +155,66 @@ TEST(ShaderTraits, TheBackgroundIsTheShaderThatSaysSo) {
   fs::remove_all(dir);
 }
 
+TEST(ShaderDefaults, CommentsGiveTheValuesAndInitializersAreRefused) {
+  const fs::path dir = fs::path(::testing::TempDir()); // nothing is included, so nothing is read
+  auto expand = [&](const std::string& text, render::ShaderSource& out, std::string& error) {
+    error.clear();
+    return ShaderLibrary::Expand(dir, "Main.glsl", text, out, error);
+  };
+  render::ShaderSource out;
+  std::string error;
+  ASSERT_TRUE(expand("uniform vec4 _Tint; // @default vec4(0.25, 0.5, 0.75, 1.0)\n"
+                     "  uniform vec3 _Grey;   //@default vec3( 0.5 )\r\n"
+                     "uniform float _Level; // @default -2.5e-1\n"
+                     "uniform int u_Steps; // @default 3\n"
+                     "uniform float _Plain; // how bright: no default\n"
+                     "// uniform float _Commented = 1.0; is no declaration\n",
+                     out, error))
+      << error;
+  // As GL reports a uniform: the components past the type's are zero; a single value fills a vector.
+  EXPECT_EQ(out.defaults.at("_Tint"), glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
+  EXPECT_EQ(out.defaults.at("_Grey"), glm::vec4(0.5f, 0.5f, 0.5f, 0.0f));
+  EXPECT_EQ(out.defaults.at("_Level"), glm::vec4(-0.25f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(out.defaults.at("u_Steps"), glm::vec4(3.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(out.defaults.count("_Plain"), 0u);
+  EXPECT_EQ(out.defaults.size(), 4u);
+
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"uniform float _Level = 0.8;", "has an initializer, which OpenGL ES does not allow"},
+      {"uniform vec4 _Color = vec4(1.0); // @default vec4(1.0)", "has an initializer"},
+      {"uniform float _Level; // @default high", "not a value of type float"},
+      {"uniform float _Level; // @default", "not a value of type float"},
+      {"uniform float _Level; // @default 1.0 1.0", "not a value of type float"},
+      {"uniform vec4 _Color; // @default vec4(1.0, 2.0)", "not a value of type vec4"},
+      {"uniform vec3 _Color; // @default vec4(1.0)", "not a value of type vec3"},
+      {"uniform vec2 _Size; // @default vec2(1.0,)", "not a value of type vec2"},
+      {"uniform vec4 _Color; // @default 1.0", "not a value of type vec4"},
+      {"uniform int _Count; // @default 1.5", "not a value of type int"},
+      {"uniform sampler2D _MainTex; // @default 1.0", "only float, int and vec2-4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(expand(std::string("// first\n") + c.line + "\n", out, error)) << c.line;
+    EXPECT_EQ(error.rfind((dir / "Main.glsl").string() + ":2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+}
+
 class ShaderDefaultsTest : public RenderTest {};
 
-TEST_F(ShaderDefaultsTest, InitializersAreTheUnsetValuesAndHasAsksForAParameter) {
+TEST_F(ShaderDefaultsTest, DefaultsAreTheUnsetValuesAndHasAsksForAParameter) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("shader-defaults-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "Tinted.glsl") << "uniform vec4 _Tint = vec4(0.25, 0.5, 0.75, 1.0);\n"
-                                        "uniform float _Level = 0.8;\nuniform float _Plain;\nuniform int u_HasLight;\n"
+  std::ofstream(dir / "Tinted.glsl") << "uniform vec4 _Tint; // @default vec4(0.25, 0.5, 0.75, 1.0)\n"
+                                        "uniform float _Level; // @default 0.8\nuniform float _Plain;\n"
+                                        "uniform float u_Gain; // @default 2.0\nuniform int u_HasLight;\n"
                                         "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n"
                                         "#ifdef FRAGMENT\nout vec4 o_Color;\n"
-                                        "void main() { o_Color = _Tint * (_Level + _Plain + float(u_HasLight)); }\n"
-                                        "#endif\n";
+                                        "void main() { o_Color = _Tint * (_Level + _Plain + u_Gain + "
+                                        "float(u_HasLight)); }\n#endif\n";
   ShaderLibrary library(dir);
   const render::ShaderProgram* p = library.Get("Tinted");
   ASSERT_NE(p, nullptr);
@@ -178,7 +227,14 @@ TEST_F(ShaderDefaultsTest, InitializersAreTheUnsetValuesAndHasAsksForAParameter)
   };
   EXPECT_EQ(fallback("_Tint"), glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
   EXPECT_FLOAT_EQ(fallback("_Level").x, 0.8f);
-  EXPECT_EQ(fallback("_Plain"), glm::vec4(0.0f)) << "without an initializer: zero";
+  EXPECT_EQ(fallback("_Plain"), glm::vec4(0.0f)) << "without a default: zero";
+  // The program holds its defaults from the link on, also those of uniforms the renderer never sets.
+  GLfloat gain = 0.0f, level = 0.0f;
+  glGetUniformfv(p->id, p->Uniform("u_Gain"), &gain);
+  for (const auto& u : p->material)
+    if (u.property == engine::ShaderProperty::ID("_Level")) glGetUniformfv(p->id, u.location, &level);
+  EXPECT_FLOAT_EQ(gain, 2.0f);
+  EXPECT_FLOAT_EQ(level, 0.8f);
   ASSERT_EQ(p->presence.size(), 1u);
   EXPECT_EQ(p->presence[0].property, engine::ShaderProperty::ID("_Light"));
   EXPECT_EQ(p->Uniform("u_HasLight"), -1) << "answered from the material, not as an engine value";

@@ -5,10 +5,10 @@
 uniform int u_PointCount;
 uniform vec4 u_PointPos[8];
 uniform vec4 u_PointColor[8];
-uniform vec4 _Color = vec4(1.0);
+uniform vec4 _Color; // @default vec4(1.0)
 uniform vec4 _Emission;
 uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _MainTex_ST; // @default vec4(1.0, 1.0, 0.0, 0.0)
 
 #ifdef VERTEX
 in vec2 a_UV;
