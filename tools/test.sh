@@ -10,6 +10,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-test"
 jobs="${ORBALUNE_JOBS:-$(nproc)}"
 bash "$root/tools/setup.sh" --web
+# The browser tests' driver (playwright-core, from the lock file), before configuring: the shader check needs it.
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
@@ -22,7 +24,6 @@ bash "$root/tools/install-check.sh" "$release"
 
 # The browser build (its libraries built once from Debian's sources) and its tests in headless Chromium.
 ORBALUNE_JOBS="$jobs" bash "$root/tools/web/build.sh"
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node --test --test-concurrency=1 "$root"/tests/web/*.test.mjs
 
 # Fuzz the parsers of outside data for a bounded time (clang's libFuzzer), each target in turn.
