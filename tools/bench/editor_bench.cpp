@@ -37,10 +37,12 @@
 #include "tools/bench/BenchClock.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -104,6 +106,13 @@ struct Editor {
     if (!SaveLargeSlot(0, orbits, bodies) || bodies != 5 * orbits) {
       error = "the large slot was not written";
       return;
+    }
+    // A copy of the slot for a benchmark of another build (the browser's opens the same system).
+    if (const char* keep = std::getenv("ORBALUNE_BENCH_SLOT"); keep && *keep) {
+      std::error_code ec;
+      std::filesystem::copy_file(dir / "data" / "Solar-00.bytes", fmt::format("{}-{}.bytes", keep, orbits),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      if (ec) engine::Log::Warning("ORBALUNE_BENCH_SLOT: cannot copy the slot: {}", ec.message());
     }
     engine::Random::InitState(42);
     game::RegisterSprites(); // as the host starts the game, drawn or not
