@@ -38,7 +38,12 @@
 #include "uikit/UILabel.h"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
 #endif
 
 namespace app {
@@ -324,6 +329,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_flushed(int ok, int morePe
 
 namespace {
 engine::Engine* pageEngine = nullptr; // the page's running game, for the questions below
+// The main thread's work of each of the last frames (ms), for the page's benchmarks.
+std::array<float, 120> frameWork{};
+uint64_t framesTimed = 0;
 } // namespace
 
 // For the page's tests and tools, as a player would see it: where the widget at a scene path is on the page
@@ -342,8 +350,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_point(const char* path) {
   } else {
     // Screen pixels from the bottom-left corner to the page's CSS pixels from the top-left corner.
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, DesktopWindow::kMaxPixelRatio);
-    out["x"] = screen.x / ratio;
-    out["y"] = (static_cast<float>(engine::Screen::height()) - screen.y) / ratio;
+    out["x"] = static_cast<double>(screen.x) / ratio;
+    out["y"] = (engine::Screen::height() - static_cast<double>(screen.y)) / ratio;
     out["active"] = object->activeInHierarchy();
     if (const uikit::UILabel* label = object->GetComponent<uikit::UILabel>()) out["text"] = label->text();
   }
@@ -361,6 +369,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_state() {
     out["frame"] = engine::Time::frameCount();
   }
   if (game::GameState::exists()) out["gp"] = game::GameState::share().GP;
+  // The median of the main thread's work over the last frames, and the heap: its size and what is in use.
+  std::vector<float> work(frameWork.begin(), frameWork.begin() + std::min<uint64_t>(framesTimed, frameWork.size()));
+  if (!work.empty()) {
+    std::nth_element(work.begin(), work.begin() + work.size() / 2, work.end());
+    out["frameMs"] = work[work.size() / 2];
+  }
+  out["heapBytes"] = emscripten_get_heap_size();
+  out["heapUsed"] = mallinfo().uordblks;
   out["storageFailed"] = engine::Storage::failed();
   out["storagePending"] = engine::Storage::pending();
   if (const engine::Camera* camera = engine::Camera::main()) {
@@ -389,6 +405,7 @@ void WebFrame(void* user) {
   run->last = now;
   if (run->options.frames >= 0) run->session->SetLastFrame(run->framesDone == run->options.frames - 1);
   bool going = run->session->Frame(dt);
+  frameWork[framesTimed++ % frameWork.size()] = static_cast<float>(emscripten_get_now() - now);
   if (run->options.frames >= 0 && ++run->framesDone >= run->options.frames) going = false;
   if (going) return;
   emscripten_cancel_main_loop();

@@ -56,6 +56,16 @@ async function tap(page, path) {
   return p;
 }
 
+// Taps the widget at path until the widget at shown shows (a button that answers only once its scene is ready).
+async function tapUntil(page, path, shown, timeout = 20000) {
+  for (const end = Date.now() + timeout; ;) {
+    await tap(page, path);
+    await frames(page, 20);
+    if ((await point(page, shown)).active) return;
+    if (Date.now() > end) throw new Error(`${path} never opened ${shown}`);
+  }
+}
+
 // Two fingers through the DevTools protocol: from (a, b) to (a2, b2), in steps.
 async function twoFingers(page, from, to, steps = 10) {
   const cdp = await page.context().newCDPSession(page);
@@ -89,6 +99,11 @@ test('the page loads without a console error, draws the title, and a tap opens t
   assert.ok(await litShare(page) > 0.02, 'the title is drawn (not black)');
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(size, [1280, 720], 'the canvas fills the page at its pixel ratio');
+  // The title answers once its prompt shows, after the demonstration.
+  for (const end = Date.now() + 60000; !(await point(page, 'UI Root/ScreenMessage')).text;) {
+    if (Date.now() > end) throw new Error('the title\'s prompt never showed');
+    await page.waitForTimeout(100);
+  }
   await page.touchscreen.tap(640, 360);
   await inScene(page, 'MainScene', 60000);
   assert.deepEqual(page.errors, [], 'no console error');
@@ -102,7 +117,7 @@ test('the loop by taps: Play, the arcade, Option, Home, Yes, the editor with its
   await editorReady(page);
   await tap(page, 'UI Root/MainMenu/Bottom/PlayButton');
   await inScene(page, 'GameScene');
-  await tap(page, 'UI Root/Options/OptionButton');
+  await tapUntil(page, 'UI Root/Options/OptionButton', 'UI Root/OptionMenu/HomeButton'); // after the start-up
   await tap(page, 'UI Root/OptionMenu/HomeButton');
   await tap(page, 'UI Root/QuitMenu/YesButton');
   await inScene(page, 'MainScene');
@@ -190,7 +205,8 @@ test('with the network cut after the first visit, a reload still starts the game
   await context.setOffline(true);
   await page.reload();
   await inScene(page, 'StartScene', 60000);
-  await frames(page, 30);
+  await frames(page, 120);
+  await page.screenshot({ path: process.env.ORBALUNE_WEB_SHOTS ? `${process.env.ORBALUNE_WEB_SHOTS}/offline.png` : undefined });
   assert.ok(await litShare(page) > 0.02, 'drawn offline');
   await context.close();
 });
