@@ -260,7 +260,7 @@ void Renderer::Impl::MakeDefaults() {
   glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
   glBindVertexArray(0);
   glGenBuffers(1, &instanceVbo);
-  if (!ShaderLibrary::Build(BackdropCopySource(), backdropCopy)) backdropCopy.id = 0;
+  if (!ShaderLibrary::Build(BackdropCopySource(), backdropCopy, shaders->target())) backdropCopy.id = 0;
 }
 
 ShaderSource Renderer::BackdropCopySource() {
@@ -1178,18 +1178,22 @@ bool Renderer::Init(const RendererOptions& options) {
                        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return false;
   }
+  const ShaderTarget target = ShaderTarget::Web;
 #else
+  // An OpenGL ES 3.0 context is what the browser's WebGL2 is: the tests draw on one (Mesa's) the browser's way.
   const int version = epoxy_gl_version();
-  if (version < 33 || epoxy_is_desktop_gl() == 0) {
-    engine::Log::Error("render: OpenGL 3.3 core is needed; this context offers {} {}.{}",
-                       epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
+  const bool desktop = epoxy_is_desktop_gl() != 0;
+  if (version < (desktop ? 33 : 30)) {
+    engine::Log::Error("render: OpenGL 3.3 core or OpenGL ES 3.0 is needed; this context offers {} {}.{}",
+                       desktop ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
     return false;
   }
+  const ShaderTarget target = desktop ? ShaderTarget::Desktop : ShaderTarget::Web;
 #endif
   impl_->options = options;
   std::filesystem::path dir = options.shaderDir;
   if (dir.empty()) dir = engine::Settings::AssetsDir() / "shaders";
-  impl_->shaders = std::make_unique<ShaderLibrary>(dir);
+  impl_->shaders = std::make_unique<ShaderLibrary>(dir, target);
   if (!impl_->shaders->Get(kStandard)) {
     engine::Log::Error("render: the Standard shader in {} does not build; nothing can be drawn", dir.string());
     impl_->shaders.reset();

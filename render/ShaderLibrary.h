@@ -176,6 +176,7 @@ public:
   static bool MakeInstanced(const ShaderSource& source, const std::vector<std::string>& params, ShaderSource& out,
                             std::vector<InstancedParam>& packing, int& slots, std::string& error);
   const std::filesystem::path& dir() const { return dir_; }
+  ShaderTarget target() const { return target_; }
 
 private:
   void BuildInstanced(ShaderProgram& program, const ShaderSource& source) const;
