@@ -40,3 +40,6 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
 add_link_options($<$<CONFIG:Release>:-Os>)
+# emcc's JavaScript optimiser finds its parser (acorn) in Debian's Node module folder only when told: every link
+# is run with it, so a plain "cmake --build build-web" works from any shell.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")

@@ -18,8 +18,10 @@ Module.preRun.push(function () {
     try { path = FS.lookupPath(path, { follow: false, parent: false }).path; } catch (e) { /* a new path */ }
     return path === root || path.indexOf(root + '/') === 0;
   };
+  var scheduled = false;
   var report = function (ok) {
-    if (Module._orbalune_storage_flushed) Module._orbalune_storage_flushed(ok ? 1 : 0, storage.busy || storage.again ? 1 : 0);
+    var more = storage.busy || storage.again || scheduled;
+    if (Module._orbalune_storage_flushed) Module._orbalune_storage_flushed(ok ? 1 : 0, more ? 1 : 0);
   };
   storage.flush = function () {
     if (storage.busy) { storage.again = true; return; }
@@ -39,7 +41,6 @@ Module.preRun.push(function () {
       report(!err);
     });
   };
-  var scheduled = false;
   storage.changed = function () {
     if (Module._orbalune_storage_changed) Module._orbalune_storage_changed();
     if (scheduled) return;

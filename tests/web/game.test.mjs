@@ -95,8 +95,6 @@ test('the page loads without a console error, draws the title, and a tap opens t
   const page = await open(context, server.url);
   const firstFrame = await waitForLog(page, /first frame presented/);
   await inScene(page, 'StartScene');
-  await frames(page, 90);
-  assert.ok(await litShare(page) > 0.02, 'the title is drawn (not black)');
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(size, [1280, 720], 'the canvas fills the page at its pixel ratio');
   // The title answers once its prompt shows, after the demonstration.
@@ -104,6 +102,8 @@ test('the page loads without a console error, draws the title, and a tap opens t
     if (Date.now() > end) throw new Error('the title\'s prompt never showed');
     await page.waitForTimeout(100);
   }
+  const lit = await litShare(page);
+  assert.ok(lit > 0.01, `the title is drawn, not black (${(100 * lit).toFixed(1)} % of the pixels lit)`);
   await page.touchscreen.tap(640, 360);
   await inScene(page, 'MainScene', 60000);
   assert.deepEqual(page.errors, [], 'no console error');

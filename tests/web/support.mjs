@@ -95,7 +95,11 @@ export const readStoredFile = (page, file) => page.evaluate((f) => new Promise((
     const db = open.result;
     if (!db.objectStoreNames.contains('FILE_DATA')) { resolve(null); return; }
     const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/orbalune/' + f);
-    get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+    // IndexedDB keeps the bytes as the file system held them (signed, at times): read as unsigned bytes.
+    get.onsuccess = () => {
+      const c = get.result && get.result.contents;
+      resolve(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+    };
     get.onerror = () => resolve(null);
   };
 }), file);
