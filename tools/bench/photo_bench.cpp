@@ -1,20 +1,26 @@
-// The photo menu's work that lands in a single frame, on photos of a 1080-pixel-high screen (1080 x 1080): a gallery
-// page (four photo files read and decoded into textures, as the thumbnails load them) and one capture written (the
-// square encoded as JPEG and written atomically), each as a share of the 16.7 ms frame budget. Target: none given;
-// these say how long the frame that opens a page or takes a photo is.
+// The photo menu's work that lands in a single frame, on photos of a 1080-pixel-high screen (1080 x 1080), each as a
+// share of the 16.7 ms frame budget: the worst frame of opening a gallery page (the page queued, then each frame the
+// decoded photos put on their thumbnails; the decoding itself runs on the gallery's worker), the decoding of a page
+// as the worker does it (off the frame), one capture written (the square encoded as JPEG and written atomically),
+// and the refusal of hostile photo files (a 16000 x 16000 header in 935 bytes; 119,000 scans). Target: every frame
+// within the budget.
 #include "engine/core/Engine.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Paths.h"
 #include "game/editor/CamZoom.h"
 #include "game/editor/CaptureMenu.h"
 #include "game/editor/PhotoButton.h"
+#include "game/editor/PhotoDecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,18 +62,86 @@ struct Folder {
   fs::path root;
 };
 
-void GalleryPage(benchmark::State& state) {
+// Manual time: each iteration's time is the longest frame of opening one page.
+void GalleryPageWorstFrame(benchmark::State& state) {
   Folder folder;
   engine::Engine engine;
-  auto* button = engine::CreateObject("Photo")->AddComponent<game::PhotoButton>();
+  std::vector<game::PhotoButton*> buttons;
+  for (int n = 0; n < 4; ++n) buttons.push_back(engine::CreateObject("Photo")->AddComponent<game::PhotoButton>());
+  game::PhotoDecoder decoder;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    decoder.Drop();
+    for (int n = 0; n < 4; ++n) buttons[static_cast<size_t>(n)]->LoadImage(n, &decoder);
+    double worst = std::chrono::duration<double>(Clock::now() - start).count();
+    for (int shown = 0; shown < 4;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the rest of a frame
+      start = Clock::now();
+      for (game::PhotoDecoder::Result& r : decoder.Take())
+        for (game::PhotoButton* b : buttons)
+          if (b->ShowDecoded(r)) {
+            if (b->isDamaged) state.SkipWithError("a photo did not decode");
+            ++shown;
+            break;
+          }
+      worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.SetIterationTime(worst);
+  }
+}
+BENCHMARK(GalleryPageWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The four decodes of a page as the worker runs them: off the frame.
+void GalleryPageDecodeOffFrame(benchmark::State& state) {
+  Folder folder;
   for (auto _ : state)
     for (int n = 0; n < 4; ++n) {
-      auto texture = button->ReadFile(n);
-      if (!texture || button->isDamaged) state.SkipWithError("a photo did not decode");
-      benchmark::DoNotOptimize(texture);
+      game::PhotoDecoder::Result r = game::PhotoDecoder::Decode(1, game::CaptureMenu::FilenameOf(n));
+      if (r.image.empty()) state.SkipWithError("a photo did not decode");
+      benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(GalleryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(GalleryPageDecodeOffFrame)->Unit(benchmark::kMillisecond);
+
+// A small real JPEG whose frame header is rewritten to claim side x side.
+std::string ClaimingJpeg(int side) {
+  engine::Image small{8, 8, std::vector<uint8_t>(8 * 8 * 4, 100)};
+  std::string jpeg;
+  engine::ImageCodec::EncodeJpeg(small, 75, jpeg);
+  const size_t sof = jpeg.find("\xFF\xC0");
+  for (size_t at : {sof + 5, sof + 7}) {
+    jpeg[at] = static_cast<char>(side >> 8);
+    jpeg[at + 1] = static_cast<char>(side & 0xFF);
+  }
+  return jpeg;
+}
+
+// A JPEG of scans start-of-scan segments: the one scan of a small picture repeated.
+std::string ManyScans(int scans) {
+  engine::Image small{8, 8, std::vector<uint8_t>(8 * 8 * 4, 100)};
+  std::string jpeg;
+  engine::ImageCodec::EncodeJpeg(small, 75, jpeg);
+  const size_t sos = jpeg.find("\xFF\xDA");
+  const std::string scan = jpeg.substr(sos, jpeg.size() - 2 - sos);
+  std::string out = jpeg.substr(0, sos);
+  for (int i = 0; i < scans; ++i) out += scan;
+  return out + "\xFF\xD9";
+}
+
+void HostileRefusal(benchmark::State& state) {
+  const std::string file = state.range(0) == 0 ? ClaimingJpeg(16000) : ManyScans(119000);
+  state.SetLabel(state.range(0) == 0 ? "16000 x 16000 header" : "119,000 scans");
+  for (auto _ : state) {
+    engine::Image out;
+    std::string error;
+    if (engine::ImageCodec::Decode(file, out, error, "hostile", game::PhotoDecoder::Limits()))
+      state.SkipWithError("a hostile file was decoded");
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(HostileRefusal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CaptureWrite(benchmark::State& state) {
   Folder folder;
@@ -99,7 +173,7 @@ int main(int argc, char** argv) {
   Capture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, ms] : reporter.ms)
-    std::printf("%-14s %7.2f ms = %.2f of the 16.7 ms frame budget\n", name.c_str(), ms, ms / kBudgetMs);
+    std::printf("%-32s %8.3f ms = %.2f of the 16.7 ms frame budget\n", name.c_str(), ms, ms / kBudgetMs);
   benchmark::Shutdown();
   return 0;
 }
