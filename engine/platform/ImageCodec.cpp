@@ -183,6 +183,10 @@ bool ReadJpegHeader(std::string_view bytes, ImageHeader& out, std::string& error
       }
       out.height = BigEndian16(b + at + 3);
       out.width = BigEndian16(b + at + 5);
+      // Arithmetic coding (frame types 9 to 11 and 13 to 15) can spend less than a bit on a block: no floor then.
+      const bool arithmetic = marker >= 0xC9 && marker != 0xCC;
+      const size_t blocks = (static_cast<size_t>(out.width) + 7) / 8 * ((static_cast<size_t>(out.height) + 7) / 8);
+      out.minBytes = arithmetic ? 0 : blocks / 8;
       frame = true;
     }
     at += length;
@@ -195,6 +199,7 @@ bool ReadJpegHeader(std::string_view bytes, ImageHeader& out, std::string& error
     error = "no frame header";
     return false;
   }
+  out.bytes = n;
   return true;
 }
 
@@ -368,6 +373,11 @@ bool ImageCodec::WithinLimits(const ImageHeader& header, const DecodeLimits& lim
   if (header.width > limits.maxSide || header.height > limits.maxSide) {
     error = fmt::format("the picture is {} x {}, larger than {} x {}", header.width, header.height, limits.maxSide,
                         limits.maxSide);
+    return false;
+  }
+  if (header.bytes < header.minBytes) {
+    error = fmt::format("the picture claims {} x {} but has only {} bytes (a picture of that size has {} at least)",
+                        header.width, header.height, header.bytes, header.minBytes);
     return false;
   }
   if (header.scans > limits.maxScans) {

@@ -43,6 +43,11 @@ struct ImageHeader {
   int width = 0;
   int height = 0;
   int scans = 0; // start-of-scan markers of a JPEG (1 for a baseline one); 0 for PNG
+  // The bytes there are, and the fewest a picture of this size can be made of (a Huffman-coded JPEG spends at least
+  // a bit on every 8 x 8 block; 0 when there is no such floor): a header claiming more than its data can hold is a
+  // bomb, refused before its pixels are allocated.
+  size_t bytes = 0;
+  size_t minBytes = 0;
 };
 
 class ImageCodec {

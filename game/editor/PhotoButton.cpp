@@ -8,6 +8,7 @@
 #include "uikit/UILabel.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace game {
 namespace {
@@ -65,6 +66,7 @@ bool PhotoButton::ShowDecoded(PhotoDecoder::Result& result) {
   }
   if (image) image->SetTexture(fullImage);
   ShowNumber();
+  if (std::exchange(openWhenDecoded_, false)) OnClickButton();
   return true;
 }
 
@@ -82,6 +84,7 @@ bool PhotoButton::LoadImage(int number, PhotoDecoder* decoder) {
   isDamaged = false;
   fullImage.reset();
   pending_ = 0;
+  openWhenDecoded_ = false;
   if (image) image->SetTexture(nullptr);
   if (!IsFileExist(filename)) {
     if (indexlabel) indexlabel->SetText("");
@@ -102,11 +105,14 @@ void PhotoButton::Clear() {
   if (image) image->SetTexture(nullptr);
   fullImage.reset();
   pending_ = 0;
+  openWhenDecoded_ = false;
   isDamaged = false;
   if (indexlabel) indexlabel->SetText("");
 }
 
 void PhotoButton::OnClickButton() {
+  // A photo still decoding opens as soon as it is there.
+  if (isLoading()) openWhenDecoded_ = true;
   if (!hasImage()) return;
   if (CaptureMenu* menu = control.get()) menu->OnClickImageButton(this);
 }

@@ -50,7 +50,7 @@ public:
   bool ShowDecoded(PhotoDecoder::Result& result);
   // Empties the thumbnail.
   void Clear();
-  // Opens the photo full size when there is one.
+  // Opens the photo full size when there is one (a photo still decoding opens when it is there).
   void OnClickButton();
   // A regular file exists at filename (a folder of that name is no photo).
   static bool IsFileExist(const std::string& filename);
@@ -60,6 +60,7 @@ public:
 private:
   void ShowNumber();
   uint64_t pending_ = 0; // the ticket of the decode this thumbnail waits for
+  bool openWhenDecoded_ = false;
 };
 
 } // namespace game

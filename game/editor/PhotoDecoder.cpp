@@ -87,8 +87,12 @@ PhotoDecoder::Result PhotoDecoder::Decode(uint64_t ticket, const std::string& fi
   std::string bytes;
   engine::DecodeLimits limits = Limits();
   limits.cancel = cancel;
+  engine::ImageHeader header;
   if (!engine::Paths::ReadFile(file, bytes, kMaxFileBytes, &result.error)) {
     if (result.error.empty()) result.error = "it cannot be read";
+  } else if (engine::ImageCodec::ReadHeader(bytes, header, result.error) &&
+             header.kind != engine::ImageHeader::Kind::Jpeg) {
+    result.error = "it is not a JPEG photo"; // the gallery writes JPEG only
   } else if (!engine::ImageCodec::Decode(bytes, result.image, result.error, "", limits)) {
     result.image = {};
     // The codec names its source first; the gallery names the file itself.

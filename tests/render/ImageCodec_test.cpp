@@ -86,11 +86,20 @@ TEST(ImageCodec, HostileHeadersAreRefusedBeforeAnythingIsDecoded) {
       {"a JPEG claiming 16000 x 8", testing_support::JpegClaiming(16000, 8), "16000 x 8, larger than"},
       {"a JPEG claiming no size", testing_support::JpegClaiming(0, 8), "has no size"},
       {"a JPEG of 119,000 scans", testing_support::JpegOfScans(119000), "has 119000 scans, more than 100"},
+      {"a progressive JPEG of 119,000 scans", testing_support::ProgressiveJpegOfScans(256, 119000),
+       "has 119000 scans, more than 100"},
       {"a JPEG of 101 scans", testing_support::JpegOfScans(101), "has 101 scans, more than 100"},
       {"a PNG claiming 16000 x 16000", bigPng, "16000 x 16000, larger than 4096 x 4096"},
   };
   engine::DecodeLimits limits;
   limits.maxSide = 4096;
+  // Within the codec's own limits (16384 a side) the claim is refused by its data: 2000 x 2000 blocks of at least a
+  // bit each need 500,000 bytes.
+  engine::Image bomb;
+  std::string why;
+  EXPECT_FALSE(engine::ImageCodec::Decode(testing_support::JpegClaiming(16000, 16000), bomb, why, "bomb.jpg"));
+  EXPECT_NE(why.find("claims 16000 x 16000 but has only"), std::string::npos) << why;
+  EXPECT_NE(why.find("has 500000 at least"), std::string::npos) << why;
   for (const Case& c : cases) {
     engine::Image out;
     std::string error;
@@ -138,6 +147,11 @@ TEST(ImageCodec, ADecodeStopsWhenCancelledAndAtDamage) {
   EXPECT_TRUE(engine::ImageCodec::Decode(jpeg, out, error, "photo", limits)) << error;
   EXPECT_FALSE(engine::ImageCodec::Decode(jpeg.substr(0, jpeg.size() * 2 / 3), out, error, "photo", limits));
   EXPECT_NE(error.find("Premature end"), std::string::npos) << error;
+  // Within the scan limit, a repeated scan is a warning: the decode stops there rather than make the rest.
+  EXPECT_FALSE(engine::ImageCodec::Decode(testing_support::ProgressiveJpegOfScans(64, 90), out, error, "photo"));
+  EXPECT_NE(error.find("Inconsistent progression sequence"), std::string::npos) << error;
+  EXPECT_TRUE(engine::ImageCodec::Decode(testing_support::ProgressiveJpegOfScans(64, 0), out, error, "photo")) << error;
+  EXPECT_EQ(out.width, 64) << "a real progressive picture decodes";
 }
 
 // A picture beyond the side a caller shows is decoded scaled by the decoder (1/2, 1/4, 1/8), the least that fits.

@@ -2,8 +2,8 @@
 // share of the 16.7 ms frame budget: the worst frame of opening a gallery page (the page queued, then each frame the
 // decoded photos put on their thumbnails; the decoding itself runs on the gallery's worker), the decoding of a page
 // as the worker does it (off the frame), one capture written (the square encoded as JPEG and written atomically),
-// and the refusal of hostile photo files (a 16000 x 16000 header in 935 bytes; 119,000 scans). Target: every frame
-// within the budget.
+// and the refusal of hostile photo files (a 16000 x 16000 header in 630 bytes; 119,000 progressive scans in 4 MB).
+// Target: every frame within the budget.
 #include "engine/core/Engine.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Paths.h"
@@ -11,6 +11,7 @@
 #include "game/editor/CaptureMenu.h"
 #include "game/editor/PhotoButton.h"
 #include "game/editor/PhotoDecoder.h"
+#include "tests/support/HostileJpeg.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -104,34 +105,12 @@ void GalleryPageDecodeOffFrame(benchmark::State& state) {
 }
 BENCHMARK(GalleryPageDecodeOffFrame)->Unit(benchmark::kMillisecond);
 
-// A small real JPEG whose frame header is rewritten to claim side x side.
-std::string ClaimingJpeg(int side) {
-  engine::Image small{8, 8, std::vector<uint8_t>(8 * 8 * 4, 100)};
-  std::string jpeg;
-  engine::ImageCodec::EncodeJpeg(small, 75, jpeg);
-  const size_t sof = jpeg.find("\xFF\xC0");
-  for (size_t at : {sof + 5, sof + 7}) {
-    jpeg[at] = static_cast<char>(side >> 8);
-    jpeg[at + 1] = static_cast<char>(side & 0xFF);
-  }
-  return jpeg;
-}
-
-// A JPEG of scans start-of-scan segments: the one scan of a small picture repeated.
-std::string ManyScans(int scans) {
-  engine::Image small{8, 8, std::vector<uint8_t>(8 * 8 * 4, 100)};
-  std::string jpeg;
-  engine::ImageCodec::EncodeJpeg(small, 75, jpeg);
-  const size_t sos = jpeg.find("\xFF\xDA");
-  const std::string scan = jpeg.substr(sos, jpeg.size() - 2 - sos);
-  std::string out = jpeg.substr(0, sos);
-  for (int i = 0; i < scans; ++i) out += scan;
-  return out + "\xFF\xD9";
-}
-
 void HostileRefusal(benchmark::State& state) {
-  const std::string file = state.range(0) == 0 ? ClaimingJpeg(16000) : ManyScans(119000);
-  state.SetLabel(state.range(0) == 0 ? "16000 x 16000 header" : "119,000 scans");
+  // The two files found: 630 bytes claiming 16000 x 16000, and a 4096 x 4096 progressive picture of 119,000 scans
+  // in 4 MB (which the decoder went through one by one: 6.4 s a thousand).
+  const std::string file = state.range(0) == 0 ? testing_support::JpegClaiming(16000, 16000)
+                                               : testing_support::ProgressiveJpegOfScans(4096, 119000);
+  state.SetLabel(state.range(0) == 0 ? "16000 x 16000 header" : "119,000 progressive scans");
   for (auto _ : state) {
     engine::Image out;
     std::string error;

@@ -339,7 +339,7 @@ TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost
 TEST_F(CaptureMenuTest, APageOpensAtOnceAndAHostilePhotoShowsAsDamaged) {
   {
     std::ofstream(CaptureMenu::FilenameOf(0), std::ios::binary) << testing_support::JpegClaiming(16000, 16000);
-    std::ofstream(CaptureMenu::FilenameOf(1), std::ios::binary) << testing_support::JpegOfScans(119000);
+    std::ofstream(CaptureMenu::FilenameOf(1), std::ios::binary) << testing_support::ProgressiveJpegOfScans(256, 119000);
   }
   WritePhoto(2);
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 3);
@@ -352,8 +352,12 @@ TEST_F(CaptureMenuTest, APageOpensAtOnceAndAHostilePhotoShowsAsDamaged) {
     EXPECT_FALSE(menu->photoButtons[static_cast<size_t>(k)]->hasImage()) << k;
   }
   EXPECT_EQ(menu->photoButtons[0]->indexlabel->text(), "0") << "its place is taken at once";
+  menu->photoButtons[2]->OnClickButton(); // pressed before its picture is there
+  EXPECT_FALSE(menu->isFullImageShown());
   menu->decoder().Drain();
   driver.Frames(1);
+  EXPECT_TRUE(menu->isFullImageShown()) << "the photo pressed while decoding opens when it is there";
+  EXPECT_EQ(menu->currentButton.get(), menu->photoButtons[2].get());
   EXPECT_EQ(Page(*menu), (std::vector<int>{0, 1, 2, -1}));
   EXPECT_TRUE(menu->photoButtons[0]->isDamaged);
   EXPECT_TRUE(menu->photoButtons[1]->isDamaged);

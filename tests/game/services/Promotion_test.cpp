@@ -250,7 +250,7 @@ TEST_F(PromotionTest, HostilePicturesAreRefusedByTheirHeadersOnceForTheRun) {
   testing_support::LoopbackHttp server;
   ASSERT_TRUE(server.ok());
   server.Set("/img/bomb.jpg", Answer::Ok(testing_support::JpegClaiming(16000, 16000)));
-  server.Set("/img/scans.jpg", Answer::Ok(testing_support::JpegOfScans(119000)));
+  server.Set("/img/scans.jpg", Answer::Ok(testing_support::ProgressiveJpegOfScans(256, 119000)));
   server.Set("/img/wide.jpg", Answer::Ok(testing_support::JpegClaiming(4097, 16))); // one pixel past the cap
   Download::urlPath = server.Url("/img/");
   Download::Initial();
