@@ -1,10 +1,12 @@
 // libFuzzer target for the pictures the game reads from outside: a first byte of 0 makes the rest a photo file in
-// the gallery (decoded within the gallery's limits), 1 a downloaded promotion picture (the download's header check,
-// then the decode when it is shown), anything else a picture decoded within the codec's own limits. Any bytes give a
+// the gallery (written to the data folder and read as the gallery reads it), 1 a downloaded promotion picture (the
+// download's header check, then the decode when it is shown), anything else a picture decoded within the codec's
+// own limits. Any bytes give a
 // picture within the limits or a refusal, without a crash, an overrun or undefined behaviour.
 #include "engine/platform/ImageCodec.h"
 #include "game/editor/PhotoDecoder.h"
 #include "game/services/Promotion.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "tests/support/HostileJpeg.h"
 
 #include <cstdint>
@@ -29,8 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   engine::DecodeLimits limits;
   if (data[0] == 0) {
-    limits = game::PhotoDecoder::Limits();
-  } else if (data[0] == 1) {
+    const std::filesystem::path file = fuzzsupport::Root() / "data" / "orbaluneImage-000000.jpg";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    fuzzsupport::PutOnly(file, bytes);
+    const game::PhotoDecoder::Result photo = game::PhotoDecoder::Decode(1, file.string());
+    if (photo.image.empty() == photo.error.empty()) __builtin_trap(); // a picture, or a reason for the log
+    Check(photo.image, game::PhotoDecoder::Limits());
+    return 0;
+  }
+  if (data[0] == 1) {
     limits = game::PictureLimits();
     std::string why;
     if (!game::AcceptJpeg(bytes, why)) return 0;
