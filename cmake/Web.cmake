@@ -23,7 +23,7 @@ orbalune_web_library(nlohmann_json::nlohmann_json "${web_include}" "")
 orbalune_web_library(CLI11::CLI11 "${web_include}" "")
 orbalune_web_library(Freetype::Freetype "${web_include}/freetype2" "${web_lib}/libfreetype.a")
 orbalune_web_library(PkgConfig::ORBALUNE_IMAGE "${web_include}"
-                     "${web_lib}/libturbojpeg.a;${web_lib}/libpng16.a;${web_lib}/libz.a")
+                     "${web_lib}/libjpeg.a;${web_lib}/libpng16.a;${web_lib}/libz.a")
 orbalune_web_library(PkgConfig::ORBALUNE_SDL "${web_include}/SDL2"
                      "${web_lib}/libSDL2_mixer.a;${web_lib}/libSDL2.a")
 set(BULLET_INCLUDE_DIRS "${web_include}/bullet")

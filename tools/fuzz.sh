@@ -3,7 +3,7 @@
 # of the fuzz targets and the libraries they link (tests/fuzz/CMakeLists.txt, ORBALUNE_FUZZ=ON), brings it up to date
 # (nothing is compiled when nothing changed), seeds each target and runs them one after another within a bounded
 # time: the save-file reader gets a third of it, the settings file, the preference file, the JSON of
-# orbalune-save write, replay scripts and the promotion's files share the rest.
+# orbalune-save write, replay scripts, the promotion's files and the pictures (photos, downloads) share the rest.
 #   tools/fuzz.sh [SECONDS]     (60 in all by default; FUZZ_BUILD_DIR sets the build folder, build-fuzz by default)
 # Prints one line per target ("fuzz TARGET: N inputs in S s, no crash") and last "fuzz summary: TARGET N ...".
 # Exits 3 when the fuzz build fails, and another non-zero code when a target finds a crash; the input is left in
@@ -23,7 +23,9 @@ cmake --build "$out" -j "$jobs" --target fuzz_targets || exit 3
 # Seeds: the sample trees as save files and as JSON, the shipped settings, a preference file as the game writes it,
 # the replay scripts of the tests.
 corpus="$out/corpus"
-mkdir -p "$corpus/save" "$corpus/json" "$corpus/settings" "$corpus/prefs" "$corpus/script" "$corpus/promotion"
+mkdir -p "$corpus/save" "$corpus/json" "$corpus/settings" "$corpus/prefs" "$corpus/script" "$corpus/promotion" \
+  "$corpus/picture"
+"$out/tests/fuzz/picture_fuzz_seeds" "$corpus/picture"
 "$out/tests/fuzz/save_fuzz_seeds" "$corpus/save" "$corpus/json"
 cp "$root/assets/settings/defaults.json" "$corpus/settings/defaults.json"
 printf '{"links": {"privacyPolicy": "https://example.org"}, "ads": {"ratio": 0.5}, "libraryName": "Kelvane"}\n' \
@@ -43,7 +45,7 @@ printf '\000{"titles": [{"key": "cometRun", "image": "comet_large", "package": "
 
 # The time of each target: a third for the save reader, the rest shared.
 save_seconds=$(( (seconds + 2) / 3 ))
-other_seconds=$(( (seconds - save_seconds) / 5 ))
+other_seconds=$(( (seconds - save_seconds) / 6 ))
 [ "$other_seconds" -ge 1 ] || other_seconds=1
 cd "$out"
 summary=""
@@ -67,4 +69,5 @@ run prefs prefs_fuzz "$other_seconds" 16384
 run json json_fuzz "$other_seconds" 65536
 run script script_fuzz "$other_seconds" 16384
 run promotion promotion_fuzz "$other_seconds" 70000
+run picture picture_fuzz "$other_seconds" 262144
 echo "fuzz summary:$summary"

@@ -11,7 +11,7 @@ web=0
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libturbojpeg0-dev libpng-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev
   libfreetype-dev fonts-wqy-microhei libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils

@@ -44,8 +44,9 @@ void Place(const engine::Ref<engine::Object>& o, float x, float y) {
   if (engine::Object* obj = o.get()) obj->transform().SetLocalPosition({x, y, 0.0f});
 }
 
-// The photo number of a file name of the game's photos ("orbaluneImage-000012.jpg" is 12), or -1.
-int NumberOfName(std::string_view name) {
+} // namespace
+
+int CaptureMenu::NumberOfName(std::string_view name) {
   if (name.size() < kPrefix.size() + 6 + kExtension.size() || name.substr(0, kPrefix.size()) != kPrefix ||
       name.substr(name.size() - kExtension.size()) != kExtension)
     return -1;
@@ -57,6 +58,8 @@ int NumberOfName(std::string_view name) {
   // Only the name the game itself gives that number counts (six digits at least, no extra leading zeros).
   return name == fmt::format("{}{:06d}{}", kPrefix, n, kExtension) ? n : -1;
 }
+
+namespace {
 
 // A path as a player reads it: the home folder written as "~".
 std::string ShortPath(const fs::path& path) {
@@ -238,6 +241,9 @@ void CaptureMenu::Layout() {
 
 void CaptureMenu::Update() {
   if (root && root->size() != laidOutFor_) Layout();
+  for (PhotoDecoder::Result& result : decoder_.Take())
+    for (auto& b : photoButtons)
+      if (PhotoButton* button = b.get(); button && button->ShowDecoded(result)) break;
 }
 
 // Escape (the scene's back key, sent to the menu shown): one view back.
@@ -342,6 +348,7 @@ void CaptureMenu::SaveStartIndex() {
 void CaptureMenu::LoadGallery() {
   lastIndex = startIndex;
   int k = 0;
+  decoder_.Drop(); // the last page's photos still waiting are not wanted
   // Only numbers whose file was in the folder are tried: the page is the next four existing photos, however far
   // apart their numbers are.
   for (auto it = photos_.lower_bound(startIndex); k < amount; ++it) {
@@ -351,7 +358,7 @@ void CaptureMenu::LoadGallery() {
       break;
     }
     PhotoButton* b = photoButtons[static_cast<size_t>(k)].get();
-    if (b && b->LoadImage(*it)) {
+    if (b && b->LoadImage(*it, &decoder_)) {
       if (k == 0) startIndex = *it;
       lastIndex = *it;
       ++k;

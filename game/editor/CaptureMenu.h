@@ -7,6 +7,8 @@
 // ("PhotoGalleryIndex"); from the capture view Escape leaves the menu. While it is open the player can pan the
 // camera.
 //
+// A page opens at once: its photos are decoded off the frame and appear on their thumbnails as they are done.
+//
 // A capture stops the system (time scale 0), hides the menu's own buttons, reads the centred square of the next
 // frame drawn (the screen's height on a wide screen: 2400x1080 reads 1080x1080 from x = 660), writes it atomically,
 // flashes white for 0.1 s and shows the buttons again. The photo counter ("CaptureImageCount") only grows and is
@@ -15,6 +17,7 @@
 // highest photo there, so no photo is ever written over.
 #include "engine/core/Behaviour.h"
 #include "engine/platform/ScreenReadback.h"
+#include "game/editor/PhotoDecoder.h"
 #include "game/services/ShareManager.h"
 
 #include <array>
@@ -22,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Texture;
@@ -85,6 +89,8 @@ public:
   static void SetFileIndexCount(int count);
   // The photo numbers in the data folder, from their file names.
   static std::set<int> PhotoNumbers();
+  // The number of a file name the gallery gives its photos ("orbaluneImage-000012.jpg" is 12), else -1.
+  static int NumberOfName(std::string_view name);
 
   // Buttons.
   void Capture();
@@ -124,8 +130,10 @@ public:
   void OnDisable() override;
   void OnDestroy() override;
   void Start() override;
-  // Escape steps back one view; the layout follows the window's shape.
+  // Escape steps back one view; the layout follows the window's shape; decoded photos go onto their thumbnails.
   void Update() override;
+  // The gallery's decoder (its worker ends with the menu).
+  PhotoDecoder& decoder() { return decoder_; }
   void OnBackKey();
 
 private:
@@ -133,6 +141,7 @@ private:
   void ShowCaptureView();
   void ShowResult(const std::string& text);
   std::set<int> photos_; // photo numbers in the folder, read when the gallery opens
+  PhotoDecoder decoder_;
   glm::vec2 laidOutFor_{0.0f};
 };
 

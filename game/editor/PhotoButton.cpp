@@ -1,8 +1,6 @@
 #include "game/editor/PhotoButton.h"
 
-#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Texture.h"
 #include "game/editor/CaptureMenu.h"
 #include "game/ui/TextureImage.h"
@@ -10,6 +8,7 @@
 #include "uikit/UILabel.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace game {
 namespace {
@@ -49,28 +48,26 @@ std::shared_ptr<engine::Texture> PhotoButton::DamagedPicture(const std::string& 
   return texture;
 }
 
-std::shared_ptr<engine::Texture> PhotoButton::ReadFile(int number) {
-  CaptureMenu* menu = CaptureMenu::share.get();
-  filename = menu ? menu->GetFilename(number) : CaptureMenu::FilenameOf(number);
-  isDamaged = false;
-  if (!IsFileExist(filename)) return nullptr;
-  std::string bytes;
-  std::string error;
-  engine::Image picture;
-  if (!engine::Paths::ReadFile(filename, bytes))
-    error = "it cannot be read";
-  else if (!engine::ImageCodec::Decode(bytes, picture, error, filename))
-    error = error.empty() ? "it is not a picture" : error;
-  if (!error.empty()) {
+bool PhotoButton::ShowDecoded(PhotoDecoder::Result& result) {
+  if (!pending_ || result.ticket != pending_) return false;
+  pending_ = 0;
+  if (result.image.empty()) {
     // The file stays as it is: it is the player's, and only the player deletes it.
-    engine::Log::Warning("photo {}: {}; shown as damaged", filename, error);
+    engine::Log::Warning("photo {}: {}; shown as damaged", filename,
+                         result.error.empty() ? std::string("it is not a picture") : result.error);
     isDamaged = true;
-    return DamagedPicture(NextTextureName(number));
+    fullImage = DamagedPicture(NextTextureName(index));
+  } else {
+    isDamaged = false;
+    auto texture = std::make_shared<engine::Texture>(NextTextureName(index));
+    texture->SetWrap(engine::TextureWrap::Clamp);
+    texture->SetPixels(result.image.width, result.image.height, std::move(result.image.rgba));
+    fullImage = texture;
   }
-  auto texture = std::make_shared<engine::Texture>(NextTextureName(number));
-  texture->SetWrap(engine::TextureWrap::Clamp);
-  texture->SetPixels(picture.width, picture.height, std::move(picture.rgba));
-  return texture;
+  if (image) image->SetTexture(fullImage);
+  ShowNumber();
+  if (std::exchange(openWhenDecoded_, false)) OnClickButton();
+  return true;
 }
 
 void PhotoButton::ShowNumber() {
@@ -80,27 +77,42 @@ void PhotoButton::ShowNumber() {
   indexlabel->SetText(text);
 }
 
-bool PhotoButton::LoadImage(int number) {
+bool PhotoButton::LoadImage(int number, PhotoDecoder* decoder) {
   index = number;
-  fullImage = ReadFile(number);
-  if (!fullImage) {
-    if (image) image->SetTexture(nullptr);
+  CaptureMenu* menu = CaptureMenu::share.get();
+  filename = menu ? menu->GetFilename(number) : CaptureMenu::FilenameOf(number);
+  isDamaged = false;
+  fullImage.reset();
+  pending_ = 0;
+  openWhenDecoded_ = false;
+  if (image) image->SetTexture(nullptr);
+  if (!IsFileExist(filename)) {
     if (indexlabel) indexlabel->SetText("");
     return false;
   }
-  if (image) image->SetTexture(fullImage);
   ShowNumber();
+  if (decoder) {
+    pending_ = decoder->Queue(filename);
+  } else {
+    pending_ = ~uint64_t{0};
+    PhotoDecoder::Result now = PhotoDecoder::Decode(pending_, filename);
+    ShowDecoded(now);
+  }
   return true;
 }
 
 void PhotoButton::Clear() {
   if (image) image->SetTexture(nullptr);
   fullImage.reset();
+  pending_ = 0;
+  openWhenDecoded_ = false;
   isDamaged = false;
   if (indexlabel) indexlabel->SetText("");
 }
 
 void PhotoButton::OnClickButton() {
+  // A photo still decoding opens as soon as it is there.
+  if (isLoading()) openWhenDecoded_ = true;
   if (!hasImage()) return;
   if (CaptureMenu* menu = control.get()) menu->OnClickImageButton(this);
 }

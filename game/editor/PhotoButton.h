@@ -1,10 +1,14 @@
 #pragma once
 // One thumbnail of the photo gallery: it reads the photo of a number from the data folder, shows it 300 units wide
-// with its number, and opens it full size when clicked. A photo file that cannot be read or decoded still takes its
-// place on the page (the player may still open, share or delete it): it shows as a dark square marked damaged, and
-// the reason is in the developer log. A missing file is an empty place that paging skips.
+// with its number, and opens it full size when clicked. The photo is decoded off the frame (PhotoDecoder): the
+// thumbnail shows its number at once and its picture when the decode is handed back. A photo file that cannot be
+// read or decoded, or is larger than the gallery shows, still takes its place on the page (the player may still
+// open, share or delete it): it shows as a dark square marked damaged, and the reason is in the developer log. A
+// missing file is an empty place that paging skips.
 #include "engine/core/Behaviour.h"
+#include "game/editor/PhotoDecoder.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,15 +40,17 @@ public:
 
   PhotoButton();
   bool hasImage() const { return static_cast<bool>(fullImage); }
+  // The photo's decode is queued or running: its place is taken, its picture not there yet.
+  bool isLoading() const { return pending_ != 0; }
 
-  // Reads photo number index and shows it; false (the thumbnail emptied) when there is no such photo file.
-  bool LoadImage(int index);
-  // The texture of photo number index: its pixels, the damaged-photo square when the file cannot be read as a
-  // picture, or nothing when there is no such file. Sets filename.
-  std::shared_ptr<engine::Texture> ReadFile(int index);
+  // Takes photo number index for this thumbnail and queues its decode on decoder (decoded at once without one);
+  // false (the thumbnail emptied) when there is no such photo file.
+  bool LoadImage(int index, PhotoDecoder* decoder = nullptr);
+  // Shows a finished decode when it is this thumbnail's (false otherwise): its pixels, or the damaged-photo square.
+  bool ShowDecoded(PhotoDecoder::Result& result);
   // Empties the thumbnail.
   void Clear();
-  // Opens the photo full size when there is one.
+  // Opens the photo full size when there is one (a photo still decoding opens when it is there).
   void OnClickButton();
   // A regular file exists at filename (a folder of that name is no photo).
   static bool IsFileExist(const std::string& filename);
@@ -53,6 +59,8 @@ public:
 
 private:
   void ShowNumber();
+  uint64_t pending_ = 0; // the ticket of the decode this thumbnail waits for
+  bool openWhenDecoded_ = false;
 };
 
 } // namespace game

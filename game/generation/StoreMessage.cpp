@@ -1,6 +1,8 @@
 #include "game/generation/StoreMessage.h"
 
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
+#include "uikit/UILocalize.h"
 
 namespace game {
 
@@ -10,6 +12,16 @@ void StoreMessage::Show() {
   textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   isDim = true;
   Apply();
+}
+
+void StoreMessage::Show(const char* key) {
+  if (uikit::UILabel* l = label.get()) {
+    if (auto* localize = l->object().GetComponent<uikit::UILocalize>())
+      localize->SetKey(key);
+    else
+      l->SetText(uikit::Localization::Get(key));
+  }
+  Show();
 }
 
 void StoreMessage::Clear() {

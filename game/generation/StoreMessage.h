@@ -1,7 +1,8 @@
 #pragma once
-// The preset store's warning ("Not enough GP"): a label whose text is set when the scene is built. Show() makes it
-// opaque white and starts it fading by a fixed 0.004 of alpha every frame (not every second); in the frame its alpha
-// would drop below 0.4 it vanishes, about 150 frames after it was shown. Clear() hides it at once.
+// The preset store's warning ("Not enough GP", or "Could not save" after a purchase that could not be written): a
+// label whose text is set when the scene is built. Show() makes it opaque white and starts it fading by a fixed 0.004
+// of alpha every frame (not every second); in the frame its alpha would drop below 0.4 it vanishes, about 150 frames
+// after it was shown. Clear() hides it at once.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -24,6 +25,8 @@ public:
 
   void Awake() override;
   void Show();
+  // Shows the localisation key text (the warning of a purchase that could not be written, or the usual one).
+  void Show(const char* key);
   void Clear();
   // The fading step, once per frame while isDim.
   void Update() override;

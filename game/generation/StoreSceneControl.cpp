@@ -147,7 +147,7 @@ void StoreSceneControl::OnClickConfirmButton() {
     return;
   }
   if (!state || state->GP < requiredGP) {
-    if (StoreMessage* m = message.get()) m->Show();
+    if (StoreMessage* m = message.get()) m->Show(kNotEnoughText);
     return;
   }
   if (confirmRequiredGPLabel) confirmRequiredGPLabel->SetText(PriceText(requiredGP));
@@ -157,11 +157,12 @@ void StoreSceneControl::OnClickConfirmButton() {
 
 void StoreSceneControl::ConfirmSelect() {
   if (!state) return;
-  // A system that could not be written into its slot is not paid for. The lowered balance is stored by the editor
-  // when it next saves.
+  // One step: the price is taken, and stored at once, only when the slot was written.
   const int price = requiredGP;
   GameState* paying = state.get();
-  if (SaveSolar()) paying->GP -= price;
+  if (!SaveSolar()) return;
+  paying->GP -= price;
+  paying->SaveGPValue();
 }
 
 void StoreSceneControl::CancelSelect() {
@@ -176,14 +177,17 @@ bool StoreSceneControl::SaveSolar() {
     engine::Log::Error("StoreScene: no system is shown; nothing to save into slot {}", gs.storeFileIndex);
     return false;
   }
-  const bool written = SolarLoader::Save(*s, gs.storeFileIndex);
-  if (!written)
-    engine::Log::Error("StoreScene: slot {} could not be written; nothing is paid and the editor opens what the slot "
-                       "holds",
+  if (!SolarLoader::SaveOrNothing(*s, gs.storeFileIndex)) {
+    // Nothing is bought: no slot, no price, and the player stays in the store with a notice.
+    engine::Log::Error("StoreScene: slot {} could not be written; nothing is bought and nothing is paid",
                        gs.storeFileIndex);
+    CancelSelect();
+    if (StoreMessage* m = message.get()) m->Show(kSaveFailedText);
+    return false;
+  }
   gs.SetFileIndex(gs.storeFileIndex);
   engine::SceneManager::LoadScene("MainScene");
-  return written;
+  return true;
 }
 
 void StoreSceneControl::Exit() { engine::SceneManager::LoadScene("LoadScene"); }

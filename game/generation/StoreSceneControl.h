@@ -4,7 +4,9 @@
 // price, and picks one: the free starter is saved at once, any other asks for confirmation first (or warns "Not
 // enough GP"). The chosen system is written into the slot the save-slot scene chose (storeFileIndex of the game
 // state), that slot becomes the current one and the editor opens on it. Exit goes back to the slots, writing nothing.
-// GP is lowered in memory only, and only when the slot was written; the editor stores it when it next saves.
+// A purchase is one step: the slot is written, then the price is taken and the balance stored at once; a slot that
+// cannot be written (a full or read-only disk) buys nothing, costs nothing, and keeps the player in the store with
+// "Could not save".
 //
 // Keys: Left and Right browse, Return or Space confirms (and accepts in the confirm panel), Escape cancels the
 // confirm panel or leaves the store.
@@ -43,6 +45,9 @@ public:
   static constexpr int kComplexCentreStar2Price = 5500;
   static constexpr int kComplexCentreStar3Price = 12000;
   static constexpr int kComplexCentreStar4Price = 18000;
+  // The warning's texts (localisation keys).
+  static constexpr const char* kNotEnoughText = "Not enough GP";
+  static constexpr const char* kSaveFailedText = "Could not save";
 
   // Set by the scene.
   engine::Ref<engine::Camera> cam; // orthographic, looking at the world origin
@@ -78,11 +83,11 @@ public:
   void OnClickNextButton();
   void OnClickPrevButton();
   void OnClickConfirmButton();
-  // Buys the shown system: the price is paid only once the slot is written.
+  // Buys the shown system: the price is taken and stored only once the slot is written.
   void ConfirmSelect();
   void CancelSelect();
-  // Writes the shown system into the store's slot (false, logged, when it cannot), makes it the current slot and
-  // opens the editor.
+  // Writes the shown system into the store's slot, makes it the current slot and opens the editor; when it cannot
+  // be written (false, logged) nothing is kept, the main menu shows again with "Could not save", and no scene loads.
   bool SaveSolar();
   // Back to the save slots; nothing is written.
   void Exit();

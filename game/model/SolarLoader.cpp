@@ -76,6 +76,14 @@ bool SolarLoader::Save(SolarSystem& solar, int index) {
   return saved;
 }
 
+bool SolarLoader::SaveOrNothing(SolarSystem& solar, int index) {
+  const bool saved = FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
+  // What the slot held before (even a system held after a failed save) is replaced only by a written one.
+  if (saved && unsaved.index == index) ForgetUnsaved();
+  if (!saved) engine::Log::Error("the system was not saved to {}.bytes (see above); nothing is kept", FileName(index));
+  return saved;
+}
+
 SolarSystem* SolarLoader::CreateStarterSolar() {
   SolarFactory* creator = SolarFactory::share();
   SolarSystem* s = creator ? creator->CreateEmptySolarSystem() : nullptr;

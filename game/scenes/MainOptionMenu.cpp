@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/GameState.h"
 #include "game/editor/CamZoom.h"
+#include "game/editor/CaptureMenu.h"
 #include "game/model/SolarLoader.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/services/DeviceCallManager.h"
@@ -89,9 +90,6 @@ void MainOptionMenu::OnClickResetGame() {
 namespace {
 namespace fs = std::filesystem;
 
-// The folder of the player's photos inside the data folder.
-constexpr const char* kPhotoFolder = "Photos";
-
 // name without the endings the game's own copies add: ".bad-N" (kept aside) and ".tmp-PID" (a write cut short).
 std::string_view WithoutCopyEndings(std::string_view name) {
   for (bool stripped = true; stripped;) {
@@ -118,12 +116,6 @@ bool IsSlotFile(std::string_view name) {
   return std::isdigit(static_cast<unsigned char>(digits[0])) && std::isdigit(static_cast<unsigned char>(digits[1]));
 }
 
-bool IsPhotoFile(std::string_view name) {
-  for (std::string_view ending : {".jpg", ".jpeg", ".png"})
-    if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) return true;
-  return false;
-}
-
 // Removes the entries of folder that keep(name) says the game wrote, each as it is (a link as a link, never what it
 // points at); adds the names of the others to left.
 void RemoveGameEntries(const fs::path& folder, bool (*keep)(std::string_view), std::vector<std::string>& left) {
@@ -138,14 +130,16 @@ void RemoveGameEntries(const fs::path& folder, bool (*keep)(std::string_view), s
       fs::remove(it->path(), rm);
       if (rm) engine::Log::Error("reset: cannot delete {}: {}", it->path().string(), rm.message());
     } else {
-      left.push_back((folder.filename() == kPhotoFolder ? std::string(kPhotoFolder) + "/" : "") + name +
-                     (fs::is_directory(status) ? "/" : ""));
+      left.push_back(name + (fs::is_directory(status) ? "/" : ""));
     }
   }
   if (ec) engine::Log::Error("reset: cannot list {}: {}", folder.string(), ec.message());
 }
 
-bool IsGameDataFile(std::string_view name) { return IsSlotFile(name) || name == CamZoom::kCapturedImageName; }
+// The slots, the gallery's photos and the editor's last capture: everything the game writes into its data folder.
+bool IsGameDataFile(std::string_view name) {
+  return IsSlotFile(name) || CaptureMenu::NumberOfName(name) >= 0 || name == CamZoom::kCapturedImageName;
+}
 } // namespace
 
 bool MainOptionMenu::IsGameFile(std::string_view name) { return IsGameDataFile(WithoutCopyEndings(name)); }
@@ -153,7 +147,8 @@ bool MainOptionMenu::IsGameFile(std::string_view name) { return IsGameDataFile(W
 void MainOptionMenu::ClearAllData() {
   const fs::path data = engine::Paths::PersistentDataPath();
   std::error_code ec;
-  // Only what the game wrote goes: its slots, its photo and photo folder, and their kept-aside and temporary copies.
+  // Only what the game wrote goes: its slots, the gallery's photos and the last capture, and their kept-aside and
+  // temporary copies. A folder is never the game's (it writes none there), whatever its name.
   // Nothing is followed out of the folder: a link is removed as a link, and a data folder that is itself a link is
   // left as it is.
   if (fs::is_symlink(data, ec)) {
@@ -161,15 +156,7 @@ void MainOptionMenu::ClearAllData() {
                        fs::read_symlink(data, ec).string());
   } else {
     std::vector<std::string> left;
-    const fs::path photos = data / kPhotoFolder;
-    if (fs::is_directory(fs::symlink_status(photos, ec))) {
-      std::vector<std::string> leftInPhotos;
-      RemoveGameEntries(photos, IsPhotoFile, leftInPhotos);
-      if (leftInPhotos.empty()) fs::remove(photos, ec);
-      left.insert(left.end(), leftInPhotos.begin(), leftInPhotos.end());
-    }
     RemoveGameEntries(data, IsGameDataFile, left);
-    std::erase(left, std::string(kPhotoFolder) + "/");
     if (!left.empty()) {
       std::sort(left.begin(), left.end());
       engine::Log::Info("reset: left {} entr{} the game did not write in {}: {}", left.size(),

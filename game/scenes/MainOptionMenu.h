@@ -37,11 +37,13 @@ public:
   static std::string GetString(const std::string& text);
 
   int resetCount() const { return resetCount_; }
-  // Deletes what the game wrote into its data folder (save slots, the photo and the photo folder, their kept-aside
-  // and temporary copies) and every preference (the kept-aside copies of the preference file too). Anything else there is left and named in the log; a link is removed
-  // as a link, and a data folder that is itself a link is not entered.
+  // Deletes what the game wrote into its data folder (save slots, the gallery's photos, the last capture, their
+  // kept-aside and temporary copies) and every preference (the kept-aside copies of the preference file too).
+  // Anything else there (the player's own pictures, any folder) is left and named in the log; a link is removed as
+  // a link, and a data folder that is itself a link is not entered.
   static void ClearAllData();
-  // Whether a file name in the data folder is one the game writes ("Solar-07.bytes", "Solar-07.bytes.bad-2").
+  // Whether a file name in the data folder is one the game writes ("Solar-07.bytes", "Solar-07.bytes.bad-2",
+  // "orbaluneImage-000012.jpg.tmp-77").
   static bool IsGameFile(std::string_view name);
 
 private:

@@ -1,6 +1,5 @@
 #include "game/services/HttpClient.h"
 
-#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Paths.h"
 #include "game/services/LinkOpener.h"
 
@@ -217,21 +216,6 @@ void HttpClient::Run() {
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
   }
-}
-
-bool AcceptJpeg(const std::string& body, std::string& why) {
-  constexpr int kMaxSide = 4096;
-  if (body.size() < 3 || static_cast<unsigned char>(body[0]) != 0xFF || static_cast<unsigned char>(body[1]) != 0xD8) {
-    why = "not a JPEG picture";
-    return false;
-  }
-  engine::Image image;
-  if (!engine::ImageCodec::Decode(body, image, why, "the picture")) return false;
-  if (image.width > kMaxSide || image.height > kMaxSide) {
-    why = fmt::format("the picture is {} x {}, larger than {} x {}", image.width, image.height, kMaxSide, kMaxSide);
-    return false;
-  }
-  return true;
 }
 
 } // namespace game

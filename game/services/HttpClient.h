@@ -84,7 +84,4 @@ private:
   std::thread worker_;
 };
 
-// The picture a promotion shows: a JPEG of at most 4096 x 4096 that decodes whole.
-bool AcceptJpeg(const std::string& body, std::string& why);
-
 } // namespace game

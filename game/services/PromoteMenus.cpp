@@ -20,6 +20,7 @@
 #include "uikit/UITexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -38,11 +39,12 @@ public:
   struct Result {
     std::string name;
     engine::Image image;
+    std::string why; // when it did not decode
   };
   ~Decoder() {
     {
       std::lock_guard lock(mutex_);
-      stopping_ = true;
+      stopping_ = true; // a decode running stops at its next row: the exit does not wait for it
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -74,10 +76,13 @@ private:
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      Result result{name, {}};
-      std::string bytes, why;
-      if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &why) || !AcceptJpeg(bytes, why) ||
-          !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
+      Result result{name, {}, {}};
+      std::string bytes;
+      engine::DecodeLimits limits = PictureLimits();
+      limits.cancel = &stopping_;
+      if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &result.why) ||
+          !AcceptJpeg(bytes, result.why) ||
+          !engine::ImageCodec::Decode(bytes, result.image, result.why, "the picture", limits))
         result.image = {};
       lock.lock();
       busy_ = false;
@@ -89,7 +94,8 @@ private:
   std::condition_variable wake_, idle_;
   std::deque<std::pair<std::string, fs::path>> jobs_;
   std::vector<Result> done_;
-  bool stopping_ = false, busy_ = false;
+  std::atomic<bool> stopping_{false};
+  bool busy_ = false;
   std::thread thread_;
 };
 
@@ -137,12 +143,14 @@ std::string PromotePictures::Texture(std::string_view fileName) {
 void PromotePictures::Poll() {
   for (Decoder::Result& r : TheDecoder().Take()) {
     if (r.image.empty()) {
-      // A picture in the cache that does not decode is thrown away (the cache is ours), to be fetched again.
+      // A picture in the cache that does not decode is thrown away (the cache is ours) and not fetched again in this
+      // run: it would only be refused again.
       const fs::path file = Download::Filepath(r.name);
-      engine::Log::Warning("promotion: the cached picture {} does not decode; it is removed", file.string());
+      engine::Log::Warning("promotion: the cached picture {} does not decode ({}); it is removed", file.string(),
+                           r.why);
       std::error_code ec;
       fs::remove(file, ec);
-      Pictures().erase(r.name);
+      Download::Refuse(r.name);
       continue;
     }
     auto texture = std::make_shared<engine::Texture>("promote/" + r.name);
@@ -157,6 +165,7 @@ void PromotePictures::Poll() {
 void PromotePictures::Clear() {
   TheDecoder().Drain();
   Pictures().clear();
+  Download::ForgetRefusals();
 }
 
 // ---- The panel ----

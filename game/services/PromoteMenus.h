@@ -26,10 +26,12 @@ namespace game {
 class PromotePictures {
 public:
   // The texture of the picture file NAME.jpg once it is decoded; empty while it is not there or still decoding
-  // (a decode starts when the file is there). A file that does not decode is removed, to be downloaded again.
+  // (a decode starts when the file is there). A file that does not decode is removed and refused for the run
+  // (Download::Refuse): it is not decoded or downloaded again.
   static std::string Texture(std::string_view fileName);
   // Hands finished decodes to their textures; call once a frame.
   static void Poll();
+  // Forgets every picture and every refusal (the scene's end in tests).
   static void Clear();
 };
 

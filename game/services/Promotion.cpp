@@ -302,10 +302,38 @@ bool Download::IsFileExist(std::string_view fileName) {
   return !file.empty() && fs::is_regular_file(file, ec);
 }
 
+engine::DecodeLimits PictureLimits() {
+  engine::DecodeLimits limits;
+  limits.maxSide = 4096;
+  return limits;
+}
+
+bool AcceptJpeg(const std::string& body, std::string& why) {
+  if (body.size() < 3 || static_cast<unsigned char>(body[0]) != 0xFF || static_cast<unsigned char>(body[1]) != 0xD8) {
+    why = "not a JPEG picture";
+    return false;
+  }
+  engine::ImageHeader header;
+  return engine::ImageCodec::ReadHeader(body, header, why) &&
+         engine::ImageCodec::WithinLimits(header, PictureLimits(), why);
+}
+
+namespace {
+std::set<std::string, std::less<>>& Refusals() {
+  static std::set<std::string, std::less<>> refused;
+  return refused;
+}
+} // namespace
+
+void Download::Refuse(std::string_view fileName) { Refusals().emplace(fileName); }
+bool Download::IsRefused(std::string_view fileName) { return Refusals().contains(fileName); }
+void Download::ForgetRefusals() { Refusals().clear(); }
+
 void Download::GetFiles(const std::vector<std::string>& names) {
   std::vector<std::string> addresses;
   std::vector<fs::path> files;
   for (const std::string& name : names) {
+    if (IsRefused(name)) continue;
     const fs::path file = Filepath(name);
     if (file.empty()) {
       engine::Log::Warning("promotion: \"{}\" is not a picture name; it is not downloaded", name);
@@ -356,6 +384,8 @@ engine::Routine DownloadClient::RunDownloads(std::vector<std::string> addresses,
     HttpRequest request{addresses[i], files[i], Download::kMaxPictureBytes, &AcceptJpeg};
     HttpClient::Shared().Fetch(std::move(request), [this, done, file = files[i]](const HttpResult& result) {
       if (!result.ok) engine::Log::Warning("promotion: picture not downloaded: {}", result.error);
+      // A picture that arrived whole and was refused stays refused; a network failure is tried again later.
+      if (!result.ok && result.status == 200) Download::Refuse(file.filename().string());
       inFlight_.erase(file);
       --pending_;
       *done = true;

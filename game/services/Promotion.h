@@ -6,6 +6,7 @@
 // button then hide themselves, and nothing is ever downloaded.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/ImageCodec.h"
 
 #include <array>
 #include <filesystem>
@@ -106,6 +107,12 @@ public:
   static void Reset();
 };
 
+// The picture a promotion shows: a JPEG of at most 4096 x 4096 with no more scans than a real picture has. The
+// download checks the header alone (AcceptJpeg, nothing decoded); the picture is decoded when shown, within the same
+// limits.
+engine::DecodeLimits PictureLimits();
+bool AcceptJpeg(const std::string& body, std::string& why);
+
 class Download {
 public:
   static inline std::string urlPath;
@@ -118,8 +125,12 @@ public:
   // The picture name's file inside "PromoteImage"; empty when the name is not a plain picture name.
   static std::filesystem::path Filepath(std::string_view fileName);
   static bool IsFileExist(std::string_view fileName);
-  // Downloads each named picture (NAME.jpg) that is not there yet, one after another.
+  // Downloads each named picture (NAME.jpg) that is not there yet and was not refused in this run, one after another.
   static void GetFiles(const std::vector<std::string>& names);
+  // A picture refused (by its download's check, or because it did not decode) is not fetched again in this run.
+  static void Refuse(std::string_view fileName);
+  static bool IsRefused(std::string_view fileName);
+  static void ForgetRefusals();
 };
 
 // Runs the downloads: a behaviour on an object that survives scene changes, polling the HTTP worker every frame.

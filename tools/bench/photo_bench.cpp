@@ -1,20 +1,27 @@
-// The photo menu's work that lands in a single frame, on photos of a 1080-pixel-high screen (1080 x 1080): a gallery
-// page (four photo files read and decoded into textures, as the thumbnails load them) and one capture written (the
-// square encoded as JPEG and written atomically), each as a share of the 16.7 ms frame budget. Target: none given;
-// these say how long the frame that opens a page or takes a photo is.
+// The photo menu's work that lands in a single frame, on photos of a 1080-pixel-high screen (1080 x 1080), each as a
+// share of the 16.7 ms frame budget: the worst frame of opening a gallery page (the page queued, then each frame the
+// decoded photos put on their thumbnails; the decoding itself runs on the gallery's worker), the decoding of a page
+// as the worker does it (off the frame), one capture written (the square encoded as JPEG and written atomically),
+// and the refusal of hostile photo files (a 16000 x 16000 header in 630 bytes; 119,000 progressive scans in 4 MB).
+// Target: every frame within the budget.
 #include "engine/core/Engine.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Paths.h"
 #include "game/editor/CamZoom.h"
 #include "game/editor/CaptureMenu.h"
 #include "game/editor/PhotoButton.h"
+#include "game/editor/PhotoDecoder.h"
+#include "tests/support/HostileJpeg.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace {
 namespace fs = std::filesystem;
@@ -56,18 +63,64 @@ struct Folder {
   fs::path root;
 };
 
-void GalleryPage(benchmark::State& state) {
+// Manual time: each iteration's time is the longest frame of opening one page.
+void GalleryPageWorstFrame(benchmark::State& state) {
   Folder folder;
   engine::Engine engine;
-  auto* button = engine::CreateObject("Photo")->AddComponent<game::PhotoButton>();
+  std::vector<game::PhotoButton*> buttons;
+  for (int n = 0; n < 4; ++n) buttons.push_back(engine::CreateObject("Photo")->AddComponent<game::PhotoButton>());
+  game::PhotoDecoder decoder;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    decoder.Drop();
+    for (int n = 0; n < 4; ++n) buttons[static_cast<size_t>(n)]->LoadImage(n, &decoder);
+    double worst = std::chrono::duration<double>(Clock::now() - start).count();
+    for (int shown = 0; shown < 4;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the rest of a frame
+      start = Clock::now();
+      for (game::PhotoDecoder::Result& r : decoder.Take())
+        for (game::PhotoButton* b : buttons)
+          if (b->ShowDecoded(r)) {
+            if (b->isDamaged) state.SkipWithError("a photo did not decode");
+            ++shown;
+            break;
+          }
+      worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.SetIterationTime(worst);
+  }
+}
+BENCHMARK(GalleryPageWorstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The four decodes of a page as the worker runs them: off the frame.
+void GalleryPageDecodeOffFrame(benchmark::State& state) {
+  Folder folder;
   for (auto _ : state)
     for (int n = 0; n < 4; ++n) {
-      auto texture = button->ReadFile(n);
-      if (!texture || button->isDamaged) state.SkipWithError("a photo did not decode");
-      benchmark::DoNotOptimize(texture);
+      game::PhotoDecoder::Result r = game::PhotoDecoder::Decode(1, game::CaptureMenu::FilenameOf(n));
+      if (r.image.empty()) state.SkipWithError("a photo did not decode");
+      benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(GalleryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(GalleryPageDecodeOffFrame)->Unit(benchmark::kMillisecond);
+
+void HostileRefusal(benchmark::State& state) {
+  // The two files found: 630 bytes claiming 16000 x 16000, and a 4096 x 4096 progressive picture of 119,000 scans
+  // in 4 MB (which the decoder went through one by one: 6.4 s a thousand).
+  const std::string file = state.range(0) == 0 ? testing_support::JpegClaiming(16000, 16000)
+                                               : testing_support::ProgressiveJpegOfScans(4096, 119000);
+  state.SetLabel(state.range(0) == 0 ? "16000 x 16000 header" : "119,000 progressive scans");
+  for (auto _ : state) {
+    engine::Image out;
+    std::string error;
+    if (engine::ImageCodec::Decode(file, out, error, "hostile", game::PhotoDecoder::Limits()))
+      state.SkipWithError("a hostile file was decoded");
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(HostileRefusal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CaptureWrite(benchmark::State& state) {
   Folder folder;
@@ -99,7 +152,7 @@ int main(int argc, char** argv) {
   Capture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, ms] : reporter.ms)
-    std::printf("%-14s %7.2f ms = %.2f of the 16.7 ms frame budget\n", name.c_str(), ms, ms / kBudgetMs);
+    std::printf("%-32s %8.3f ms = %.2f of the 16.7 ms frame budget\n", name.c_str(), ms, ms / kBudgetMs);
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "game/scenes/MainUIControl.h"
 #include "game/services/DesktopShare.h"
 #include "game/support/SceneFixture.h"
+#include "support/HostileJpeg.h"
 #include "support/ScopedEnv.h"
 #include "uikit/UILabel.h"
 #include "uikit/UISprite.h"
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 using testing_support::ScopedEnv;
 
 const std::string kMenu = "UI Root/CaptureMenu/";
-
 
 std::string Bytes(const fs::path& p) {
   std::string b;
@@ -82,6 +82,12 @@ protected:
     engine::Image image{8, 8, std::vector<uint8_t>(8 * 8 * 4, grey)};
     ASSERT_TRUE(engine::ImageCodec::Save(CaptureMenu::FilenameOf(n), image, 80));
   }
+  // Taps a button that opens a page, then lets the gallery's decodes finish and reach their thumbnails.
+  void TapAndDecode(const std::string& path) {
+    driver.Tap(path);
+    if (CaptureMenu* menu = CaptureMenu::share.get()) menu->decoder().Drain();
+    driver.Frames(1);
+  }
   // The photo numbers on the page (-1 for an empty thumbnail).
   std::vector<int> Page(CaptureMenu& menu) {
     std::vector<int> shown;
@@ -104,7 +110,7 @@ TEST_F(CaptureMenuTest, TheGalleryPagesOverDeletedPhotos) {
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 8);
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
 
   struct Step {
     const char* button; // nullptr: the page as opened
@@ -118,7 +124,7 @@ TEST_F(CaptureMenuTest, TheGalleryPagesOverDeletedPhotos) {
       {"NextButton", {6, 7, -1, -1}, true, false},
   };
   for (const Step& s : steps) {
-    if (s.button) driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/" + s.button);
+    if (s.button) TapAndDecode(kMenu + "GalleryMenu/AllPhotoButton/" + s.button);
     const std::string at = s.button ? s.button : "opened";
     EXPECT_EQ(Page(*menu), s.page) << at;
     EXPECT_EQ(Shown(menu->prevButton), s.prev) << at;
@@ -128,7 +134,7 @@ TEST_F(CaptureMenuTest, TheGalleryPagesOverDeletedPhotos) {
   driver.Tap(kMenu + "GalleryMenu/PhotoCloseButton");
   EXPECT_EQ(engine::Prefs::GetInt(CaptureMenu::kGalleryKey), 6);
   EXPECT_TRUE(Shown(menu->mainMenu));
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   EXPECT_EQ(Page(*menu), (std::vector<int>{6, 7, -1, -1}));
 }
 
@@ -187,7 +193,7 @@ TEST_F(CaptureMenuTest, APhotoIsTakenOpenedSharedAndDeletedThroughTheWidgets) {
   const fs::path photo = CaptureMenu::FilenameOf(0);
   ASSERT_TRUE(fs::exists(photo));
 
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   EXPECT_EQ(Page(*menu), (std::vector<int>{0, -1, -1, -1}));
   EXPECT_EQ(menu->photoButtons[0]->indexlabel->text(), "0");
   driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
@@ -232,7 +238,7 @@ TEST_F(CaptureMenuTest, EscapeStepsBackOneViewAtATime) {
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 1);
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
   driver.Tap(kMenu + "GalleryMenu/DeleteButton");
   driver.Key(engine::KeyCode::Escape); // the confirmation
@@ -256,7 +262,7 @@ TEST_F(CaptureMenuTest, WithoutAPicturesSettingTheCopyGoesToPicturesInTheHomeFol
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 4);
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
   driver.Tap(kMenu + "GalleryMenu/ShareButton");
   driver.Tap(kMenu + "ShareMenu/Content/ShareConfirmButton");
@@ -302,7 +308,7 @@ TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
   engine::LogCapture log;
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   // The damaged files keep their places and can still be opened (and so deleted by the player); the folder is no
   // photo and is skipped.
   EXPECT_EQ(Page(*menu), (std::vector<int>{0, 1, 2, 4}));
@@ -325,6 +331,48 @@ TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost
   EXPECT_EQ(Bytes(CaptureMenu::FilenameOf(2)), "not a picture at all");
   EXPECT_TRUE(fs::is_directory(CaptureMenu::FilenameOf(3)));
   EXPECT_EQ(engine::Prefs::GetInt(CaptureMenu::kCountKey), 6);
+}
+
+// The frame that opens a page decodes nothing (a hostile orbaluneImage-000000.jpg once made it 23 s long, a 16384 x
+// 16384 photo 1.9 s and 2 GB): the thumbnails take their places at once and their pictures as the decodes come
+// back. A photo whose header is beyond what the gallery shows is damaged, refused before its pixels exist.
+TEST_F(CaptureMenuTest, APageOpensAtOnceAndAHostilePhotoShowsAsDamaged) {
+  {
+    std::ofstream(CaptureMenu::FilenameOf(0), std::ios::binary) << testing_support::JpegClaiming(16000, 16000);
+    std::ofstream(CaptureMenu::FilenameOf(1), std::ios::binary) << testing_support::ProgressiveJpegOfScans(256, 119000);
+  }
+  WritePhoto(2);
+  engine::Prefs::SetInt(CaptureMenu::kCountKey, 3);
+  CaptureMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  engine::LogCapture log;
+  menu->OnClickGalleryButton();
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(menu->photoButtons[static_cast<size_t>(k)]->isLoading()) << k << " waits for its decode";
+    EXPECT_FALSE(menu->photoButtons[static_cast<size_t>(k)]->hasImage()) << k;
+  }
+  EXPECT_EQ(menu->photoButtons[0]->indexlabel->text(), "0") << "its place is taken at once";
+  menu->photoButtons[2]->OnClickButton(); // pressed before its picture is there
+  EXPECT_FALSE(menu->isFullImageShown());
+  menu->decoder().Drain();
+  driver.Frames(1);
+  EXPECT_TRUE(menu->isFullImageShown()) << "the photo pressed while decoding opens when it is there";
+  EXPECT_EQ(menu->currentButton.get(), menu->photoButtons[2].get());
+  EXPECT_EQ(Page(*menu), (std::vector<int>{0, 1, 2, -1}));
+  EXPECT_TRUE(menu->photoButtons[0]->isDamaged);
+  EXPECT_TRUE(menu->photoButtons[1]->isDamaged);
+  EXPECT_FALSE(menu->photoButtons[2]->isDamaged);
+  EXPECT_EQ(log.Count("16000 x 16000, larger than 8192 x 8192; shown as damaged"), 1);
+  EXPECT_EQ(log.Count("119000 scans, more than 100; shown as damaged"), 1);
+  EXPECT_TRUE(fs::exists(CaptureMenu::FilenameOf(0))) << "the file is the player's to delete";
+
+  // A page left before its decodes come back shows the new page's photos only.
+  menu->OnClickPhotoCloseButton();
+  menu->OnClickGalleryButton();
+  menu->NextPage();
+  menu->decoder().Drain();
+  driver.Frames(1);
+  EXPECT_EQ(Page(*menu), (std::vector<int>{-1, -1, -1, -1}));
 }
 
 TEST(DesktopShareTest, OnlyAnAbsoluteFolderOtherThanHomeIsTakenFromXdgUserDir) {

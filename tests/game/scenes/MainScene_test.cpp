@@ -120,8 +120,7 @@ TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
   GameState::share().SaveGPValue();
   const fs::path outside = dir / "keep-me.txt";
   std::ofstream(outside) << "not the game's";
-  fs::create_directories(engine::Paths::PersistentDataPath() / "Photos");
-  std::ofstream(engine::Paths::PersistentDataPath() / "Photos" / "a.jpg") << "x";
+  std::ofstream(engine::Paths::PersistentDataPath() / "orbaluneImage-000000.jpg") << "x";
 
   control->LoadOptionMenu();
   auto* options = control->optionMenu->GetComponent<MainOptionMenu>();
@@ -150,7 +149,8 @@ TEST_F(MainSceneTest, ResetNeedsConfirmationAndClearsOnlyTheGamesData) {
 
 // The reset removes what the game wrote and nothing else: a player's file in the data folder stays, a link named
 // like a slot goes as a link (what it points at stays), a folder the game never made stays, and the log names what
-// was left. A data folder that is itself a link is not entered.
+// was left. A data folder that is itself a link is not entered. (The reset once emptied any picture out of a
+// folder "Photos", which the game never writes, and kept the gallery's own photos: a holiday.jpg went.)
 TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
   MainUIControl* control = Open();
   control->SaveGameData();
@@ -168,7 +168,13 @@ TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
   fs::create_symlink(outside / "folder", data / "Linked");
   fs::create_directories(data / "Notes");
   fs::create_directories(data / "Photos");
-  std::ofstream(data / "Photos" / "a.jpg") << "photo";
+  std::ofstream(data / "Photos" / "holiday.jpg") << "the player's";
+  std::ofstream(data / "holiday.png") << "the player's";
+  std::ofstream(data / "orbaluneImage-000003.jpg") << "photo";
+  std::ofstream(data / "orbaluneImage-1000000.jpg") << "photo";
+  std::ofstream(data / "orbaluneImage-000004.jpg.bad-1") << "kept aside";
+  std::ofstream(data / "orbaluneImage-000005.jpg.tmp-4242") << "cut short";
+  std::ofstream(data / "orbaluneImage-3.jpg") << "not a name the gallery gives";
   const fs::path config = engine::Prefs::File().parent_path();
   std::ofstream(config / "prefs.json.bad-1") << "{";
   std::ofstream(config / "settings.json") << "{}";
@@ -182,11 +188,13 @@ TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(data)) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Linked", "Notes", "Solar-3.bytes", "thesis.txt"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"Linked", "Notes", "Photos", "Solar-3.bytes", "holiday.png",
+                                            "orbaluneImage-3.jpg", "thesis.txt"}));
+  EXPECT_TRUE(fs::exists(data / "Photos" / "holiday.jpg")) << "the player's pictures stay";
   EXPECT_TRUE(fs::exists(outside / "target.txt")) << "a link is removed as a link";
   EXPECT_TRUE(fs::exists(outside / "folder" / "inside.txt"));
-  ASSERT_EQ(log.Count("reset: left 4 entries"), 1);
-  EXPECT_EQ(log.Count("Linked, Notes/, Solar-3.bytes, thesis.txt"), 1);
+  ASSERT_EQ(log.Count("reset: left 7 entries"), 1);
+  EXPECT_EQ(log.Count("Linked, Notes/, Photos/, Solar-3.bytes, holiday.png, orbaluneImage-3.jpg, thesis.txt"), 1);
 
   // A data folder that is a link: nothing in it goes.
   engine.Shutdown();
@@ -202,12 +210,15 @@ TEST_F(MainSceneTest, ResetRemovesOnlyTheGamesFilesAndNeverFollowsALink) {
 }
 
 TEST(ResetNames, TheGamesFilesAreKnownByName) {
-  for (const char* name : {"Solar-00.bytes", "Solar-99.bytes", "Solar-07.bytes.bad-1", "Solar-07.bytes.bad-12.tmp-55",
-                           "Solar-07.bytes.tmp-123", "CapturedSolar.jpg", "CapturedSolar.jpg.tmp-9"})
-    EXPECT_TRUE(MainOptionMenu::IsGameFile(name)) << name;
   for (const char* name :
-       {"thesis.txt", "Solar-7.bytes", "Solar-007.bytes", "Solar-00.bytes.bak", "Solar-00.bytes.bad-",
-        "Solar-00.bytes.bad-x", "solar-00.bytes", "Solar-0a.bytes", "captured.jpg", "prefs.json"})
+       {"Solar-00.bytes", "Solar-99.bytes", "Solar-07.bytes.bad-1", "Solar-07.bytes.bad-12.tmp-55",
+        "Solar-07.bytes.tmp-123", "CapturedSolar.jpg", "CapturedSolar.jpg.tmp-9", "orbaluneImage-000000.jpg",
+        "orbaluneImage-123456789.jpg", "orbaluneImage-000012.jpg.bad-2", "orbaluneImage-000012.jpg.tmp-77"})
+    EXPECT_TRUE(MainOptionMenu::IsGameFile(name)) << name;
+  for (const char* name : {"thesis.txt", "Solar-7.bytes", "Solar-007.bytes", "Solar-00.bytes.bak",
+                           "Solar-00.bytes.bad-", "Solar-00.bytes.bad-x", "solar-00.bytes", "Solar-0a.bytes",
+                           "captured.jpg", "prefs.json", "holiday.jpg", "photo.png", "orbaluneImage-12.jpg",
+                           "orbaluneImage-0000012.jpg", "orbaluneImage-000012.jpeg", "orbaluneImage-000012.png"})
     EXPECT_FALSE(MainOptionMenu::IsGameFile(name)) << name;
 }
 

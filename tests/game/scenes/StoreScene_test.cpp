@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
@@ -16,13 +17,14 @@
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/support/SceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -167,9 +169,22 @@ TEST_F(StoreSceneTest, PayingWithGP) {
   }
 }
 
-// A slot that cannot be written (a full or read-only disk; here a folder in the way of the temporary file) costs
-// nothing: the bought system is not there, so neither is its price taken.
-TEST_F(StoreSceneTest, ASystemThatCannotBeWrittenIsNotPaidFor) {
+// The balance as stored: what a run killed now would start with.
+int StoredGP() {
+  engine::Prefs::Reload();
+  GameState::Destory();
+  return GameState::share().GP;
+}
+
+// A purchase is one step. A slot that cannot be written (a full or read-only disk; here a folder in the way of the
+// temporary file) buys nothing: no price, no system held for the editor's next save (it once was, and the next save
+// wrote it unpaid), and the player stays in the store with "Could not save". Once the disk allows it, the purchase
+// writes the slot and stores the lowered balance at once (it once lived in memory until the editor's next save, so a
+// kill kept both the system and the GP).
+TEST_F(StoreSceneTest, APurchaseWritesTheSlotAndStoresThePriceOrDoesNeither) {
+  ASSERT_TRUE(uikit::Localization::LoadDefault());
+  GameState::share().GP = 9000;
+  GameState::share().SaveGPValue();
   StoreSceneControl* c = Open(12, 9000);
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Right/NextButton"));
@@ -180,11 +195,36 @@ TEST_F(StoreSceneTest, ASystemThatCannotBeWrittenIsNotPaidFor) {
     engine::LogCapture log;
     ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Bottom/ConfirmButton"));
     ASSERT_TRUE(driver.Tap("UI Root/ConfirmMenu/YesButton"));
-    EXPECT_EQ(log.Count("slot 12 could not be written; nothing is paid"), 1);
+    EXPECT_EQ(log.Count("slot 12 could not be written; nothing is bought and nothing is paid"), 1);
+    EXPECT_EQ(log.Count("failed save could not write is used"), 0);
   }
   EXPECT_EQ(GameState::share().GP, 9000);
   EXPECT_FALSE(fs::exists(SlotFile(12)));
+  EXPECT_FALSE(SolarLoader::Load(12)) << "nothing unpaid is held for a later save";
+  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+  EXPECT_EQ(engine.activeScene().name(), "StoreScene");
+  EXPECT_TRUE(c->mainMenu->activeSelf());
+  EXPECT_FALSE(c->confirmMenu->activeSelf());
+  EXPECT_EQ(c->message->label->text(), "Could not save");
+  EXPECT_TRUE(c->message->isDim);
+
   fs::remove(blocker);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Bottom/ConfirmButton"));
+  ASSERT_TRUE(driver.Tap("UI Root/ConfirmMenu/YesButton"));
+  EXPECT_EQ(engine.activeScene().name(), "MainScene");
+  EXPECT_TRUE(fs::exists(SlotFile(12)));
+  EXPECT_EQ(GameState::share().GP, 7500); // 9000 - 1500
+  EXPECT_EQ(StoredGP(), 7500) << "the price is stored with the purchase, not at the editor's next save";
+}
+
+TEST_F(StoreSceneTest, TheShortfallWarningKeepsItsOwnText) {
+  ASSERT_TRUE(uikit::Localization::LoadDefault());
+  StoreSceneControl* c = Open(12, 0);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Right/NextButton"));
+  c->message->Show(StoreSceneControl::kSaveFailedText);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Bottom/ConfirmButton"));
+  EXPECT_EQ(c->message->label->text(), "Not enough GP");
 }
 
 TEST_F(StoreSceneTest, TheFreeStarterIsSavedWithoutAPanel) {

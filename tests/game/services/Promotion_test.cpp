@@ -9,6 +9,7 @@
 #include "game/services/PromoteMenus.h"
 #include "game/services/Promotion.h"
 #include "game/services/ServicesTestEnvironment.h"
+#include "support/HostileJpeg.h"
 #include "support/LoopbackHttp.h"
 #include "uikit/UIButton.h"
 
@@ -239,6 +240,49 @@ TEST_F(PromotionTest, DownloadsKeepOnlyWhatIsGood) {
   Download::GetFiles({"good.jpg"});
   Settle();
   EXPECT_EQ(server.Requests("/img/good.jpg"), 1);
+}
+
+// Hostile pictures are refused by their headers, without a decode on the download's worker (119,000 scans once held
+// it, and the game's exit, for over ten minutes; a 16000 x 16000 header cost 1-2 GB), and a refusal holds for the
+// run: the icons showing again do not fetch the picture again. A cached picture that passes its header but does
+// not decode is removed and refused too.
+TEST_F(PromotionTest, HostilePicturesAreRefusedByTheirHeadersOnceForTheRun) {
+  testing_support::LoopbackHttp server;
+  ASSERT_TRUE(server.ok());
+  server.Set("/img/bomb.jpg", Answer::Ok(testing_support::JpegClaiming(16000, 16000)));
+  server.Set("/img/scans.jpg", Answer::Ok(testing_support::ProgressiveJpegOfScans(256, 119000)));
+  server.Set("/img/wide.jpg", Answer::Ok(testing_support::JpegClaiming(4097, 16))); // one pixel past the cap
+  Download::urlPath = server.Url("/img/");
+  Download::Initial();
+  engine::LogCapture log;
+  for (int shown = 0; shown < 3; ++shown) {
+    Download::GetFiles({"bomb.jpg", "scans.jpg", "wide.jpg"});
+    Settle();
+  }
+  EXPECT_TRUE(Files(Download::ImageFolder()).empty());
+  EXPECT_EQ(log.Count("16000 x 16000, larger than 4096 x 4096"), 1);
+  EXPECT_EQ(log.Count("119000 scans, more than 100"), 1);
+  EXPECT_EQ(log.Count("4097 x 16, larger than 4096 x 4096"), 1);
+  for (const char* path : {"/img/bomb.jpg", "/img/scans.jpg", "/img/wide.jpg"})
+    EXPECT_EQ(server.Requests(path), 1) << path << " is fetched once in the run";
+
+  // In the cache (put there by an older version, or by hand): its header is fine, its data is not.
+  std::string damaged = Jpeg(64);
+  damaged.resize(damaged.size() / 2);
+  Write(Download::ImageFolder() / "damaged.jpg", damaged);
+  server.Set("/img/damaged.jpg", Answer::Ok(damaged));
+  EXPECT_EQ(PromotePictures::Texture("damaged.jpg"), "");
+  for (int frame = 0; frame < 200 && fs::exists(Download::ImageFolder() / "damaged.jpg"); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PromotePictures::Poll();
+  }
+  EXPECT_FALSE(fs::exists(Download::ImageFolder() / "damaged.jpg"));
+  EXPECT_EQ(log.Count("does not decode"), 1);
+  EXPECT_TRUE(Download::IsRefused("damaged.jpg"));
+  Download::GetFiles({"damaged.jpg"});
+  Settle();
+  EXPECT_EQ(server.Requests("/img/damaged.jpg"), 0) << "a picture that did not decode is not fetched again";
+  EXPECT_EQ(PromotePictures::Texture("damaged.jpg"), "");
 }
 
 TEST_F(PromotionTest, TheControlFileArrivesAndIsReadOrCountsAsNone) {
