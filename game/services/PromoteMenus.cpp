@@ -33,12 +33,28 @@ namespace fs = std::filesystem;
 namespace {
 
 // One thread decodes the pictures in turn; the main thread only hands over finished ones (no join, no decode).
+// The browser build has no threads: there each Take decodes the oldest waiting picture itself, one a frame.
 class Decoder {
 public:
   struct Result {
     std::string name;
     engine::Image image;
   };
+#ifdef __EMSCRIPTEN__
+  void Queue(std::string name, fs::path file) { jobs_.emplace_back(std::move(name), std::move(file)); }
+  std::vector<Result> Take() {
+    if (jobs_.empty()) return {};
+    auto [name, file] = std::move(jobs_.front());
+    jobs_.pop_front();
+    std::vector<Result> done;
+    done.push_back(Decode(std::move(name), file));
+    return done;
+  }
+  // Forgets every queued picture (what Drain's decoding would give is dropped too).
+  void Drain() { jobs_.clear(); }
+
+private:
+#else
   ~Decoder() {
     {
       std::lock_guard lock(mutex_);
@@ -74,11 +90,7 @@ private:
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      Result result{name, {}};
-      std::string bytes, why;
-      if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &why) || !AcceptJpeg(bytes, why) ||
-          !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
-        result.image = {};
+      Result result = Decode(std::move(name), file);
       lock.lock();
       busy_ = false;
       done_.push_back(std::move(result));
@@ -87,10 +99,20 @@ private:
   }
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::pair<std::string, fs::path>> jobs_;
   std::vector<Result> done_;
   bool stopping_ = false, busy_ = false;
   std::thread thread_;
+#endif
+  // One picture from the cache: its image, or an empty one when it does not read, check or decode.
+  static Result Decode(std::string name, const fs::path& file) {
+    Result result{std::move(name), {}};
+    std::string bytes, why;
+    if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &why) || !AcceptJpeg(bytes, why) ||
+        !engine::ImageCodec::Decode(bytes, result.image, why, file.string()))
+      result.image = {};
+    return result;
+  }
+  std::deque<std::pair<std::string, fs::path>> jobs_;
 };
 
 Decoder& TheDecoder() {
