@@ -46,7 +46,8 @@ HttpClient::Limits HttpClient::limits() const {
   return limits_;
 }
 
-HttpResult HttpClient::Complete(const HttpRequest& request, const Transfer& transfer, std::string& body, bool current) {
+HttpResult HttpClient::Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
+                                const std::function<bool()>& current) {
   HttpResult result;
   result.status = transfer.status;
   if (transfer.tooLarge) {
@@ -60,7 +61,7 @@ HttpResult HttpClient::Complete(const HttpRequest& request, const Transfer& tran
   } else {
     result.ok = true;
   }
-  if (result.ok && current && !request.file.empty()) {
+  if (result.ok && current() && !request.file.empty()) {
     if (engine::Paths::WriteFileAtomic(request.file, body)) {
       result.file = request.file;
     } else {
@@ -209,12 +210,10 @@ void HttpClient::Run() {
       const CURLcode code = msg->data.result;
       transfer.tooLarge = job.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
       if (code != CURLE_OK) transfer.error = job.error[0] ? job.error : curl_easy_strerror(code);
-      bool current = false;
-      {
+      HttpResult result = Complete(job.request, transfer, job.body, [&] {
         std::lock_guard lock(mutex_);
-        current = job.generation == generation_;
-      }
-      HttpResult result = Complete(job.request, transfer, job.body, current);
+        return job.generation == generation_;
+      });
       {
         std::lock_guard lock(mutex_);
         if (job.generation == generation_) finished_.emplace_back(std::move(result), std::move(job.done));

@@ -82,9 +82,10 @@ private:
     std::string error;     // the transport's failure (empty: the answer arrived)
   };
   // The end of every download, whatever carried it: the size cap, the status, the request's check of the body,
-  // then the body written atomically to its file (only when current: not cancelled since it started) or kept in
-  // the result.
-  static HttpResult Complete(const HttpRequest& request, const Transfer& transfer, std::string& body, bool current);
+  // then the body written atomically to its file (only when current() says it was not cancelled since it started,
+  // asked after the check) or kept in the result.
+  static HttpResult Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
+                             const std::function<bool()>& current);
   void Run();
   void Wake();
 

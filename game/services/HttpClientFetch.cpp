@@ -118,8 +118,9 @@ void GiveUp(emscripten_fetch_t* fetch) {
 
 void HttpClient::Job::Finish(emscripten_fetch_t* ended, const Transfer& transfer, std::string& body) {
   HttpClient& c = *client;
+  // One thread: nothing can cancel it while it is checked.
   const bool current = generation == c.generation_;
-  HttpResult result = Complete(request, transfer, body, current);
+  HttpResult result = Complete(request, transfer, body, [current] { return current; });
   if (current) c.finished_.emplace_back(std::move(result), std::move(done));
   Close(ended);
   auto it = std::find_if(c.queued_.begin(), c.queued_.end(), [this](const auto& j) { return j.get() == this; });
