@@ -50,8 +50,11 @@ bool AudioPlayer::OpenDevice() {
 }
 
 void AudioPlayer::PrepareClips() {
+#ifndef __EMSCRIPTEN__
   for (const char* name : {"TitleMusic", "ArcadeMusic", "FinalMusic", "Thrust", "Explosion"})
     preparing_[name] = std::async(std::launch::async, [n = std::string(name)] { return Synth::ForClip(n); }).share();
+#endif
+  // The browser has no workers: Get synthesises each clip when it is first played.
 }
 
 bool AudioPlayer::Open() {
@@ -64,15 +67,32 @@ bool AudioPlayer::Open() {
 void AudioPlayer::OpenInBackground() {
   if (open_ || opening_) return;
   opening_ = true;
+#ifndef __EMSCRIPTEN__
   opener_ = std::thread([this] {
     openResult_ = OpenDevice();
     openFinished_.store(true, std::memory_order_release);
   });
+#endif
+}
+
+bool AudioPlayer::OpenNow() {
+  if (open_) return true;
+  if (!opening_) return Open();
+#ifdef __EMSCRIPTEN__
+  // The wanted device, opened here (from the player's first input); the next Update takes it over.
+  if (!openFinished_) {
+    openResult_ = OpenDevice();
+    openFinished_ = true;
+  }
+  return openResult_;
+#else
+  return false; // opening on its thread; Update takes it over
+#endif
 }
 
 bool AudioPlayer::TakeOverOpening() {
   if (!openFinished_.load(std::memory_order_acquire)) return false;
-  opener_.join();
+  if (opener_.joinable()) opener_.join();
   opening_ = false;
   open_ = openResult_;
   if (!open_) return true;

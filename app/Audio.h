@@ -8,6 +8,11 @@
 // Until the device is ready the requests stay in the queue; then they are carried out in order, except sounds that
 // neither loop nor last (one-shots, non-looping plays) asked for too long ago: the first sounds may come late, but
 // a stale bang never plays out of time.
+//
+// In the browser there are no threads, and a page may start sound only once the player has tapped, clicked or
+// pressed a key: there OpenInBackground only says the device is wanted, and the host calls OpenNow from the
+// player's first input, which opens it on the main thread; until then the requests wait in the queue as above.
+// The browser build also synthesises each clip on its first use rather than on workers.
 #include "app/Synth.h"
 #include "engine/audio/AudioQueue.h"
 
@@ -30,8 +35,13 @@ public:
 
   // Opens the device now; false (silent from then on) when there is none.
   bool Open();
-  // Starts opening the device on a thread and returns at once; Update takes the device over once it is ready.
+  // Starts opening the device on a thread and returns at once; Update takes the device over once it is ready. In
+  // the browser: marks the device as wanted, to be opened by OpenNow.
   void OpenInBackground();
+  // Opens the device now on this thread unless it is open or opening on a thread already; in the browser the
+  // host calls it from the player's first tap, click or key (earlier, the browser keeps the sound off). Update
+  // takes a wanted device over and plays what waited. True when the device is open (or opened for Update).
+  bool OpenNow();
   // The device is open and in use (false while it is still opening).
   bool open() const { return open_; }
   // A background opening is still under way.

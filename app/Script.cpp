@@ -8,8 +8,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace app {
@@ -34,10 +36,20 @@ std::vector<std::string> Words(std::string_view line) {
   return out;
 }
 
+// A finite decimal number, the whole word: an optional '-', digits with an optional point and exponent, as
+// std::from_chars reads it (no space, '+', hexadecimal, infinity or NaN; a value that overflows or rounds to zero
+// from a non-zero text is refused). Read with strtof, which both standard libraries the game builds with have for
+// floats; the game never sets a locale, so the point is always '.'.
 bool Number(const std::string& s, float& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  const size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (digits >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[digits])) || s[digits] == '.')) return false;
+  if (s[digits] == '0' && digits + 1 < s.size() && (s[digits + 1] == 'x' || s[digits + 1] == 'X')) return false;
+  errno = 0;
+  char* end = nullptr;
+  const float value = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(value) || (errno == ERANGE && value == 0.0f)) return false;
+  out = value;
+  return true;
 }
 
 // A duration: "1.5" or "1.5s" seconds, "30f" frames.

@@ -10,21 +10,17 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 } // namespace
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
-  if (p.parent) {
-    if (p.state) p.state->current = p.parent;
-    return p.parent;
-  }
-  return std::noop_coroutine();
+  if (p.parent && p.state) p.state->next = p.parent;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+void Routine::await_suspend(Handle awaiting) noexcept {
   auto& child = h_.promise();
   child.state = awaiting.promise().state;
   child.parent = awaiting;
-  if (child.state) child.state->current = h_;
-  return h_;
+  // Every routine runs under a scheduler (Start gives the root its state, and each child inherits it).
+  if (child.state) child.state->next = h_;
 }
 
 void Routine::await_resume() {
@@ -87,7 +83,13 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
   s->wait = WaitKind::None;
   s->running = true;
-  s->current.resume();
+  // The trampoline: each resume runs one routine of the chain until it waits, finishes or awaits another; the
+  // awaiter it stopped at names the routine that runs next (the child it awaits, or the parent of one finished).
+  s->next = s->current;
+  while (Routine::Handle h = std::exchange(s->next, nullptr)) {
+    s->current = h;
+    h.resume();
+  }
   s->running = false;
   if (s->root.done()) {
     if (auto e = s->root.promise().error) {

@@ -11,9 +11,13 @@
 // A routine is started by Behaviour::StartRoutine and runs up to its first wait at once. It belongs to that
 // behaviour and stops (its frame destroyed, no further step) when the behaviour's object is deactivated or
 // destroyed, or through StopRoutine.
+// Control passes between a routine and the routine it awaits through the scheduler, never by one resuming the
+// other: an awaiter names the routine to run next (RoutineState::next) and suspends, and the scheduler's resume
+// loop runs it. So a chain of nested routines finishing in one step costs no stack, on builds without guaranteed
+// tail calls (the browser's) as on the desktop.
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,9 +36,10 @@ public:
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // A finished routine hands control back to the routine that awaited it (if any).
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -65,9 +70,9 @@ public:
   }
   explicit operator bool() const { return static_cast<bool>(h_); }
 
-  // Awaiting a routine runs it as a part of the awaiting one.
+  // Awaiting a routine runs it as a part of the awaiting one, at once.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+  void await_suspend(Handle awaiting) noexcept;
   void await_resume();
 
   Handle release() { return std::exchange(h_, nullptr); }
@@ -84,7 +89,8 @@ struct RoutineState {
   Ref<Behaviour> owner;
   bool hasOwner = false;
   Routine::Handle root;
-  Routine::Handle current;
+  Routine::Handle current; // the innermost routine of the chain: the one a wait resumes
+  Routine::Handle next;    // set by an awaiter within a step: the routine the resume loop runs next
   WaitKind wait = WaitKind::None;
   double until = 0.0;
   std::function<bool()> predicate;

@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace game {
 namespace {
 
 constexpr int kGasSurfaces = 4, kRockSurfaces = 4, kTopMasks = 3;
 constexpr int kGlowSize = 128;
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: each Apply paints on the caller's thread for about this long (at least one
+// picture), so the frames go on while the pictures arrive.
+constexpr std::chrono::milliseconds kPaintSlice{6};
+#endif
 
 } // namespace
 
@@ -33,7 +40,8 @@ struct TextureJobs::Impl {
   struct Job {
     std::shared_ptr<engine::Texture> texture;
     int width = 0, height = 0;
-    std::function<std::vector<uint8_t>()> make;
+    std::function<std::vector<uint8_t>()> make; // a lettering job's is set by PaintLettering
+    bool lettering = false;                     // reads the font: never taken by the workers
     std::vector<uint8_t> pixels;
     engine::TextureWrap wrap = engine::TextureWrap::Repeat;
     bool mipmaps = true;
@@ -51,6 +59,7 @@ struct TextureJobs::Impl {
   bool letteringStarted = false;
   std::vector<std::thread> threads;
   std::atomic<size_t> next{0};
+  bool appliedOnce = false; // the browser build paints from the second Apply on, after a first frame
 
   void Add(std::shared_ptr<engine::Texture> t, int w, int h, std::function<std::vector<uint8_t>()> make,
            engine::TextureWrap wrap, bool mipmaps) {
@@ -63,9 +72,24 @@ struct TextureJobs::Impl {
     j->mipmaps = mipmaps;
     jobs.push_back(std::move(j));
   }
+  static void Paint(Job& j) {
+    j.pixels = j.make();
+    j.done = true;
+    j.done.notify_all();
+  }
   void Join() {
     for (auto& t : threads) t.join();
     threads.clear();
+  }
+  // Paints, on this thread, the jobs that can start and have not, in order, until the slice has passed (at least
+  // one job each call): the browser build's way.
+  void PaintHere(std::chrono::steady_clock::duration slice) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& j : jobs) {
+      if (j->done || !j->make) continue;
+      Paint(*j);
+      if (std::chrono::steady_clock::now() - start >= slice) return;
+    }
   }
 };
 
@@ -83,6 +107,7 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
     const GameSprite* game = FindSprite(name);
     if (game && game->letters) {
       m.Add(library.Get(uikit::UIAtlas::TextureName(name)), w, h, nullptr, engine::TextureWrap::Clamp, game->mipmaps);
+      m.jobs.back()->lettering = true;
       m.lettering.push_back({m.jobs.back().get(), game->letters, game->fromLetters});
       continue;
     }
@@ -112,13 +137,15 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   m.Add(
       library.Get("StarGlow"), kGlowSize, kGlowSize, [] { return SpritePixels("glow", kGlowSize, kGlowSize); },
       engine::TextureWrap::Clamp, true);
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the sprites are painted here, the rest a slice at a time by each Apply.
+  for (size_t i = 0; i < sprites; ++i)
+    if (!m.jobs[i]->lettering) Impl::Paint(*m.jobs[i]);
+#else
   Impl* jobs = &m;
   auto paint = [jobs](size_t i) {
     Impl::Job& j = *jobs->jobs[i];
-    if (!j.make) return; // lettering
-    j.pixels = j.make();
-    j.done = true;
-    j.done.notify_all();
+    if (!j.lettering) Impl::Paint(j);
   };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
   for (unsigned t = 0; t < workers; ++t)
@@ -129,8 +156,9 @@ TextureJobs::TextureJobs(engine::TextureLibrary& library, uint32_t seed, Texture
   for (size_t i = m.next.load(); i < sprites;)
     if (m.next.compare_exchange_weak(i, i + 1)) paint(i++);
   for (size_t i = 0; i < sprites; ++i)
-    if (m.jobs[i]->make) m.jobs[i]->done.wait(false);
-  Apply();
+    if (!m.jobs[i]->lettering) m.jobs[i]->done.wait(false);
+#endif
+  ApplyDone();
 }
 
 TextureJobs::~TextureJobs() { impl_->Join(); }
@@ -141,15 +169,25 @@ void TextureJobs::PaintLettering() {
   m.letteringStarted = true;
   for (const Impl::Lettering& l : m.lettering) {
     Impl::Job* job = l.job;
-    std::vector<float> letters = l.letters(job->width, job->height);
-    m.threads.emplace_back([job, from = l.fromLetters, letters = std::move(letters)] {
-      job->pixels = from(letters, job->width, job->height);
-      job->done = true;
-    });
+    // The workers never read a lettering job's make, so it is set here before its own thread starts.
+    job->make = [from = l.fromLetters, letters = l.letters(job->width, job->height), w = job->width, h = job->height] {
+      return from(letters, w, h);
+    };
+#ifndef __EMSCRIPTEN__
+    m.threads.emplace_back([job] { Impl::Paint(*job); });
+#endif
   }
 }
 
 bool TextureJobs::Apply() {
+#ifdef __EMSCRIPTEN__
+  // The first call comes with the first frame, which goes out with the sprites alone.
+  if (std::exchange(impl_->appliedOnce, true)) impl_->PaintHere(kPaintSlice);
+#endif
+  return ApplyDone();
+}
+
+bool TextureJobs::ApplyDone() {
   bool all = true;
   for (auto& j : impl_->jobs) {
     if (j->applied) continue;
@@ -167,8 +205,12 @@ bool TextureJobs::Apply() {
 
 void TextureJobs::Wait() {
   PaintLettering();
+#ifdef __EMSCRIPTEN__
+  impl_->PaintHere(std::chrono::steady_clock::duration::max());
+#else
   impl_->Join();
-  Apply();
+#endif
+  ApplyDone();
 }
 
 void GenerateTextures(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes) {

@@ -27,6 +27,10 @@ struct TextureSizes {
 // read the UI font (the title lettering: the font is not thread-safe, and no first frame shows the title) start
 // when the caller calls PaintLettering, which takes the letters from the font on the caller's thread and leaves the
 // rest to a worker: the host does so once its first frame is presented. Destroying the jobs waits for the workers.
+// The browser build has no threads: there each Apply from the second on paints the next pictures itself for a slice
+// of a few milliseconds (at least one picture, the star sheet the longest) before putting in what is finished, so a
+// host that calls Apply once a frame shows its first frame at once and gets everything over the next frames; Wait
+// paints all that is left.
 class TextureJobs {
 public:
   TextureJobs(engine::TextureLibrary& library, uint32_t seed, TextureSizes sizes = {});
@@ -42,6 +46,7 @@ public:
   void Wait();
 
 private:
+  bool ApplyDone(); // puts in what is finished, painting nothing
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

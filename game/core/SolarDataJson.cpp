@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -19,8 +19,20 @@ using namespace GameDefine;
 // Numbers parsed as 32-bit floats straight from their text, so a printed float reads back to the same value.
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+// A float's bits and back, for the text form of a NaN (memcpy: the browser build's library has no bit_cast).
+std::uint32_t FloatBits(float v) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+float BitsFloat(std::uint32_t bits) {
+  float v = 0.0f;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
 std::string FloatText(float f) {
-  if (std::isnan(f)) return fmt::format("\"NaN:0x{:08x}\"", std::bit_cast<std::uint32_t>(f));
+  if (std::isnan(f)) return fmt::format("\"NaN:0x{:08x}\"", FloatBits(f));
   if (std::isinf(f)) return f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   std::string s = fmt::format("{}", f); // shortest text that reads back to the same float
   if (s.find_first_of(".e") == std::string::npos) s += ".0";
@@ -270,8 +282,8 @@ private:
       } else if (s == "-Infinity") {
         v = -INFINITY;
       } else if (s.size() == 14 && s.rfind("NaN:0x", 0) == 0 && std::sscanf(s.c_str() + 6, "%8x", &bits) == 1 &&
-                 std::isnan(std::bit_cast<float>(bits))) {
-        v = std::bit_cast<float>(bits);
+                 std::isnan(BitsFloat(bits))) {
+        v = BitsFloat(bits);
       } else {
         Fail(name, "is not a number");
       }

@@ -483,9 +483,12 @@ engine::Routine CaptureMenu::ShareSequence() {
   co_await engine::EndOfFrame{};
   co_await engine::Seconds{0.2f};
   OnClickNotShareButton();
-  // The desktop has no share sheet: say where the copy went, or that there is none.
+  // The desktop has no share sheet: say where the copy went (the browser: under which name it was downloaded), or
+  // that there is none.
   if (lastShare.kind == ShareOutcome::Kind::Copied)
     ShowResult(uikit::Localization::Get("Saved to") + "\n" + ShortPath(lastShare.path));
+  else if (lastShare.kind == ShareOutcome::Kind::Downloaded)
+    ShowResult(uikit::Localization::Get("Downloaded") + "\n" + lastShare.path.filename().string());
   else if (lastShare.kind == ShareOutcome::Kind::Failed)
     ShowResult(uikit::Localization::Get("The photo could not be shared"));
 }

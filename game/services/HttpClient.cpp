@@ -3,13 +3,79 @@
 #include "engine/platform/Paths.h"
 #include "game/services/LinkOpener.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <map>
 #include <mutex>
 
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>
+
+#include <map>
+#endif
+
 namespace game {
+
+HttpClient& HttpClient::Shared() {
+  static HttpClient client;
+  return client;
+}
+
+void HttpClient::Poll() {
+  std::vector<std::pair<HttpResult, Done>> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(finished_);
+  }
+  for (auto& [result, callback] : done)
+    if (callback) callback(result);
+}
+
+size_t HttpClient::Pending() const {
+  std::lock_guard lock(mutex_);
+  return queued_.size() + running_ + finished_.size();
+}
+
+void HttpClient::SetLimits(Limits limits) {
+  std::lock_guard lock(mutex_);
+  limits_ = limits;
+}
+
+HttpClient::Limits HttpClient::limits() const {
+  std::lock_guard lock(mutex_);
+  return limits_;
+}
+
+HttpResult HttpClient::Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
+                                const std::function<bool()>& current) {
+  HttpResult result;
+  result.status = transfer.status;
+  if (transfer.tooLarge) {
+    result.error = fmt::format("the answer is larger than {} bytes", request.maxBytes);
+  } else if (!transfer.error.empty()) {
+    result.error = transfer.error;
+  } else if (result.status != 200) {
+    result.error = fmt::format("HTTP status {}", result.status);
+  } else if (std::string why; request.accept && !request.accept(body, why)) {
+    result.error = why;
+  } else {
+    result.ok = true;
+  }
+  if (result.ok && current() && !request.file.empty()) {
+    if (engine::Paths::WriteFileAtomic(request.file, body)) {
+      result.file = request.file;
+    } else {
+      result.ok = false;
+      result.error = fmt::format("cannot write {}", request.file.string());
+    }
+  } else if (result.ok) {
+    result.body = std::move(body);
+  }
+  if (!result.ok) result.error = fmt::format("{}: {}", request.url, result.error);
+  return result;
+}
+
+// The desktop's transport: libcurl's multi interface on one worker thread (the browser's is in HttpClientFetch.cpp).
+#ifndef __EMSCRIPTEN__
 
 struct HttpClient::Job {
   HttpRequest request;
@@ -39,11 +105,6 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 } // namespace
-
-HttpClient& HttpClient::Shared() {
-  static HttpClient client;
-  return client;
-}
 
 HttpClient::HttpClient() {
   GlobalInit();
@@ -79,31 +140,6 @@ void HttpClient::Fetch(HttpRequest request, Done done) {
   queued_.push_back(std::move(job));
   if (!worker_.joinable() && multi_) worker_ = std::thread([this] { Run(); });
   Wake();
-}
-
-void HttpClient::Poll() {
-  std::vector<std::pair<HttpResult, Done>> done;
-  {
-    std::lock_guard lock(mutex_);
-    done.swap(finished_);
-  }
-  for (auto& [result, callback] : done)
-    if (callback) callback(result);
-}
-
-size_t HttpClient::Pending() const {
-  std::lock_guard lock(mutex_);
-  return queued_.size() + running_ + finished_.size();
-}
-
-void HttpClient::SetLimits(Limits limits) {
-  std::lock_guard lock(mutex_);
-  limits_ = limits;
-}
-
-HttpClient::Limits HttpClient::limits() const {
-  std::lock_guard lock(mutex_);
-  return limits_;
 }
 
 void HttpClient::Cancel() {
@@ -168,36 +204,15 @@ void HttpClient::Run() {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       Job& job = *active[easy];
-      HttpResult result;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+      Transfer transfer;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer.status);
       const CURLcode code = msg->data.result;
-      if (job.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        result.error = fmt::format("the answer is larger than {} bytes", job.request.maxBytes);
-      } else if (code != CURLE_OK) {
-        result.error = job.error[0] ? job.error : curl_easy_strerror(code);
-      } else if (result.status != 200) {
-        result.error = fmt::format("HTTP status {}", result.status);
-      } else if (std::string why; job.request.accept && !job.request.accept(job.body, why)) {
-        result.error = why;
-      } else {
-        result.ok = true;
-      }
-      bool current = false;
-      {
+      transfer.tooLarge = job.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+      if (code != CURLE_OK) transfer.error = job.error[0] ? job.error : curl_easy_strerror(code);
+      HttpResult result = Complete(job.request, transfer, job.body, [&] {
         std::lock_guard lock(mutex_);
-        current = job.generation == generation_;
-      }
-      if (result.ok && current && !job.request.file.empty()) {
-        if (engine::Paths::WriteFileAtomic(job.request.file, job.body)) {
-          result.file = job.request.file;
-        } else {
-          result.ok = false;
-          result.error = fmt::format("cannot write {}", job.request.file.string());
-        }
-      } else if (result.ok) {
-        result.body = std::move(job.body);
-      }
-      if (!result.ok) result.error = fmt::format("{}: {}", job.request.url, result.error);
+        return job.generation == generation_;
+      });
       {
         std::lock_guard lock(mutex_);
         if (job.generation == generation_) finished_.emplace_back(std::move(result), std::move(job.done));
@@ -217,5 +232,7 @@ void HttpClient::Run() {
     curl_easy_cleanup(easy);
   }
 }
+
+#endif
 
 } // namespace game

@@ -6,6 +6,11 @@
 // and a total timeout, a size cap per request (checked against the announced length and while the body arrives),
 // a check of the body before it is kept (run on the worker, so decoding a picture costs the frame nothing), and
 // the file written atomically into its folder: a download that fails in any way leaves no file.
+//
+// The browser build has no threads and no libcurl: there the same client starts each download with the browser's
+// own fetch (emscripten_fetch, asynchronous on the main thread) and runs the same checks when it ends, the check of
+// the body included, on the main thread; redirects are the browser's to follow (only to http and https, at most
+// its own count), and addresses of other origins need the server's leave (CORS). See HttpClientFetch.cpp.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -70,11 +75,22 @@ public:
   struct Job; // one download on the worker
 
 private:
+  // How a transfer ended, as the transport saw it.
+  struct Transfer {
+    long status = 0;
+    bool tooLarge = false; // the body passed the request's cap
+    std::string error;     // the transport's failure (empty: the answer arrived)
+  };
+  // The end of every download, whatever carried it: the size cap, the status, the request's check of the body,
+  // then the body written atomically to its file (only when current() says it was not cancelled since it started,
+  // asked after the check) or kept in the result.
+  static HttpResult Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
+                             const std::function<bool()>& current);
   void Run();
   void Wake();
 
   mutable std::mutex mutex_;
-  std::deque<std::unique_ptr<Job>> queued_;
+  std::deque<std::unique_ptr<Job>> queued_; // waiting for the worker (the browser build: every download under way)
   std::vector<std::pair<HttpResult, Done>> finished_;
   size_t running_ = 0;
   uint64_t generation_ = 0; // raised by Cancel: results of older jobs are dropped

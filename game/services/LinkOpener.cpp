@@ -3,17 +3,39 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
+#include <cctype>
+#include <mutex>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// A new tab for the page, without a handle back to the game's page. The address arrives as a C string and is
+// only ever a value here, never part of the script's text; its scheme is checked again on this side.
+// clang-format off
+EM_JS(int, orbalune_open_tab, (const char* address), {
+  const url = UTF8ToString(address);
+  let scheme = "";
+  try {
+    scheme = new URL(url).protocol;
+  } catch (e) {
+    return 0;
+  }
+  if (scheme !== "http:" && scheme !== "https:") return 0;
+  window.open(url, "_blank", "noopener");
+  return 1;
+});
+// clang-format on
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace game {
 namespace {
@@ -27,6 +49,17 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser: the page in a new tab (a browser blocks it unless the player's tap or click came just before,
+// which is how every link of the game is opened).
+bool SpawnOpener(const std::string& url) {
+  if (orbalune_open_tab(url.c_str()) != 1) {
+    engine::Log::Error("the browser cannot open {}", url);
+    return false;
+  }
+  return true;
+}
+#else
 bool SpawnOpener(const std::string& url) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     engine::Log::Warning("no desktop to open {} on", url);
@@ -49,6 +82,7 @@ bool SpawnOpener(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 } // namespace
 
 bool LinkOpener::IsSafeWebAddress(std::string_view url) {

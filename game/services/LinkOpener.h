@@ -1,9 +1,10 @@
 #pragma once
 // Opens web pages in the desktop's browser: store pages, the maker's social page, the privacy policy. Only absolute
 // http and https addresses are opened, and never through a shell: the desktop's opener ("xdg-open") is started
-// directly with the address as its one argument. Addresses come from the build settings; store ids that go into
-// them (some come from the downloaded promotion file) are checked first. Tests and runs without a desktop set a
-// hook that records the address instead.
+// directly with the address as its one argument; the browser build opens the page in a new tab, the address passed
+// to the page's script as a value. Addresses come from the build settings; store ids that go into them (some come
+// from the downloaded promotion file) are checked first. Tests and runs without a desktop set a hook that records
+// the address instead.
 #include <functional>
 #include <string>
 #include <string_view>

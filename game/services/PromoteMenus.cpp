@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // One thread decodes the pictures in turn; the main thread only hands over finished ones (no join, no decode).
+// The browser build has no threads: there each Take decodes the oldest waiting picture itself, one a frame.
 class Decoder {
 public:
   struct Result {
@@ -41,6 +42,21 @@ public:
     engine::Image image;
     std::string why; // when it did not decode
   };
+#ifdef __EMSCRIPTEN__
+  void Queue(std::string name, fs::path file) { jobs_.emplace_back(std::move(name), std::move(file)); }
+  std::vector<Result> Take() {
+    if (jobs_.empty()) return {};
+    auto [name, file] = std::move(jobs_.front());
+    jobs_.pop_front();
+    std::vector<Result> done;
+    done.push_back(Decode(std::move(name), file, nullptr));
+    return done;
+  }
+  // Forgets every queued picture (what Drain's decoding would give is dropped too).
+  void Drain() { jobs_.clear(); }
+
+private:
+#else
   ~Decoder() {
     {
       std::lock_guard lock(mutex_);
@@ -76,14 +92,7 @@ private:
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
-      Result result{name, {}, {}};
-      std::string bytes;
-      engine::DecodeLimits limits = PictureLimits();
-      limits.cancel = &stopping_;
-      if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &result.why) ||
-          !AcceptJpeg(bytes, result.why) ||
-          !engine::ImageCodec::Decode(bytes, result.image, result.why, "the picture", limits))
-        result.image = {};
+      Result result = Decode(std::move(name), file, &stopping_);
       lock.lock();
       busy_ = false;
       done_.push_back(std::move(result));
@@ -92,11 +101,25 @@ private:
   }
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::pair<std::string, fs::path>> jobs_;
   std::vector<Result> done_;
   std::atomic<bool> stopping_{false};
   bool busy_ = false;
   std::thread thread_;
+#endif
+  // One picture from the cache: its image, or an empty one with why when it does not read, check or decode; a decode
+  // under way stops when cancel turns true (the game quitting).
+  static Result Decode(std::string name, const fs::path& file, const std::atomic<bool>* cancel) {
+    Result result{std::move(name), {}, {}};
+    std::string bytes;
+    engine::DecodeLimits limits = PictureLimits();
+    limits.cancel = cancel;
+    if (!engine::Paths::ReadFile(file, bytes, Download::kMaxPictureBytes, &result.why) ||
+        !AcceptJpeg(bytes, result.why) ||
+        !engine::ImageCodec::Decode(bytes, result.image, result.why, "the picture", limits))
+      result.image = {};
+    return result;
+  }
+  std::deque<std::pair<std::string, fs::path>> jobs_;
 };
 
 Decoder& TheDecoder() {

@@ -3,7 +3,8 @@
 // the store page of the maker's titles (setting "links.shareApp"). A platform's share service plugs in as a Native.
 // The desktop has no share sheet, so its side does what a desktop player expects instead: a photo is copied into
 // the user's pictures folder under its own name (and the game tells the player where it went), and a link is
-// opened in the browser the way the device services open every other link.
+// opened in the browser the way the device services open every other link. In the browser build a photo is
+// handed to the browser as a download of its file instead (there is no pictures folder the game can reach).
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,9 +16,10 @@ namespace game {
 // What became of a shared photo.
 struct ShareOutcome {
   enum class Kind {
-    Handed, // given to the platform's share sheet; the game hears nothing more
-    Copied, // the desktop copied it to `path`
-    Failed  // nothing was shared; `reason` says why (also in the developer log)
+    Handed,     // given to the platform's share sheet; the game hears nothing more
+    Copied,     // the desktop copied it to `path`
+    Downloaded, // the browser build handed it to the browser as a download, named as `path`'s file name
+    Failed      // nothing was shared; `reason` says why (also in the developer log)
   };
   Kind kind = Kind::Handed;
   std::filesystem::path path;
@@ -28,7 +30,7 @@ class ShareManager {
 public:
   struct Native {
     virtual ~Native() = default;
-    // The desktop's: copies the photo into PicturesFolder() (see DesktopShare.h).
+    // The desktop's: copies the photo into PicturesFolder() (see DesktopShare.h); the browser build's: downloads it.
     virtual ShareOutcome ShareImage(const std::string& filePath);
     // The desktop's: opens link in the browser (title and text go to the developer log).
     virtual void ShareLink(const std::string& title, const std::string& text, const std::string& link);

@@ -88,6 +88,28 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
   }
 }
 
+// Numbers are read as std::from_chars reads them on every build (the browser's standard library reads floats
+// another way): plain decimals only, the whole word, finite.
+TEST(ScriptParser, NumbersAreStrictDecimals) {
+  const std::pair<const char*, float> good[] = {
+      {"1e3", 1000.0f}, {"1E2", 100.0f},      {".5", 0.5f},  {"5.", 5.0f},      {"-0.25", -0.25f},
+      {"00012", 12.0f}, {"-.5e-3", -0.0005f}, {"0e0", 0.0f}, {"2.5e+1", 25.0f},
+  };
+  for (const auto& [word, value] : good) {
+    ScriptCommand c;
+    std::string error;
+    ASSERT_TRUE(app::ParseScriptLine(std::string("wheel ") + word, c, error)) << word << ": " << error;
+    EXPECT_FLOAT_EQ(c.value, value) << word;
+  }
+  // A quoted word keeps its space: " 1" has a leading space, which from_chars refuses and strtof would skip.
+  for (const char* word : {"+1", "0x10", "-0X1p3", "\" 1\"", "\"1 \"", "1e39", "-1e39", "1e-50", "inf", "-infinity",
+                           "nan", "1_0", "5e", "--1", "-", ".", "1,5", "-+1", "e5"}) {
+    ScriptCommand c;
+    std::string error;
+    EXPECT_FALSE(app::ParseScriptLine(std::string("wheel ") + word, c, error)) << word << " read as " << c.value;
+  }
+}
+
 TEST(ScriptParser, WholeScriptNamesFileAndLine) {
   std::vector<ScriptCommand> commands;
   std::string error;

@@ -109,6 +109,39 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The routine phase alone, 1,000 routines resumed every frame. Flat: each waits a frame in a loop. Nested: each
+// step is a routine three levels deep whose innermost waits a frame, so every resume finishes three routines and
+// hands control back up three times before the loop starts the next step (as the game's menus await their
+// tweens). Reports nanoseconds per routine per frame.
+Routine FlatLoop() {
+  for (;;) co_await NextFrame{};
+}
+Routine Leg(int depth) {
+  if (depth == 0)
+    co_await NextFrame{};
+  else
+    co_await Leg(depth - 1);
+}
+Routine NestedLoop() {
+  for (;;) co_await Leg(3);
+}
+
+void RunRoutinePhase(benchmark::State& state, Routine (*make)()) {
+  constexpr int kRoutines = 1000;
+  RoutineScheduler scheduler;
+  for (int i = 0; i < kRoutines; ++i) (void)scheduler.Start(make(), nullptr);
+  for (auto _ : state) {
+    ++scheduler.frame;
+    scheduler.RunUpdatePhase();
+  }
+  state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_RoutinesFlat(benchmark::State& state) { RunRoutinePhase(state, FlatLoop); }
+void BM_RoutinesNested(benchmark::State& state) { RunRoutinePhase(state, NestedLoop); }
+BENCHMARK(BM_RoutinesFlat)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RoutinesNested)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -1,8 +1,12 @@
 // Routine timing over simulated frames at 60 frames per second.
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -172,6 +176,127 @@ TEST_F(RoutineTest, RoutineDeactivatingItsOwnObjectStopsCleanly) {
   runner->StartRoutine(selfStop(*runner));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(runner->steps.size(), 2u);
+}
+
+// A chain of routines each awaiting the next, 1,000 deep: the innermost waits a frame, then the whole chain
+// finishes in that one step. Every level runs from the scheduler's resume loop, at one stack depth, going down
+// and coming back up (handing control over by resuming the other routine would stack 1,000 resumes where the
+// compiler cannot make them tail calls, as on the browser build).
+struct Chain {
+  std::vector<int> order;               // +depth on the way down, -depth on the way back up
+  std::vector<std::uintptr_t> stackTop; // the step's stack frame at each level, down and up
+  std::vector<uint64_t> frames;         // the frame in which each level continued after its child
+  void Mark(int entry) {
+    order.push_back(entry);
+    stackTop.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+  }
+};
+
+Routine Deep(Chain& c, int depth, int deepest) {
+  c.Mark(depth);
+  if (depth == deepest) {
+    co_await NextFrame{};
+  } else {
+    co_await Deep(c, depth + 1, deepest);
+  }
+  c.Mark(-depth);
+  c.frames.push_back(Time::frameCount());
+}
+
+TEST_F(RoutineTest, AThousandNestedRoutinesRunInOrderWithoutGrowingTheStack) {
+  constexpr int kDeepest = 1000;
+  Chain chain;
+  Frame(); // frame 1
+  RoutineHandle h = runner->StartRoutine(Deep(chain, 1, kDeepest));
+  ASSERT_EQ(chain.order.size(), static_cast<size_t>(kDeepest)) << "the whole chain runs down to its wait at once";
+  Frame(); // frame 2: the innermost wait is over and every level finishes
+  EXPECT_FALSE(h.running());
+  ASSERT_EQ(chain.order.size(), 2u * kDeepest);
+  for (int i = 0; i < kDeepest; ++i) {
+    EXPECT_EQ(chain.order[static_cast<size_t>(i)], i + 1);
+    EXPECT_EQ(chain.order[static_cast<size_t>(2 * kDeepest - 1 - i)], -(i + 1));
+  }
+  EXPECT_TRUE(std::all_of(chain.frames.begin(), chain.frames.end(), [](uint64_t f) { return f == 2; }))
+      << "each parent continues in the frame its child finished";
+  const auto [low, high] = std::minmax_element(chain.stackTop.begin(), chain.stackTop.end());
+  // One resume per level would take at least 16 bytes of stack each: 1,000 levels at least 16,000 bytes.
+  EXPECT_LT(*high - *low, 1024u) << "the stack grew with the depth of the chain";
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, AChildThatNeverWaitsContinuesItsParentInTheSameStep) {
+  auto instant = [](Runner& r) -> Routine {
+    r.Mark();
+    co_return;
+  };
+  auto parent = [instant](Runner& r) -> Routine {
+    co_await instant(r);
+    co_await instant(r);
+    r.Mark();
+    co_await NextFrame{};
+    co_await instant(r);
+    r.Mark();
+  };
+  Frame(); // frame 1
+  runner->StartRoutine(parent(*runner));
+  EXPECT_EQ(runner->steps, (std::vector<uint64_t>{1, 1, 1})) << "both children and the parent's step ran at once";
+  Frame();
+  EXPECT_EQ(runner->steps, (std::vector<uint64_t>{1, 1, 1, 2, 2}));
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, AChildsErrorReachesItsParentAndAnUncaughtOneEndsTheRoutine) {
+  auto thrower = [](bool wait) -> Routine {
+    if (wait) co_await NextFrame{};
+    throw std::runtime_error("lost the orbit");
+  };
+  std::vector<std::string> caught;
+  auto catcher = [thrower](std::vector<std::string>& out) -> Routine {
+    for (bool wait : {false, true}) {
+      try {
+        co_await thrower(wait);
+      } catch (const std::runtime_error& e) {
+        out.push_back(e.what());
+      }
+    }
+    co_await thrower(false); // not caught: ends this routine too
+    out.push_back("went on");
+  };
+  LogCapture log;
+  RoutineHandle h = runner->StartRoutine(catcher(caught));
+  EXPECT_EQ(caught, (std::vector<std::string>{"lost the orbit"})) << "thrown before any wait: caught at once";
+  Frame();
+  Frame();
+  EXPECT_EQ(caught, (std::vector<std::string>{"lost the orbit", "lost the orbit"}));
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(log.Count("routine ended by an error: lost the orbit"), 1);
+  EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAParentDestroysTheChildItAwaits) {
+  struct Alive {
+    int& count;
+    explicit Alive(int& c) : count(c) { ++count; }
+    ~Alive() { --count; }
+  };
+  int alive = 0;
+  auto child = [](int& count, Runner& r) -> Routine {
+    Alive a(count);
+    co_await Seconds{10.0f};
+    r.Mark();
+  };
+  auto parent = [child](int& count, Runner& r) -> Routine {
+    Alive a(count);
+    co_await child(count, r);
+    r.Mark();
+  };
+  RoutineHandle h = runner->StartRoutine(parent(alive, *runner));
+  Frame();
+  EXPECT_EQ(alive, 2);
+  runner->StopRoutine(h);
+  EXPECT_EQ(alive, 0) << "both frames are gone";
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(runner->steps.empty());
 }
 
 } // namespace

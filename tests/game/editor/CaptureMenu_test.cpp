@@ -271,6 +271,34 @@ TEST_F(CaptureMenuTest, WithoutAPicturesSettingTheCopyGoesToPicturesInTheHomeFol
   EXPECT_EQ(menu->resultLabel->text(), "Saved to\n~/Pictures/orbaluneImage-000003.jpg") << "the home folder as ~";
 }
 
+// The browser build's share downloads the photo: the player is told the name it was downloaded under.
+TEST_F(CaptureMenuTest, ADownloadedShareNamesTheDownloadedFile) {
+  struct Browser : game::ShareManager::Native {
+    std::string asked;
+    game::ShareOutcome ShareImage(const std::string& filePath) override {
+      asked = filePath;
+      return {game::ShareOutcome::Kind::Downloaded, fs::path(filePath).filename(), {}};
+    }
+  };
+  auto browser = std::make_unique<Browser>();
+  Browser* seen = browser.get();
+  game::ShareManager::SetNative(std::move(browser));
+  WritePhoto(3);
+  engine::Prefs::SetInt(CaptureMenu::kCountKey, 4);
+  CaptureMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
+  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
+  driver.Tap(kMenu + "GalleryMenu/ShareButton");
+  driver.Tap(kMenu + "ShareMenu/Content/ShareConfirmButton");
+  const bool shown = driver.RunUntil([&] { return Shown(menu->resultLabel); }, 60, "the result");
+  const std::string sharedFile = seen->asked;
+  game::ShareManager::SetNative(nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(sharedFile, CaptureMenu::FilenameOf(3));
+  EXPECT_EQ(menu->resultLabel->text(), "Downloaded\norbaluneImage-000003.jpg");
+}
+
 TEST_F(CaptureMenuTest, DamagedPhotoFilesAndPreferencesAreLoggedAndNoPhotoIsLost) {
   WritePhoto(0);
   std::string good = Bytes(CaptureMenu::FilenameOf(0));
