@@ -202,14 +202,10 @@ int Session::Start() {
   // A seeded run writes the same files every time, the per-install seed of a fresh data folder included.
   game::DevicePasscode::SeedNewInstalls(options.seed);
   if (window_) engine::Log::Info("start-up: window open after {:.0f} ms", SinceLaunch());
-#ifndef __EMSCRIPTEN__
   // The device opens on a thread of its own (it can take longer than everything else before the first frame); the
   // first sounds wait for it in the queue. In a browser it opens at the first tap, click or key instead.
   audio_ = std::make_unique<AudioPlayer>();
   if (window_) audio_->OpenInBackground();
-#else
-  audio_ = std::make_unique<AudioPlayer>();
-#endif
   language_.Start();
 
 #if ORBALUNE_HAS_RENDER
@@ -265,7 +261,7 @@ int Session::Start() {
 
 void Session::OnFirstInput() {
 #ifdef __EMSCRIPTEN__
-  if (window_ && !audio_->open()) audio_->Open();
+  if (window_) audio_->OpenNow();
 #endif
 }
 

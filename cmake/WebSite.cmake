@@ -36,7 +36,7 @@ add_dependencies(orbalune orbalune_web_assets orbalune_web_icons)
 target_link_options(orbalune PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-  -sFETCH=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,ccall
   # SDL2 built outside emscripten's own port needs two helpers of the runtime (named in a file: their names begin
   # with a dollar sign, which the build tool would read as its own)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_sources}/runtime-functions.json"

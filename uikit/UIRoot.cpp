@@ -4,15 +4,23 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 namespace uikit {
+
+int UIRoot::activeHeight() const {
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  if (w <= 0 || h <= 0 || static_cast<long>(manualHeight) * w >= static_cast<long>(kMinimumWidth) * h) return manualHeight;
+  return static_cast<int>(std::ceil(static_cast<double>(kMinimumWidth) * h / w));
+}
 
 float UIRoot::pixelSizeAdjustment() const {
   const int h = engine::Screen::height();
-  return h > 0 ? static_cast<float>(manualHeight) / static_cast<float>(h) : 1.0f;
+  return h > 0 ? static_cast<float>(activeHeight()) / static_cast<float>(h) : 1.0f;
 }
 
 glm::vec2 UIRoot::size() const {
-  return {static_cast<float>(engine::Screen::width()) * pixelSizeAdjustment(), static_cast<float>(manualHeight)};
+  return {static_cast<float>(engine::Screen::width()) * pixelSizeAdjustment(), static_cast<float>(activeHeight())};
 }
 
 void UIRoot::Awake() {
@@ -28,7 +36,7 @@ void UIRoot::Refit() {
   for (engine::Camera* cam : engine::Camera::All()) {
     if (!cam->transform().IsChildOf(transform())) continue;
     cam->SetOrthographic(true);
-    cam->SetOrthographicSize(static_cast<float>(manualHeight) * 0.5f);
+    cam->SetOrthographicSize(static_cast<float>(activeHeight()) * 0.5f);
   }
 }
 

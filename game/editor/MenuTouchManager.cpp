@@ -9,7 +9,7 @@
 namespace game {
 
 void MenuTouchManager::Measure() {
-  if (uikit::UIRoot* r = root.get()) uiHeight = static_cast<float>(r->manualHeight);
+  if (uikit::UIRoot* r = root.get()) uiHeight = static_cast<float>(r->activeHeight());
   ratio = uiHeight / static_cast<float>(engine::Screen::height());
   screenCenter = {static_cast<float>(engine::Screen::width()) * 0.5f,
                   static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f};

@@ -1,5 +1,6 @@
-// Every screen of the game as a desktop player meets it. At the window shapes players have (16:9 at 1280x720,
-// 1920x1080 and 2560x1440, a 4:3 and a 16:10 monitor in full screen) every control of every menu of every scene the
+// Every screen of the game as a player meets it. At the window shapes players have (16:9 at 1280x720, 1920x1080 and
+// 2560x1440, a 4:3 and a 16:10 monitor in full screen, and in the browser a phone held upright and turned and a
+// tablet held upright) every control of every menu of every scene the
 // game registers is whole on the screen, and every label fits the box it sits in (its button, the panel behind it,
 // or the screen), in all three languages. The walk knows no menu by name: it opens every panel of every scene in
 // turn, so screens added later are covered as soon as their scene is registered. Then the editor's own cases: the
@@ -26,7 +27,9 @@
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/MainUIControl.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneRegistry.h"
+#include "game/scenes/SlotLayoutSwitch.h"
 #include "game/services/LinkOpener.h"
 #include "game/support/SceneFixture.h"
 #include "uikit/Localization.h"
@@ -57,7 +60,11 @@ constexpr Shape kShapes[] = {{1280, 720, "1280x720"},
                              {1920, 1080, "1920x1080"},
                              {2560, 1440, "2560x1440"},
                              {1600, 1200, "4:3 1600x1200"},
-                             {1680, 1050, "16:10 1680x1050"}};
+                             {1680, 1050, "16:10 1680x1050"},
+                             // The browser's: a phone held upright and turned, a tablet upright.
+                             {390, 844, "phone 390x844"},
+                             {844, 390, "phone turned 844x390"},
+                             {820, 1180, "tablet 820x1180"}};
 const char* const kLanguages[] = {uikit::Localization::kEnglish, uikit::Localization::kChineseT,
                                   uikit::Localization::kChineseS};
 // A text shrunk below this (UI units, or its own size when that is smaller) no longer reads as fitting its box.
@@ -213,7 +220,18 @@ protected:
           (o->GetComponent<uikit::UIPanel>() && o->GetComponentInParent<uikit::UIRoot>()))
         holders.push_back(o.get());
     }
+    // The save slots show one of their two layouts by the screen's shape; the other is never seen at that shape.
+    const SlotLayoutSwitch* slots = engine.activeScene().FindObjectOfType<SlotLayoutSwitch>();
+    auto hiddenByShape = [&](const engine::Object& o) {
+      if (!slots) return false;
+      for (const LoadingScene* layout : {slots->four.get(), slots->one.get()})
+        if (layout && layout != slots->active() &&
+            (&o == &layout->object() || o.transform().IsChildOf(layout->object().transform())))
+          return true;
+      return false;
+    };
     for (engine::Object* holder : holders) {
+      if (hiddenByShape(*holder)) continue;
       std::vector<engine::Object*> turnedOn;
       auto on = [&](engine::Object& o) {
         if (!o.activeSelf()) {
