@@ -10,8 +10,8 @@ namespace uikit {
 
 int UIRoot::activeHeight() const {
   const int w = engine::Screen::width(), h = engine::Screen::height();
-  if (w <= 0 || h <= 0 || static_cast<long>(manualHeight) * w >= static_cast<long>(kMinimumWidth) * h) return manualHeight;
-  return static_cast<int>(std::ceil(static_cast<double>(kMinimumWidth) * h / w));
+  if (w <= 0 || h <= 0 || static_cast<long>(manualHeight) * w >= static_cast<long>(minimumWidth) * h) return manualHeight;
+  return static_cast<int>(std::ceil(static_cast<double>(minimumWidth) * h / w));
 }
 
 float UIRoot::pixelSizeAdjustment() const {

@@ -31,6 +31,8 @@ void SlotLayoutSwitch::Apply(float aspect) {
   LoadingScene* other = narrow ? four.get() : one.get();
   if (uikit::UIRoot* r = root.get()) {
     r->manualHeight = DesignHeight(aspect, 800);
+    // One box a page is the layout for narrow screens: it keeps its size down to a phone held upright.
+    r->minimumWidth = narrow ? kOneBoxWidth : uikit::UIRoot{}.minimumWidth;
     r->Refit();
   }
   if (other) other->object().SetActive(false);

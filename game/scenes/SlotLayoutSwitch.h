@@ -25,6 +25,8 @@ public:
   engine::Ref<LoadingScene> four; // LoadingScene
   engine::Ref<LoadingScene> one;  // LoadingScene_mac
 
+  // The narrowest width (UI units) the one-box layout is drawn for.
+  static constexpr int kOneBoxWidth = 560;
   static bool IsNarrow(float aspect) { return aspect < kNarrowAspect; }
   // The design height for a screen shape: 1000 below 1.5841583, else 800 below 1.7582417, else the current one.
   static int DesignHeight(float aspect, int current);
