@@ -17,7 +17,11 @@ namespace {
 
 using engine::KeyCode;
 
-bool Held(KeyCode a, KeyCode b) { return engine::Input::GetKey(a) || engine::Input::GetKey(b); }
+// Down counts too: a key pressed and released within one frame is no longer held at the frame's end.
+bool Held(KeyCode a, KeyCode b) {
+  return engine::Input::GetKey(a) || engine::Input::GetKey(b) || engine::Input::GetKeyDown(a) ||
+         engine::Input::GetKeyDown(b);
+}
 
 bool WentDown(KeyCode a, KeyCode b) { return engine::Input::GetKeyDown(a) || engine::Input::GetKeyDown(b); }
 
@@ -52,8 +56,7 @@ float ArcadeKeys::StickStrength(glm::vec2 stick) {
 bool ArcadeKeys::AcceptsThrust() const {
   const GameUIControl* d = display.get();
   if (!d) return true;
-  return !GameUIControl::isShown(d->optionMenu) && !GameUIControl::isShown(d->quitMenu) &&
-         !GameUIControl::isShown(d->gameoverMenu);
+  return !d->isMenuShown();
 }
 
 void ArcadeKeys::Thrust(glm::vec2 screenDirection, float strength) {
@@ -69,7 +72,8 @@ void ArcadeKeys::Thrust(glm::vec2 screenDirection, float strength) {
   };
   const glm::vec2 d = glm::normalize(screenDirection);
   const glm::vec3 side = flat(view.right()) * d.x + flat(view.up()) * d.y;
-  p->ApplyForceFromPosition(p->transform().position() + side * kTapDistance, strength);
+  // The tap lands behind the system so that its push, away from the tap, goes the way the key points.
+  p->ApplyForceFromPosition(p->transform().position() - side * kTapDistance, strength);
 }
 
 void ArcadeKeys::Update() {

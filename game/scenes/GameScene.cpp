@@ -318,6 +318,7 @@ void BuildGameScene() {
   touch->uiCam = ui.camera;
   touch->cam = camControl;
   touch->control = player;
+  touch->display = display;
 
   auto* keys = engine::CreateObject("ArcadeKeys")->AddComponent<ArcadeKeys>();
   keys->cam = camControl;

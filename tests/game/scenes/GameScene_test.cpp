@@ -77,7 +77,7 @@ TEST_F(GameSceneTest, TheKeysAndAControllerFlyTheArcadeAndStartOpensTheOptionMen
     engine.RunFrames(1);
     return body->velocity().x - before;
   };
-  EXPECT_LT(pushX(engine::KeyCode::D), -0.5f) << "D is a tap on the right: the system goes left";
+  EXPECT_GT(pushX(engine::KeyCode::D), 0.5f) << "D moves the system right";
   in.FeedGamepad({.connected = true, .start = true});
   engine.RunFrames(1);
   EXPECT_TRUE(control->controlUI->optionMenu->activeSelf());
