@@ -49,6 +49,24 @@ void GameUIControl::Update() {
   UpdatePause();
 }
 
+void GameUIControl::LateUpdate() {
+  std::vector<LifeLabel*> showing;
+  std::vector<glm::vec2> points;
+  for (const auto& ref : lifeLabels) {
+    LifeLabel* label = ref.get();
+    if (!label || !label->isShowing) continue;
+    const std::optional<glm::vec2> base = label->BasePoint();
+    if (!base) continue;
+    showing.push_back(label);
+    points.push_back(*base);
+  }
+  const std::vector<glm::vec2> spread = LifeLabel::SpreadApart(points);
+  for (size_t i = 0; i < showing.size(); ++i) {
+    showing[i]->spreadOffset = spread[i] - points[i];
+    showing[i]->ConfigPosition();
+  }
+}
+
 void GameUIControl::UpdatePause() {
   const bool pause = isMenuShown();
   if (pause == paused_) return; // only a change is written, so nothing else's time scale is overridden

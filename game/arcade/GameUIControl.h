@@ -92,6 +92,8 @@ public:
   void Awake() override;
   // Polls Escape; follows a menu shown or hidden by anyone else with the pause.
   void Update() override;
+  // Keeps the showing life labels beside their bodies and apart from each other (after movement).
+  void LateUpdate() override;
   // Gives the time back if a menu still held it.
   void OnDestroy() override;
 
