@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/arcade/CButton.h"
 #include "game/arcade/GameCamControl.h"
@@ -86,10 +87,18 @@ void ArcadeKeys::Update() {
 
 void ArcadeKeys::UpdateKeys(float dt) {
   const glm::vec2 d = KeyDirection();
+  const PlayerControl* p = control.get();
   if (d == glm::vec2(0.0f)) {
+    // The developer log follows the keys' flight: where a press started and where its release left the system.
+    if (keyHeld_ && p)
+      engine::Log::Info("arcade: keys released, system at ({:.2f}, {:.2f})", p->transform().position().x,
+                        p->transform().position().z);
     keyHeld_ = false;
     return;
   }
+  if (AnyWentDown() && p)
+    engine::Log::Info("arcade: keys thrust towards ({:.2f}, {:.2f}) on the screen, system at ({:.2f}, {:.2f})", d.x,
+                      d.y, p->transform().position().x, p->transform().position().z);
   // A new key restarts the rhythm with a thrust of its own.
   if (!keyHeld_ || AnyWentDown()) {
     keyHeld_ = true;

@@ -74,13 +74,15 @@ std::optional<glm::vec2> LifeLabel::BasePoint() {
   ScreenPosition* screen = ScreenPosition::share();
   if (!p || !screen) return std::nullopt;
   // Beside the body in the UI's plane: right of its disc by half the box and a gap, centred on it. The conversion
-  // goes through the transform, so the parent's placing of the UI is taken into account.
+  // goes through the transform, so the parent's placing of the UI is taken into account; the transform is put back.
+  const glm::vec3 kept = transform().localPosition();
   const glm::vec3 centre = p->transform().position();
   const float radius = p->info ? std::max(p->info->size, 0.0f) * 0.6f : 0.0f;
   transform().SetPosition(screen->WorldToUI(centre + glm::vec3(radius, 0.0f, 0.0f)));
   const float edgeX = transform().localPosition().x;
   transform().SetPosition(screen->WorldToUI(centre));
   glm::vec2 local(transform().localPosition());
+  transform().SetLocalPosition(kept); // the label's own depth in the UI stays as it was
   local.x += std::abs(edgeX - local.x) + kBox.x * 0.5f + 6.0f;
   local.y -= 34.0f; // the bar (26 above the point) and the number (42) straddle the body's centre line
   return local;

@@ -71,7 +71,7 @@ public:
   // Moves the label over its body (when the body exists).
   void ConfigPosition();
   // Where the label's point goes beside its body (UI units in its parent), before spreadOffset; none without a
-  // body or a screen conversion. Moves the label's transform on the way.
+  // body or a screen conversion. Leaves the label where it is.
   std::optional<glm::vec2> BasePoint();
   // Added to the base point so that showing labels stay apart (set by the display every frame).
   glm::vec2 spreadOffset{0.0f};
