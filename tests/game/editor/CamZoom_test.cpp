@@ -7,6 +7,7 @@
 #include "support/EditorSceneFixture.h"
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
 
 namespace game::test {
 namespace {
@@ -21,14 +22,51 @@ TEST(CamZoomRules, HomeFieldOfViewFitsTheSystem) {
     EXPECT_NEAR(CamZoom::HomeFieldOfView(c.radius, c.shift), c.fov, 0.01f) << c.radius << " + " << c.shift;
 }
 
+// The home view beside the menu column: without a column it is the plain fit; with one the camera moves left by
+// the column's share of the view's half-width at the home distance, and widens only when the system's width would
+// not fit the free part (its half-width in view units is radius / (141.42 x tan(fov/2) x aspect)).
+TEST(CamZoomHome, TheHomeViewSitsInThePartTheMenuColumnLeavesFree) {
+  struct Case {
+    const char* what;
+    float fov, radius, aspect, freeLeft;
+    float expectFov; // negative: the given view is kept
+  };
+  const Case cases[] = {
+      {"no column: the plain fit", 40.0f, 30.0f, 16.0f / 9.0f, 0.0f, -1.0f},
+      // tan 20 = 0.364; half = 30 / (141.42 x 0.364 x 1.778) = 0.328, well inside 0.81 x 0.96.
+      {"a small system fits beside the column", 40.0f, 30.0f, 16.0f / 9.0f, 0.19f, -1.0f},
+      // tan 20 x 1.778 = 0.647; half = 100 / (141.42 x 0.647) = 1.093 > 0.81 x 0.96 = 0.778: tan 20 x 1.093 / 0.778
+      // = 0.511, a view of 2 atan 0.511 = 54.18 degrees.
+      {"a wide system widens the view", 40.0f, 100.0f, 16.0f / 9.0f, 0.19f, 54.18f},
+      {"a column past half the screen counts as half", 40.0f, 30.0f, 16.0f / 9.0f, 0.8f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    const CamZoom::HomeFrame f = CamZoom::FrameBesideMenu(c.fov, c.radius, c.aspect, c.freeLeft);
+    EXPECT_NEAR(f.fieldOfView, c.expectFov < 0.0f ? c.fov : c.expectFov, 0.05f) << c.what;
+    const float t = std::tan(glm::radians(f.fieldOfView * 0.5f));
+    const float share = std::min(c.freeLeft, 0.5f);
+    EXPECT_NEAR(f.sideShift, share * CamZoom::kHomeDistance * t * c.aspect, 1e-3f) << c.what;
+    // The system's extremes, in view units after the shift, lie inside the free part.
+    const float half = c.radius / (CamZoom::kHomeDistance * t * c.aspect);
+    const float centre = share; // the shift moves the system's centre from 0 to the free part's middle
+    EXPECT_GE(centre - half, -1.0f + 2.0f * share - 1e-3f) << c.what;
+    EXPECT_LE(centre + half, 1.0f + 1e-3f) << c.what;
+  }
+}
+
 using CamZoomTest = game::testing::EditorSceneFixture;
 
 TEST_F(CamZoomTest, ConfigSolarCamRecordsTheHomeView) {
   engine::Camera& cam = *zoom->solarCam;
-  EXPECT_NEAR(cam.fieldOfView(), CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), 1e-4f);
+  const CamZoom::HomeFrame frame =
+      CamZoom::FrameBesideMenu(CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), solar->SolarRadius(), cam.aspect(),
+                               zoom->MenuColumnShare());
+  EXPECT_GT(zoom->MenuColumnShare(), 0.1f) << "the main menu's column";
+  EXPECT_NEAR(cam.fieldOfView(), frame.fieldOfView, 1e-4f);
   EXPECT_FLOAT_EQ(zoom->targetZoom, cam.fieldOfView());
   EXPECT_FLOAT_EQ(zoom->maxCamAngle, zoom->targetZoom + 10.0f);
-  EXPECT_NEAR(glm::distance(cam.transform().position(), glm::vec3(0, 100, -100)), 0.0f, 1e-3f);
+  EXPECT_GT(frame.sideShift, 0.0f);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), glm::vec3(-frame.sideShift, 100, -100)), 0.0f, 1e-3f);
   EXPECT_NEAR(cam.transform().localEulerAngles().x, 45.0f, 1e-3f);
   EXPECT_FLOAT_EQ(zoom->targetHeght, 100.0f);
   EXPECT_FALSE(zoom->homeZoomButton->activeSelf());
