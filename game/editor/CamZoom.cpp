@@ -267,14 +267,34 @@ engine::Routine CamZoom::HomeZoomSequence() {
   ShowHomeButton(false);
 }
 
+float CamZoom::CloseUpSize(float frame, float bodyRadius, float pixelHeight, float systemViewRadius) {
+  const float size = std::max(frame, 3.0f);
+  if (bodyRadius <= 0.0f || pixelHeight <= 0.0f || systemViewRadius <= 0.0f) return size;
+  // At orthographic size o the body's radius covers bodyRadius x (pixelHeight / 2) / o pixels.
+  const float asLarge = bodyRadius * pixelHeight * 0.5f / systemViewRadius;
+  return std::clamp(asLarge, frame / 1.4f, size);
+}
+
+float CamZoom::ScreenRadiusInSystemView(const PlanetSystem& planet) const {
+  const engine::Camera* cam = solarCam.get();
+  if (!cam || !planet.info) return 0.0f;
+  const glm::vec3 centre = planet.transform().position();
+  const glm::vec3 a = cam->WorldToScreenPoint(centre);
+  const glm::vec3 b = cam->WorldToScreenPoint(centre + cam->transform().right() * (planet.info->size * 0.5f));
+  return a.z > 0.0f ? glm::distance(glm::vec2(a), glm::vec2(b)) : 0.0f;
+}
+
 void CamZoom::SetupPlanetCam(PlanetSystem* planet) {
   engine::Camera* cam = planetCam.get();
   if (!cam || !planet) return;
   planetCamPositionShift = {0.0f, 0.0f, -20.0f};
+  // Measured before the close-up camera moves: how large the system view shows the body.
+  const float systemRadius = ScreenRadiusInSystemView(*planet);
   cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
   cam->transform().SetEulerAngles(glm::vec3(0.0f));
   fittedFrame_ = CloseUpFrame(*planet);
-  cam->SetOrthographicSize(std::max(fittedFrame_, 3.0f));
+  cam->SetOrthographicSize(CloseUpSize(fittedFrame_, planet->info ? planet->info->size * 0.5f : 0.0f,
+                                       static_cast<float>(cam->pixelHeight()), systemRadius));
   cam->object().SetActive(true);
   if (planet->type() == PlanetType::blackhole)
     if (auto* hole = planet->object().GetComponent<BlackHoleControl>()) hole->cam = &cam->object();

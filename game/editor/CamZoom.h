@@ -94,6 +94,12 @@ public:
   // The close-up camera's framing of a body: its PlanetZoomSize; a star's adds 1.5 x its size (its image is twice
   // its size across and its glow reaches further), so a bare star is framed at 2.5 x its size.
   static float CloseUpFrame(const PlanetSystem& planet);
+  // The close-up's orthographic size on entering: max(frame, 3), but never so wide that the body (of bodyRadius
+  // world units) looks smaller than the system view showed it (systemViewRadius pixels on a view pixelHeight tall),
+  // and never below frame / 1.4. Without a measure (0) the plain size.
+  static float CloseUpSize(float frame, float bodyRadius, float pixelHeight, float systemViewRadius);
+  // The body's radius in pixels as the system camera shows (or last showed) it; 0 when it is behind the camera.
+  float ScreenRadiusInSystemView(const PlanetSystem& planet) const;
   // Relative field-of-view change (delta 0.1 widens by 10 %); refused, not clamped, past [1, maxCamAngle].
   void ChangeZoom(float delta);
   // Tilts the system camera by delta degrees about the world right axis through the rig; its pitch stays in (0, 89].
