@@ -493,11 +493,7 @@ void CaptureMenu::OnClickNotShareButton() {
 }
 
 void CaptureMenu::OnClickDeleteButton() {
-  const int language = GameState::share().language();
-  if (deleteTitle)
-    deleteTitle->SetText(language == GameState::kTraditionalChinese || language == GameState::kSimplifiedChinese
-                             ? "刪除 ?"
-                             : "Delete ?");
+  if (deleteTitle) deleteTitle->SetText(uikit::Localization::Get("Delete this photo?"));
   Show(deleteMenu, true);
   Show(photoCloseButton, false);
   Show(deleteButton, false);

@@ -35,7 +35,6 @@ using testing_support::ScopedEnv;
 
 const std::string kMenu = "UI Root/CaptureMenu/";
 
-
 std::string Bytes(const fs::path& p) {
   std::string b;
   engine::Paths::ReadFile(p, b);
@@ -209,7 +208,7 @@ TEST_F(CaptureMenuTest, APhotoIsTakenOpenedSharedAndDeletedThroughTheWidgets) {
 
   // Deleting asks first; "No" keeps it, "Yes" removes the file, the copy stays.
   driver.Tap(kMenu + "GalleryMenu/DeleteButton");
-  EXPECT_EQ(menu->deleteTitle->text(), "Delete ?");
+  EXPECT_EQ(menu->deleteTitle->text(), "Delete this photo?");
   driver.Tap(kMenu + "DeleteMenu/NoButton");
   EXPECT_TRUE(fs::exists(photo));
   driver.Tap(kMenu + "GalleryMenu/DeleteButton");

@@ -413,7 +413,25 @@ TEST_F(ScreenLayoutTest, EveryInformationLineFitsThePanelInEveryLanguage) {
         line->SetText(before);
       }
     EXPECT_THAT(faults, IsEmpty()) << language;
+    // Upright in every language (the Chinese lines were once slanted by a synthetic italic).
+    for (auto& ref : info->labels)
+      EXPECT_TRUE(ref->style() == uikit::UILabel::Style::Normal || ref->style() == uikit::UILabel::Style::Bold)
+          << language;
   }
+  // A body the arcade has hurt shows its life left against its full life (its mass); one never flown shows none.
+  PlanetSystem* body = config->planet.get();
+  const auto lifeLine = [&] {
+    for (auto& ref : info->labels)
+      if (ref->text().rfind(uikit::Localization::Get("Life") + " :", 0) == 0) return ref->text();
+    return std::string();
+  };
+  uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+  body->parameter().HP = 0;
+  info->Show(body);
+  EXPECT_EQ(lifeLine(), "");
+  body->parameter().HP = 20;
+  info->Show(body);
+  EXPECT_EQ(lifeLine(), fmt::format("Life : 20 / {}", body->parameter().mass));
 }
 
 // The star's side panel slid out leaves no clipped piece at the edge: the panel is wholly off the screen, its tab
