@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/arcade/CButton.h"
 #include "game/arcade/GameCamControl.h"
@@ -17,7 +18,11 @@ namespace {
 
 using engine::KeyCode;
 
-bool Held(KeyCode a, KeyCode b) { return engine::Input::GetKey(a) || engine::Input::GetKey(b); }
+// Down counts too: a key pressed and released within one frame is no longer held at the frame's end.
+bool Held(KeyCode a, KeyCode b) {
+  return engine::Input::GetKey(a) || engine::Input::GetKey(b) || engine::Input::GetKeyDown(a) ||
+         engine::Input::GetKeyDown(b);
+}
 
 bool WentDown(KeyCode a, KeyCode b) { return engine::Input::GetKeyDown(a) || engine::Input::GetKeyDown(b); }
 
@@ -52,8 +57,7 @@ float ArcadeKeys::StickStrength(glm::vec2 stick) {
 bool ArcadeKeys::AcceptsThrust() const {
   const GameUIControl* d = display.get();
   if (!d) return true;
-  return !GameUIControl::isShown(d->optionMenu) && !GameUIControl::isShown(d->quitMenu) &&
-         !GameUIControl::isShown(d->gameoverMenu);
+  return !d->isMenuShown();
 }
 
 void ArcadeKeys::Thrust(glm::vec2 screenDirection, float strength) {
@@ -69,7 +73,8 @@ void ArcadeKeys::Thrust(glm::vec2 screenDirection, float strength) {
   };
   const glm::vec2 d = glm::normalize(screenDirection);
   const glm::vec3 side = flat(view.right()) * d.x + flat(view.up()) * d.y;
-  p->ApplyForceFromPosition(p->transform().position() + side * kTapDistance, strength);
+  // The tap lands behind the system so that its push, away from the tap, goes the way the key points.
+  p->ApplyForceFromPosition(p->transform().position() - side * kTapDistance, strength);
 }
 
 void ArcadeKeys::Update() {
@@ -82,10 +87,18 @@ void ArcadeKeys::Update() {
 
 void ArcadeKeys::UpdateKeys(float dt) {
   const glm::vec2 d = KeyDirection();
+  const PlayerControl* p = control.get();
   if (d == glm::vec2(0.0f)) {
+    // The developer log follows the keys' flight: where a press started and where its release left the system.
+    if (keyHeld_ && p)
+      engine::Log::Info("arcade: keys released, system at ({:.2f}, {:.2f})", p->transform().position().x,
+                        p->transform().position().z);
     keyHeld_ = false;
     return;
   }
+  if (AnyWentDown() && p)
+    engine::Log::Info("arcade: keys thrust towards ({:.2f}, {:.2f}) on the screen, system at ({:.2f}, {:.2f})", d.x,
+                      d.y, p->transform().position().x, p->transform().position().z);
   // A new key restarts the rhythm with a thrust of its own.
   if (!keyHeld_ || AnyWentDown()) {
     keyHeld_ = true;

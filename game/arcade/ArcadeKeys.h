@@ -1,14 +1,14 @@
 #pragma once
-// The arcade's keyboard and game controller. The arrow keys and WASD thrust the player's system the way a tap on
-// that side of it does: Up or W is a tap just above the system on the screen, so it pushes the system down, away
-// from that side, as every tap pushes away from where it lands; two keys together make one diagonal tap, opposite
-// keys cancel. A key gives its thrust the frame it goes down and, while held, another every 0.25 s (four taps a
-// second, about as fast as a player taps). The controller's left stick thrusts the same way (stick up is Up),
+// The arcade's keyboard and game controller. The arrow keys and WASD thrust the player's system towards their own
+// direction on the screen: Up or W moves it up, Right or D moves it right. The thrust is a tap laid on the far side
+// of the system, since every tap pushes the system away from where it lands (the mouse and touch keep that rule);
+// two keys together make one diagonal tap, opposite keys cancel. A key gives its thrust the frame it goes down, even
+// when it is released again before the frame ends, and while held another every 0.25 s (four taps a second, about
+// as fast as a player taps). The controller's left stick thrusts the same way (stick up moves the system up),
 // outside a dead zone of 0.25, with the impulse scaled from 0 at the dead zone to a full tap at the rim, and
 // repeats at the same rate while held out. The left trigger or shoulder presses the pull button and the right ones
 // the push button (only a full button fires, as with its keys); Start works the option menu, as Escape does.
-// No thrust while the option, quit or game-over menu is shown: each is a panel in the middle of the display, over
-// the system (the arcade camera follows it), so a tap beside the system lands on the menu and is refused there too.
+// No thrust while the option, quit or game-over menu is shown: the arcade stands still under them.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -36,14 +36,15 @@ public:
   engine::Ref<PlayerControl> control;
   engine::Ref<GameUIControl> display;
 
-  // The screen direction (x right, y up) the keys held on this frame point to; zero for none or for opposite keys.
+  // The screen direction (x right, y up) the keys held on this frame, or pressed during it, point to; zero for
+  // none or for opposite keys.
   static glm::vec2 KeyDirection();
   // The stick's thrust strength: 0 within the dead zone, rising to 1 at the rim.
   static float StickStrength(glm::vec2 stick);
   // Whether a thrust is taken now: not while a menu covers the field.
   bool AcceptsThrust() const;
-  // A tap kTapDistance from the system in the screen direction (the arcade camera's right and up laid flat on the
-  // horizontal plane), with the given strength.
+  // Moves the system towards the screen direction (the arcade camera's right and up laid flat on the horizontal
+  // plane): a tap kTapDistance from the system on the opposite side, with the given strength.
   void Thrust(glm::vec2 screenDirection, float strength);
 
   void Update() override;

@@ -33,8 +33,10 @@ void CButton::ConfigChargingTime(float newChargeTime) {
 engine::Routine CButton::ChargingLoop() {
   for (;;) {
     co_await engine::EndOfFrame{};
-    if (!isCharging || isFull || engine::Time::timeScale() == 0.0f) continue;
+    // Paused is judged by the frame's own scaled time, not the scale at its end: the frame in which a menu opens
+    // has already moved the game by its time, and the charge keeps step with it.
     const float dt = engine::Time::deltaTime();
+    if (!isCharging || isFull || dt <= 0.0f) continue;
     waitTime += dt;
     if (waitTime < kStartDelay) continue;
     chargeCount = std::min(chargeCount + dt, chargeTime);
@@ -45,6 +47,7 @@ engine::Routine CButton::ChargingLoop() {
 }
 
 void CButton::Update() {
+  if (engine::Time::timeScale() == 0.0f) return; // the arcade is paused under a menu: its keys wait too
   for (engine::KeyCode key : code)
     if (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) {
       OnButtonPressed();

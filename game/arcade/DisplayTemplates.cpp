@@ -18,7 +18,8 @@
 namespace game {
 
 engine::Prefab DisplayTemplates::LifeLabel() {
-  // The bar and its number sit just above the label's point, which is the body's centre.
+  // The bar and its number sit just above the label's point, which the label keeps beside its body; the number is
+  // outlined so it reads over a star's glow.
   return engine::Prefab("LifeLabel", [](engine::Object& root) {
     root.SetLayer(engine::Layers::kUI);
     auto* panel = root.AddComponent<uikit::UIPanel>();
@@ -34,6 +35,7 @@ engine::Prefab DisplayTemplates::LifeLabel() {
     bar->foreground = fill;
     uikit::UILabel* number = AddLabel(root, "Number", "", 18, {0.0f, 42.0f});
     number->depth = 3;
+    number->SetEffect(uikit::UILabel::Effect::Outline, {0, 0, 0, 0.9f}, 1.5f);
     auto* label = root.AddComponent<game::LifeLabel>();
     label->panel = panel;
     label->label = number;

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/arcade/GameCamControl.h"
+#include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
 
 #include <cmath>
@@ -24,14 +25,20 @@ bool GameTouchManager::doHitAnyUI(const glm::vec2& screenPosition) {
   return engine::Physics::Raycast(touchedRay, engine::Physics::kInfinity, ui->cullingMask()).has_value();
 }
 
+bool GameTouchManager::isHeldByMenu() const {
+  const GameUIControl* d = display.get();
+  return d && d->isMenuShown();
+}
+
 void GameTouchManager::OnTouched(const engine::Finger& finger) {
+  if (isHeldByMenu()) return;
   if (doHitAnyUI(finger.screenPosition)) return;
   if (!cam || !control) return;
   control->ApplyForceFromPosition(cam->WorldPosition(finger.screenPosition));
 }
 
 void GameTouchManager::OnGesture(const engine::GestureEvent& gesture) {
-  if (gesture.fingers.size() != 2 || !cam) return;
+  if (gesture.fingers.size() != 2 || !cam || isHeldByMenu()) return;
   cam->ChangeZoom((gesture.pinchScale - 1.0f) / 3.0f);
 }
 
@@ -47,6 +54,7 @@ void GameTouchManager::OnDisable() {
 }
 
 void GameTouchManager::Update() {
+  if (isHeldByMenu()) return;
   const float dy = engine::Input::mouseScrollDelta().y;
   if (std::abs(dy) > kEpsilon && std::abs(dy) > 1.0f && cam) cam->ChangeZoom(dy / 100.0f);
 }

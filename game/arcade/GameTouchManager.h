@@ -1,6 +1,8 @@
 #pragma once
 // The arcade's touch and wheel input: a tap anywhere but on a control of the display thrusts the player's system
-// away from the tapped point; a two-finger pinch or the mouse wheel zooms the arcade camera.
+// away from the tapped point; a two-finger pinch or the mouse wheel zooms the arcade camera. While a menu of the
+// display shows (the arcade is paused) none of it acts: a tap beside the menu's buttons, or on its backing, does
+// nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Gestures.h"
@@ -15,6 +17,7 @@ class Camera;
 namespace game {
 
 class GameCamControl;
+class GameUIControl;
 class PlayerControl;
 
 class GameTouchManager : public engine::Behaviour {
@@ -22,6 +25,8 @@ public:
   engine::Ref<engine::Camera> uiCam;
   engine::Ref<GameCamControl> cam;
   engine::Ref<PlayerControl> control;
+  // The display whose menus hold the input (none: never held).
+  engine::Ref<GameUIControl> display;
   // The ray of the last tap, from the UI camera.
   engine::Ray touchedRay;
 
@@ -32,6 +37,8 @@ public:
   void OnTouched(const engine::Finger& finger);
   // Every frame with fingers down: with exactly two, zoom by (pinch scale - 1) / 3.
   void OnGesture(const engine::GestureEvent& gesture);
+  // Whether a menu of the display holds the input.
+  bool isHeldByMenu() const;
 
   // Multi-touch on, and taps and gestures subscribed while enabled.
   void OnEnable() override;

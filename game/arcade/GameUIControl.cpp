@@ -1,5 +1,6 @@
 #include "game/arcade/GameUIControl.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/arcade/CButton.h"
@@ -45,6 +46,37 @@ void GameUIControl::Awake() {
 
 void GameUIControl::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnClickOptionButton();
+  UpdatePause();
+}
+
+void GameUIControl::LateUpdate() {
+  std::vector<LifeLabel*> showing;
+  std::vector<glm::vec2> points;
+  for (const auto& ref : lifeLabels) {
+    LifeLabel* label = ref.get();
+    if (!label || !label->isShowing) continue;
+    const std::optional<glm::vec2> base = label->BasePoint();
+    if (!base) continue;
+    showing.push_back(label);
+    points.push_back(*base);
+  }
+  const std::vector<glm::vec2> spread = LifeLabel::SpreadApart(points);
+  for (size_t i = 0; i < showing.size(); ++i) {
+    showing[i]->spreadOffset = spread[i] - points[i];
+    showing[i]->ConfigPosition();
+  }
+}
+
+void GameUIControl::UpdatePause() {
+  const bool pause = isMenuShown();
+  if (pause == paused_) return; // only a change is written, so nothing else's time scale is overridden
+  paused_ = pause;
+  engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
+
+void GameUIControl::OnDestroy() {
+  if (paused_) engine::Time::SetTimeScale(1.0f);
+  paused_ = false;
 }
 
 void GameUIControl::ConfigLifeLabel(SolarSystem* solar) {

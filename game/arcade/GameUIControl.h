@@ -6,6 +6,11 @@
 //
 // The option button (and the Escape key, polled every frame) works only once the arcade's start-up has finished
 // (isGameStarted), never while the game-over menu shows or while the promotion menu of other titles is open.
+//
+// While the option, quit or game-over menu shows, the arcade stands still: the display sets the engine's time scale
+// to 0 (no fixed steps, no scaled routines, no charging) the moment a menu opens and back to 1 when the last one
+// closes, so Resume carries on exactly where the game stopped. Taps and keys give no thrust meanwhile (the touch
+// manager and the keys ask isMenuShown). Leaving the scene always restores the time scale.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 
@@ -70,6 +75,10 @@ public:
   void OnClickOptionButton();
   // Whether a menu (or any object of the display) is shown.
   static bool isShown(const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); }
+  // Whether the option, quit or game-over menu shows: the arcade is paused and input reaches only the menu.
+  bool isMenuShown() const { return isShown(optionMenu) || isShown(quitMenu) || isShown(gameoverMenu); }
+  // Whether this display holds the arcade still (its menus showed when it last looked).
+  bool isPaused() const { return paused_; }
   void LoadOptionMenu();
   void BackFromOptionMenu();
   void LoadQuitMenu();
@@ -81,14 +90,22 @@ public:
 
   // The design height for the screen's shape; the invite group and the cover are shown; the clean-up starts.
   void Awake() override;
-  // Polls Escape.
+  // Polls Escape; follows a menu shown or hidden by anyone else with the pause.
   void Update() override;
+  // Keeps the showing life labels beside their bodies and apart from each other (after movement).
+  void LateUpdate() override;
+  // Gives the time back if a menu still held it.
+  void OnDestroy() override;
 
 private:
   engine::Routine CleanUpLoop();
-  static void Show(const engine::Ref<engine::Object>& o, bool shown) {
+  // Shows or hides one object of the display, then pauses or resumes the arcade to match the menus.
+  void Show(const engine::Ref<engine::Object>& o, bool shown) {
     if (o) o->SetActive(shown);
+    UpdatePause();
   }
+  void UpdatePause();
+  bool paused_ = false;
 };
 
 } // namespace game

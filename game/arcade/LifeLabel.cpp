@@ -9,6 +9,7 @@
 #include "uikit/UISprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -68,16 +69,52 @@ void LifeLabel::ShowValue(int number, int fullNumber) {
   if (label) label->SetText(ValueText(number));
 }
 
-void LifeLabel::ConfigPosition() {
+std::optional<glm::vec2> LifeLabel::BasePoint() {
   PlanetSystem* p = planet.get();
   ScreenPosition* screen = ScreenPosition::share();
-  if (!p || !screen) return;
-  // Placed over the body in the UI's plane.
+  if (!p || !screen) return std::nullopt;
+  // Beside the body in the UI's plane: right of its disc by half the box and a gap, centred on it. The conversion
+  // goes through the transform, so the parent's placing of the UI is taken into account; the transform is put back.
+  const glm::vec3 kept = transform().localPosition();
+  const glm::vec3 centre = p->transform().position();
+  const float radius = p->info ? std::max(p->info->size, 0.0f) * 0.6f : 0.0f;
+  transform().SetPosition(screen->WorldToUI(centre + glm::vec3(radius, 0.0f, 0.0f)));
+  const float edgeX = transform().localPosition().x;
+  transform().SetPosition(screen->WorldToUI(centre));
+  glm::vec2 local(transform().localPosition());
+  transform().SetLocalPosition(kept); // the label's own depth in the UI stays as it was
+  local.x += std::abs(edgeX - local.x) + kBox.x * 0.5f + 6.0f;
+  local.y -= 34.0f; // the bar (26 above the point) and the number (42) straddle the body's centre line
+  return local;
+}
+
+void LifeLabel::ConfigPosition() {
   const float z = transform().localPosition().z;
-  transform().SetPosition(screen->WorldToUI(p->transform().position()));
-  glm::vec3 local = transform().localPosition();
-  local.z = z;
-  transform().SetLocalPosition(local);
+  const std::optional<glm::vec2> base = BasePoint();
+  if (!base) return;
+  const glm::vec2 at = *base + spreadOffset;
+  transform().SetLocalPosition(glm::vec3(at.x, at.y, z));
+}
+
+std::vector<glm::vec2> LifeLabel::SpreadApart(const std::vector<glm::vec2>& points) {
+  std::vector<size_t> order(points.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a].y > points[b].y; });
+  std::vector<glm::vec2> out = points;
+  std::vector<size_t> placed;
+  for (size_t i : order) {
+    // Slide down past every placed box it meets; one pass more after each move, since the move can meet another.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t j : placed)
+        if (std::abs(out[i].x - out[j].x) < kBox.x && std::abs(out[i].y - out[j].y) < kBox.y) {
+          out[i].y = out[j].y - kBox.y;
+          moved = true;
+        }
+    }
+    placed.push_back(i);
+  }
+  return out;
 }
 
 void LifeLabel::CheckNull() {

@@ -1,6 +1,7 @@
 #pragma once
-// A body's life shown on the arcade's display: a small bar and number over the body, coloured green, yellow or red
-// by how much of its life is left. A label is configured for one body and stays invisible until asked to show
+// A body's life shown on the arcade's display: a small bar and number beside the body (right of its disc, so the
+// number never sits on a bright star; the display keeps showing labels apart from each other), coloured green, yellow
+// or red by how much of its life is left. A label is configured for one body and stays invisible until asked to show
 // (ShowLife); it then shows for 3 s, follows its body every frame after movement, fades over its last second and
 // hides again. Labels come from the scene's pool and go back to it once their body is gone (the display's
 // clean-up). Each new label lies below the ones made before it (static order, from -100 down).
@@ -10,7 +11,9 @@
 #include <array>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace uikit {
 class UILabel;
@@ -46,6 +49,12 @@ public:
   // The text for a number of hit points: the number below 10000, thousands with "k" below 1000000, else millions
   // with "M" (whole-number divisions).
   static std::string ValueText(int number);
+  // The box a showing label takes in the UI, around its point (UI units): the bar and the number.
+  static constexpr glm::vec2 kBox{72.0f, 40.0f};
+  // Moves boxes of kBox around the given points so that no two overlap: taken from the top of the screen down,
+  // each box that would overlap one already placed slides down below it (only down, so a label never climbs over
+  // a body above it). Returns the new points in the same order.
+  static std::vector<glm::vec2> SpreadApart(const std::vector<glm::vec2>& points);
   static void ResetOrder() { order = -100; }
 
   // The label's object is inactive.
@@ -61,6 +70,11 @@ public:
   void ShowValue(int number, int fullNumber);
   // Moves the label over its body (when the body exists).
   void ConfigPosition();
+  // Where the label's point goes beside its body (UI units in its parent), before spreadOffset; none without a
+  // body or a screen conversion. Leaves the label where it is.
+  std::optional<glm::vec2> BasePoint();
+  // Added to the base point so that showing labels stay apart (set by the display every frame).
+  glm::vec2 spreadOffset{0.0f};
   // Hides the label when its body is gone.
   void CheckNull();
   // Invisible, not showing, and back to the pool.

@@ -13,6 +13,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
+#include "uikit/UIRoot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +76,13 @@ void CamZoom::ConfigSolarCam(float shift) {
     return;
   }
   if (!mySolar) engine::Log::Warning("CamZoom: no solar system is loaded; the camera stays still");
-  cam->transform().SetPosition({0.0f, 100.0f, -100.0f});
   const float radius = mySolar ? mySolar->SolarRadius() : 0.0f;
-  cam->SetFieldOfView(HomeFieldOfView(radius, screenSizeAdd));
+  const HomeFrame frame =
+      FrameBesideMenu(HomeFieldOfView(radius, screenSizeAdd), radius + screenSizeAdd, cam->aspect(), MenuColumnShare());
+  cam->transform().SetPosition({-frame.sideShift, 100.0f, -100.0f});
+  cam->SetFieldOfView(frame.fieldOfView);
   fittedRadius_ = radius;
+  fittedAspect_ = cam->aspect();
   targetHeght = cam->transform().position().y;
   targetZoom = cam->fieldOfView();
   targetPosition = cam->transform().localPosition();
@@ -92,8 +96,39 @@ void CamZoom::RefitHomeView() {
   const SolarSystem* solar = mySolar.get();
   if (!solar || !solarCam) return;
   fittedRadius_ = solar->SolarRadius();
-  targetZoom = HomeFieldOfView(fittedRadius_, screenSizeAdd);
+  fittedAspect_ = solarCam->aspect();
+  const HomeFrame frame = FrameBesideMenu(HomeFieldOfView(fittedRadius_, screenSizeAdd), fittedRadius_ + screenSizeAdd,
+                                          solarCam->aspect(), MenuColumnShare());
+  targetZoom = frame.fieldOfView;
+  targetPosition.x = -frame.sideShift;
   maxCamAngle = targetZoom + 10.0f;
+}
+
+CamZoom::HomeFrame CamZoom::FrameBesideMenu(float fieldOfView, float radius, float aspect, float freeLeft) {
+  HomeFrame frame{fieldOfView, 0.0f};
+  if (aspect <= 0.0f) return frame;
+  freeLeft = std::clamp(freeLeft, 0.0f, 0.5f);
+  float t = std::tan(fieldOfView * 0.5f / kRadToDeg);
+  // In view units (-1 to 1 across the screen) the free part is 2 (1 - freeLeft) wide, centred at freeLeft; the
+  // system's width there, seen from the home distance, is 2 radius / (distance t aspect). A small margin keeps the
+  // outer orbit off the column's edge.
+  const float room = (1.0f - freeLeft) * 0.96f;
+  const float half = radius / (kHomeDistance * t * aspect);
+  if (freeLeft > 0.0f && half > room) {
+    t *= half / room;
+    frame.fieldOfView = std::min(2.0f * std::atan(t) * kRadToDeg, kWidestHomeZoom);
+    t = std::tan(frame.fieldOfView * 0.5f / kRadToDeg);
+  }
+  frame.sideShift = freeLeft * kHomeDistance * t * aspect;
+  return frame;
+}
+
+float CamZoom::MenuColumnShare() const {
+  const uikit::UIRoot* root = uiRoot.get();
+  const engine::Camera* cam = solarCam.get();
+  if (!root || !cam || menuColumnWidth <= 0.0f || cam->pixelWidth() <= 0 || root->activeHeight() <= 0) return 0.0f;
+  const float pixelsPerUnit = static_cast<float>(cam->pixelHeight()) / static_cast<float>(root->activeHeight());
+  return menuColumnWidth * pixelsPerUnit / static_cast<float>(cam->pixelWidth());
 }
 
 float CamZoom::CloseUpFrame(const PlanetSystem& planet) {
@@ -232,14 +267,34 @@ engine::Routine CamZoom::HomeZoomSequence() {
   ShowHomeButton(false);
 }
 
+float CamZoom::CloseUpSize(float frame, float bodyRadius, float pixelHeight, float systemViewRadius) {
+  const float size = std::max(frame, 3.0f);
+  if (bodyRadius <= 0.0f || pixelHeight <= 0.0f || systemViewRadius <= 0.0f) return size;
+  // At orthographic size o the body's radius covers bodyRadius x (pixelHeight / 2) / o pixels.
+  const float asLarge = bodyRadius * pixelHeight * 0.5f / systemViewRadius;
+  return std::clamp(asLarge, frame / 1.4f, size);
+}
+
+float CamZoom::ScreenRadiusInSystemView(const PlanetSystem& planet) const {
+  const engine::Camera* cam = solarCam.get();
+  if (!cam || !planet.info) return 0.0f;
+  const glm::vec3 centre = planet.transform().position();
+  const glm::vec3 a = cam->WorldToScreenPoint(centre);
+  const glm::vec3 b = cam->WorldToScreenPoint(centre + cam->transform().right() * (planet.info->size * 0.5f));
+  return a.z > 0.0f ? glm::distance(glm::vec2(a), glm::vec2(b)) : 0.0f;
+}
+
 void CamZoom::SetupPlanetCam(PlanetSystem* planet) {
   engine::Camera* cam = planetCam.get();
   if (!cam || !planet) return;
   planetCamPositionShift = {0.0f, 0.0f, -20.0f};
+  // Measured before the close-up camera moves: how large the system view shows the body.
+  const float systemRadius = ScreenRadiusInSystemView(*planet);
   cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
   cam->transform().SetEulerAngles(glm::vec3(0.0f));
   fittedFrame_ = CloseUpFrame(*planet);
-  cam->SetOrthographicSize(std::max(fittedFrame_, 3.0f));
+  cam->SetOrthographicSize(CloseUpSize(fittedFrame_, planet->info ? planet->info->size * 0.5f : 0.0f,
+                                       static_cast<float>(cam->pixelHeight()), systemRadius));
   cam->object().SetActive(true);
   if (planet->type() == PlanetType::blackhole)
     if (auto* hole = planet->object().GetComponent<BlackHoleControl>()) hole->cam = &cam->object();
@@ -335,11 +390,17 @@ engine::Routine CamZoom::CaptureSeqence() {
 }
 
 void CamZoom::Update() {
-  if (const SolarSystem* solar = mySolar.get(); solar && solarCam && solar->SolarRadius() != fittedRadius_)
+  // The home view follows the system's size and the window's shape (the menu column's share changes with it).
+  if (const SolarSystem* solar = mySolar.get();
+      solar && solarCam && (solar->SolarRadius() != fittedRadius_ || solarCam->aspect() != fittedAspect_))
     RefitHomeView();
   // Resting on the home view (no "Home View" button wanted, the home routine not flying): follow it as it moves.
   if (engine::Camera* cam = solarCam.get(); cam && mySolar && !wantHomeButton_ && !home_) {
     const float gap = targetZoom - cam->fieldOfView();
+    if (glm::vec3 at = cam->transform().localPosition(); at.x != targetPosition.x) {
+      at.x = targetPosition.x; // the home view's side shift follows the system and the window at once
+      cam->transform().SetLocalPosition(at);
+    }
     if (gap != 0.0f) {
       // Eases in on a large jump (an orbit added) and never crawls on the last fraction of a degree.
       const float dt = engine::Time::deltaTime();

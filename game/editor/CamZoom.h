@@ -18,6 +18,9 @@ namespace engine {
 class Camera;
 class Texture;
 } // namespace engine
+namespace uikit {
+class UIRoot;
+}
 
 namespace game {
 
@@ -32,6 +35,10 @@ public:
   engine::Ref<engine::Camera> uiCam;
   engine::Ref<engine::Object> homeZoomButton; // shown while the view differs from the home view
   engine::Ref<engine::Object> captureMenu, planetMenu;
+  // The home view keeps clear of the main menu's button column: UI units from the screen's left edge that the
+  // column takes (0: none), measured with the UI root's scale.
+  engine::Ref<uikit::UIRoot> uiRoot;
+  float menuColumnWidth = 0.0f;
 
   // Kept at run time.
   engine::Ref<SolarSystem> mySolar;
@@ -65,6 +72,18 @@ public:
   // Field of view (degrees) that fits a system of that radius from the home position: 2 atan(k / (141.42 - k)) with
   // k = (radius + shift) x 0.7071, at least 1 and at most kWidestHomeZoom.
   static float HomeFieldOfView(float radius, float shift);
+  // The home view in the part of the screen right of a menu column: freeLeft is the share of the screen's width the
+  // column takes (0 to 0.5), aspect the screen's width over height, fieldOfView the view that fits the system to the
+  // screen's height and radius the system's (plus the narrow-screen shift). The view widens when the system's
+  // width would not fit the free part, and sideShift (world units, along the camera's right) is how far the camera
+  // moves left so that the system's centre sits in the middle of the free part.
+  struct HomeFrame {
+    float fieldOfView;
+    float sideShift;
+  };
+  static HomeFrame FrameBesideMenu(float fieldOfView, float radius, float aspect, float freeLeft);
+  // The share of the screen's width the menu column takes now (0 without a column or a UI root).
+  float MenuColumnShare() const;
   // Places the system camera at (0, 100, -100) and frames the whole system of SolarLoader::share (plus shift for
   // narrow screens); records that as the home view.
   void ConfigSolarCam(float shift);
@@ -75,6 +94,12 @@ public:
   // The close-up camera's framing of a body: its PlanetZoomSize; a star's adds 1.5 x its size (its image is twice
   // its size across and its glow reaches further), so a bare star is framed at 2.5 x its size.
   static float CloseUpFrame(const PlanetSystem& planet);
+  // The close-up's orthographic size on entering: max(frame, 3), but never so wide that the body (of bodyRadius
+  // world units) looks smaller than the system view showed it (systemViewRadius pixels on a view pixelHeight tall),
+  // and never below frame / 1.4. Without a measure (0) the plain size.
+  static float CloseUpSize(float frame, float bodyRadius, float pixelHeight, float systemViewRadius);
+  // The body's radius in pixels as the system camera shows (or last showed) it; 0 when it is behind the camera.
+  float ScreenRadiusInSystemView(const PlanetSystem& planet) const;
   // Relative field-of-view change (delta 0.1 widens by 10 %); refused, not clamped, past [1, maxCamAngle].
   void ChangeZoom(float delta);
   // Tilts the system camera by delta degrees about the world right axis through the rig; its pitch stays in (0, 89].
@@ -118,6 +143,7 @@ private:
   // After movement in the close-up view: a body that grew or shrank is framed again, keeping the player's zoom.
   void RefitCloseUp(engine::Camera& cam, const PlanetSystem& planet);
   float fittedRadius_ = -1.0f; // the system radius the home view was fitted to
+  float fittedAspect_ = 0.0f;  // the system camera's aspect the home view was fitted to
   float fittedFrame_ = 0.0f;   // the body framing the close-up camera was fitted to
   engine::Subscription gesture_;
   engine::RoutineHandle home_;

@@ -15,6 +15,7 @@
 #include "game/ui/MenuKit.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIRoot.h"
 
 namespace game {
 namespace {
@@ -68,6 +69,9 @@ engine::Object* BuildCameraRig(MainSceneRefs& refs) {
   zoom->solarCam = solarCam;
   zoom->planetCam = planetCam;
   zoom->uiCam = refs.uiCam;
+  zoom->uiRoot = refs.uiRoot->GetComponent<uikit::UIRoot>();
+  // The main menu's left column: its buttons reach 254 UI units from the edge; the view keeps a little more.
+  zoom->menuColumnWidth = 270.0f;
   zoom->homeZoomButton = &home->object();
   zoom->planetMenu = refs.planetMenu;
   zoom->captureMenu = refs.captureMenu;

@@ -369,6 +369,12 @@ void CaptureMenu::LoadGallery() {
   ShowWidget(emptyLabel, k == 0);
 }
 
+bool CaptureMenu::HasPhotoOnPage() const {
+  for (const auto& b : photoButtons)
+    if (b && b->hasImage()) return true;
+  return false;
+}
+
 bool CaptureMenu::hasPrevFile(int index) const {
   if (index < 0) return false;
   auto it = photos_.upper_bound(index);
@@ -503,11 +509,7 @@ void CaptureMenu::OnClickNotShareButton() {
 }
 
 void CaptureMenu::OnClickDeleteButton() {
-  const int language = GameState::share().language();
-  if (deleteTitle)
-    deleteTitle->SetText(language == GameState::kTraditionalChinese || language == GameState::kSimplifiedChinese
-                             ? "刪除 ?"
-                             : "Delete ?");
+  if (deleteTitle) deleteTitle->SetText(uikit::Localization::Get("Delete this photo?"));
   Show(deleteMenu, true);
   Show(photoCloseButton, false);
   Show(deleteButton, false);
@@ -519,11 +521,16 @@ void CaptureMenu::OnClickConfirmDeleteButton() {
   if (PhotoButton* b = currentButton.get()) {
     const std::string file = GetFilename(b->index);
     std::error_code ec;
-    if (PhotoButton::IsFileExist(file) && !fs::remove(file, ec))
+    if (PhotoButton::IsFileExist(file) && !fs::remove(file, ec)) {
       Log::Error("photo {} could not be deleted: {}", file, ec.message());
-    else
+    } else {
       photos_.erase(b->index);
-    b->Clear();
+      // The page closes up over the gap: the photos after it move forward, in order; a page left empty turns
+      // back to the one before.
+      b->Clear();
+      LoadGallery();
+      if (!HasPhotoOnPage() && hasPrevFile(startIndex - 1)) PrevPage();
+    }
   }
   if (fullImage) {
     fullImage->SetTexture(nullptr);

@@ -110,6 +110,8 @@ public:
   void LoadGallery();
   void LoadStartIndex();
   void SaveStartIndex();
+  // Whether a thumbnail of the page shows a photo.
+  bool HasPhotoOnPage() const;
   bool hasPrevFile(int index) const;
   bool hasNextFile(int index) const;
   void LoadShareMenu(const std::shared_ptr<engine::Texture>& image);

@@ -60,7 +60,9 @@ void GPMenu::OnEnable() {
   Show(exitButton, false);
   device->ConfigRewardAd(this);
   Say(rewardMessage, "");
-  Show(rewardMenu, true);
+  // Reward videos come with a platform's store (a phone's); a desktop without one has none to offer, so the
+  // button that could only answer "No video to watch right now" is not shown, as the dead store links are not.
+  Show(rewardMenu, HasStore());
   const bool sponsor = RewardOffer::isAllowTracking();
   Show(sponsorMenu, sponsor);
   if (sponsor && sponsorMenu) sponsorMenu->transform().SetLocalPosition(kSponsorBeside);

@@ -11,6 +11,8 @@ void MessageLabel::Show(const std::string& text, const glm::vec3& position, bool
   if (!l) return;
   l->SetText(text);
   l->SetColor(textColor);
+  // Outlined, so that a message over a star's glow stays readable while it fades.
+  l->SetEffect(uikit::UILabel::Effect::Outline, {0.0f, 0.0f, 0.0f, 0.9f}, 2.0f);
   l->transform().SetLocalPosition(position);
 }
 

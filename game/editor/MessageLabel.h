@@ -1,7 +1,7 @@
 #pragma once
 // The one-line message of an editor menu: refusals such as "Not enough GP" or "Not enough level" and short
 // confirmations. A message can stay, or fade: it then loses 0.008 of alpha every frame and vanishes at once in the
-// frame its alpha would fall below 0.4, about 75 frames after it was shown.
+// frame its alpha would fall below 0.4, about 75 frames after it was shown. The text is outlined in black.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -289,7 +289,8 @@ void OrbitMenu::CreateNewOrbit(int requireGP) {
   s->ReconfigOrbitPlant();
   ClearDisplay();
   DisplayOrbitDetail();
-  SetText(infoLabel, GetString("Created Orbit") + " " + std::to_string(N));
+  // "Orbit 2 created": the orbit's number read as part of the sentence, in every language.
+  SetText(infoLabel, uikit::Localization::Format(GetString("Orbit {0} created"), {std::to_string(N)}));
 }
 
 void OrbitMenu::PrepareMaterial() {

@@ -50,7 +50,7 @@ void PlanetInfoMenu::Show(PlanetSystem* planet) {
   for (auto& ref : labels) {
     if (uikit::UILabel* l = ref.get()) {
       l->SetText("");
-      l->SetStyle(english ? uikit::UILabel::Style::Normal : uikit::UILabel::Style::Italic);
+      l->SetStyle(uikit::UILabel::Style::Normal); // upright in every language: CJK has no italic of its own
       l->SetFontSize(english ? 22 : 20);
     }
   }
@@ -66,6 +66,10 @@ void PlanetInfoMenu::Show(PlanetSystem* planet) {
   if (planet->numberOfSubPlanet() > 0)
     if (uikit::UILabel* l = Next()) l->SetText(fmt::format("{} : {}", GetString("Moon"), planet->numberOfSubPlanet()));
   if (uikit::UILabel* l = Next()) l->SetText(fmt::format("{} : {}", GetString("Mass"), d.parameter->mass));
+  // The life the arcade left the body with (its full life is its mass); a body never flown has none recorded.
+  if (d.parameter->HP > 0)
+    if (uikit::UILabel* l = Next())
+      l->SetText(fmt::format("{} : {} / {}", GetString("Life"), d.parameter->HP, d.parameter->mass));
   if (planet->isFormingStar()) {
     if (uikit::UILabel* l = Next()) {
       l->SetStyle(GetStyle());

@@ -33,7 +33,7 @@ constexpr glm::vec4 kBackingColor{0.05f, 0.08f, 0.18f, 0.94f};
 // the menu's title, clear of the body in the middle of the close-up, of the information panel at the left, of the
 // star's side panel at the right and of the buttons at the bottom, on every screen shape.
 constexpr glm::vec2 kMessageHolder{0.0f, -360.0f};
-constexpr int kInfoLines = 9;
+constexpr int kInfoLines = 10;
 
 // A translucent panel backing that also stops touches: a touch on it counts as a touch on the UI.
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at) {
@@ -76,9 +76,9 @@ PlanetInfoMenu* BuildInfoPanel(engine::Object& config) {
   auto* info = panel->AddComponent<PlanetInfoMenu>();
   for (int i = 0; i < kInfoLines; ++i) {
     const std::string name = "Line" + std::to_string(i);
-    uikit::UILabel* l = AddLabel(*panel, name, "", 22, {-175.0f, 168.0f - 40.0f * static_cast<float>(i)});
+    uikit::UILabel* l = AddLabel(*panel, name, "", 22, {-175.0f, 170.0f - 37.0f * static_cast<float>(i)});
     // A line keeps inside the panel: a long status shrinks rather than running past its edge.
-    FitLabelToBox(*l, {360, 36});
+    FitLabelToBox(*l, {360, 34});
     l->SetPivot(uikit::Pivot::Left);
     l->SetAlignment(uikit::UILabel::Alignment::Left);
     info->labels.push_back(l);

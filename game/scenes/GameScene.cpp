@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/arcade/ArcadeGuide.h"
 #include "game/arcade/ArcadeKeys.h"
 #include "game/arcade/CButton.h"
 #include "game/arcade/DisplayTemplates.h"
@@ -214,6 +215,41 @@ void Menus(Refs& r) {
   r.display->promoteMenu = promote->menuBody;
 }
 
+// The newcomer's guide: the level's goal and how GP is earned at the top centre, between the counters and the
+// option button, and a hint line at the bottom centre, between the speed and the charge buttons; each on a backing
+// so it reads over a star.
+void Guide(Refs& r) {
+  auto* guide = engine::CreateObject("ArcadeGuide")->AddComponent<ArcadeGuide>();
+  guide->display = r.display;
+  engine::Object* top = AddAnchored(*r.ui, "Goal", UIAnchor::Side::Top, {0, 0});
+  uikit::UISprite* goalBack = AddSprite(*top, "Backing", "panel", {600, 70}, {0, -42}, {0.02f, 0.04f, 0.1f, 0.7f});
+  goalBack->SetType(uikit::UISprite::Type::Sliced);
+  goalBack->depth = 2;
+  uikit::UILabel* goal = AddLabel(*top, "Line", "", 24, {0, -28}, kPale);
+  goal->depth = 3;
+  uikit::UILabel* gp = AddLabel(*top, "GP", "", 20, {0, -58}, kGold);
+  gp->depth = 3;
+  for (uikit::UILabel* l : {goal, gp}) {
+    l->SetEffect(uikit::UILabel::Effect::Outline, {0, 0, 0, 0.9f}, 1.5f);
+    // Kept inside the gap between the counters and the option button at every width.
+    l->SetOverflow(uikit::UILabel::Overflow::ShrinkContent);
+    l->SetSize(760, l->fontSize() + 4);
+  }
+  engine::Object* bottom = AddAnchored(*r.ui, "Hint", UIAnchor::Side::Bottom, {0, 0});
+  uikit::UISprite* hintBack = AddSprite(*bottom, "Backing", "panel", {600, 50}, {0, 70}, {0.02f, 0.04f, 0.1f, 0.85f});
+  hintBack->SetType(uikit::UISprite::Type::Sliced);
+  hintBack->depth = 2;
+  uikit::UILabel* hint = AddLabel(hintBack->object(), "Line", "", 26, {0, 0}, {1, 1, 1, 1});
+  hint->depth = 3;
+  hint->SetOverflow(uikit::UILabel::Overflow::ShrinkContent);
+  hint->SetSize(760, 34);
+  guide->goalLabel = goal;
+  guide->gpLabel = gp;
+  guide->goalBacking = goalBack;
+  guide->hintLabel = hint;
+  guide->hintBacking = hintBack;
+}
+
 } // namespace
 
 void BuildGameScene() {
@@ -289,10 +325,18 @@ void BuildGameScene() {
   display->infoArea = lifeLabels;
   Counters(refs);
   Buttons(refs);
+  uikit::UISprite* plate =
+      AddSprite(root, "MessageBacking", "panel", {400, 56}, {0.0f, 250.0f}, {0.02f, 0.04f, 0.1f, 0});
+  plate->SetType(uikit::UISprite::Type::Sliced);
+  plate->depth = 2;
   uikit::UILabel* line = AddLabel(root, "MainMessage", "", 38, {0.0f, 250.0f});
+  line->depth = 3;
+  line->SetEffect(uikit::UILabel::Effect::Outline, {0, 0, 0, 0.9f}, 2.0f);
   auto* message = line->object().AddComponent<MainMessage>();
   message->label = line;
+  message->backing = plate;
   display->mainMessage = message;
+  Guide(refs);
   Menus(refs);
   uikit::UIPanel* coverPanel = AddPanel(root, "Cover", 100);
   uikit::UISprite* cover = AddSprite(coverPanel->object(), "Black", "white", {8000, 8000}, {0, 0}, {0, 0, 0, 1});
@@ -318,6 +362,7 @@ void BuildGameScene() {
   touch->uiCam = ui.camera;
   touch->cam = camControl;
   touch->control = player;
+  touch->display = display;
 
   auto* keys = engine::CreateObject("ArcadeKeys")->AddComponent<ArcadeKeys>();
   keys->cam = camControl;

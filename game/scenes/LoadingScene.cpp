@@ -261,12 +261,7 @@ void LoadingScene::OnDeleteFile(int index) {
   currentIndex = index;
   for (const auto& b : selectBox)
     if (b) b->ShowDeleteButton(false);
-  if (deleteMenuTitle) {
-    const int language = GameState::share().language();
-    deleteMenuTitle->SetText(language == GameState::kTraditionalChinese || language == GameState::kSimplifiedChinese
-                                 ? "刪除 ?"
-                                 : "Delete ?");
-  }
+  if (deleteMenuTitle) deleteMenuTitle->SetText(uikit::Localization::Get("Delete this slot?"));
   if (deleteMenuFileName) deleteMenuFileName->SetText(SolarLoader::DisplayFileName(SlotOf(index), SolarText()));
   SetActive(deleteMenu, true);
 }

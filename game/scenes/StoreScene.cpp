@@ -66,8 +66,16 @@ void BuildStoreScene() {
   AddButton(*right, "NextButton", "Next", {190, 80}, {-120, 0}, c, "OnClickNextButton");
 
   engine::Object* bottom = AddAnchored(m, "Bottom", UIAnchor::Side::Bottom, {0, 0});
-  control->indexLabel = AddLabel(*bottom, "Index", "", 28, {0, 200}, kDim);
+  // The page counter and the price sit on a plate of their own and are outlined: the preset's stars pass behind.
+  uikit::UISprite* plate = AddSprite(*bottom, "Plate", "panel", {300, 104}, {0, 176}, {0.02f, 0.04f, 0.1f, 0.75f});
+  plate->SetType(uikit::UISprite::Type::Sliced);
+  plate->depth = 1;
+  control->indexLabel = AddLabel(*bottom, "Index", "", 28, {0, 200}, kPale);
   control->requiredGPLabel = AddLabel(*bottom, "RequiredGP", "", 40, {0, 150}, kGold);
+  for (uikit::UILabel* l : {control->indexLabel.get(), control->requiredGPLabel.get()}) {
+    l->depth = 2;
+    l->SetEffect(uikit::UILabel::Effect::Outline, {0, 0, 0, 0.9f}, 2.0f);
+  }
   uikit::UIButton* select =
       AddButton(*bottom, "ConfirmButton", "Select", {280, 84}, {0, 70}, c, "OnClickConfirmButton");
   if (auto* s = select->object().GetComponent<uikit::UISprite>()) s->SetColor(kSelect);

@@ -149,7 +149,7 @@ TEST_P(GPPhotoLanguages, TheGPMenuAndTheGalleryAsAPlayerSeesThem) {
   Keep(Draw(1280, 720, 2), "photo-share-" + tag);
   ASSERT_TRUE(driver.Tap(kPhoto + "ShareMenu/Content/NotShareButton"));
   ASSERT_TRUE(driver.Tap(kPhoto + "GalleryMenu/DeleteButton"));
-  EXPECT_EQ(photos->deleteTitle->text(), language == 0 ? "Delete ?" : "刪除 ?");
+  EXPECT_EQ(photos->deleteTitle->text(), uikit::Localization::Get("Delete this photo?"));
   Keep(Draw(1280, 720, 2), "photo-delete-" + tag);
 }
 

@@ -1,4 +1,4 @@
-// The arcade's keyboard and game controller: each key's thrust like a tap on that side, held keys repeating every
+// The arcade's keyboard and game controller: each key thrusting towards its own direction, held keys repeating every
 // 0.25 s, no thrust under a menu, the stick's dead zone and scaled thrust, the triggers pressing the charge
 // buttons and Start working the option menu.
 #include "engine/input/Input.h"
@@ -84,15 +84,15 @@ protected:
   ArcadeKeys* keys = nullptr;
 };
 
-TEST_F(ArcadeKeysTest, EachKeyThrustsAwayFromItsSideAndRepeatsWhileHeld) {
+TEST_F(ArcadeKeysTest, EachKeyThrustsTowardsItsDirectionAndRepeatsWhileHeld) {
   struct Case {
     KeyCode key;
-    glm::vec3 velocity; // a tap on that side pushes the system away from it; z is up the screen
+    glm::vec3 velocity; // the system moves the way the key points; z is up the screen, x right
   };
   const Case cases[] = {
-      {KeyCode::UpArrow, {0, 0, -1}},    {KeyCode::W, {0, 0, -1}},        {KeyCode::DownArrow, {0, 0, 1}},
-      {KeyCode::S, {0, 0, 1}},           {KeyCode::LeftArrow, {1, 0, 0}}, {KeyCode::A, {1, 0, 0}},
-      {KeyCode::RightArrow, {-1, 0, 0}}, {KeyCode::D, {-1, 0, 0}},
+      {KeyCode::UpArrow, {0, 0, 1}},    {KeyCode::W, {0, 0, 1}},          {KeyCode::DownArrow, {0, 0, -1}},
+      {KeyCode::S, {0, 0, -1}},         {KeyCode::LeftArrow, {-1, 0, 0}}, {KeyCode::A, {-1, 0, 0}},
+      {KeyCode::RightArrow, {1, 0, 0}}, {KeyCode::D, {1, 0, 0}},
   };
   for (const Case& c : cases) {
     Still();
@@ -115,8 +115,8 @@ TEST_F(ArcadeKeysTest, EachKeyThrustsAwayFromItsSideAndRepeatsWhileHeld) {
   engine.input().FeedKeyDown(KeyCode::W);
   engine.input().FeedKeyDown(KeyCode::D);
   Frames(2);
-  EXPECT_NEAR(body->velocity().x, -std::sqrt(0.5f), 1e-4f);
-  EXPECT_NEAR(body->velocity().z, -std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(body->velocity().x, std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(body->velocity().z, std::sqrt(0.5f), 1e-4f);
   engine.input().FeedKeyUp(KeyCode::W);
   engine.input().FeedKeyUp(KeyCode::D);
   engine.Frame(0.02f);
@@ -125,6 +125,19 @@ TEST_F(ArcadeKeysTest, EachKeyThrustsAwayFromItsSideAndRepeatsWhileHeld) {
   engine.input().FeedKeyDown(KeyCode::RightArrow);
   Frames(2);
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(ArcadeKeysTest, AKeyPressedAndReleasedWithinOneFrameStillThrusts) {
+  // Regression: the press was judged by the key's state at the frame's end, and a quick tap was lost.
+  for (KeyCode key : {KeyCode::UpArrow, KeyCode::D}) {
+    Still();
+    engine.input().FeedKeyDown(key);
+    engine.input().FeedKeyUp(key);
+    Frames(2);
+    EXPECT_NEAR(glm::length(body->velocity()), 1.0f, 1e-4f) << engine::KeyCodeName(key);
+    Frames(20); // released: no repeat
+    EXPECT_NEAR(glm::length(body->velocity()), 1.0f, 1e-3f) << engine::KeyCodeName(key);
+  }
 }
 
 TEST_F(ArcadeKeysTest, NoThrustWhileTheOptionMenuIsShown) {
@@ -138,7 +151,7 @@ TEST_F(ArcadeKeysTest, NoThrustWhileTheOptionMenuIsShown) {
   Pad({});
   engine.input().FeedKeyDown(KeyCode::W);
   Frames(2);
-  EXPECT_NEAR(body->velocity().z, -1.0f, 1e-4f) << "the menu closed, keys thrust again";
+  EXPECT_NEAR(body->velocity().z, 1.0f, 1e-4f) << "the menu closed, keys thrust again";
 }
 
 TEST_F(ArcadeKeysTest, TheStickThrustsOutsideItsDeadZoneScaledByItsReach) {
@@ -147,9 +160,9 @@ TEST_F(ArcadeKeysTest, TheStickThrustsOutsideItsDeadZoneScaledByItsReach) {
     glm::vec3 velocity;
   };
   const Case cases[] = {
-      {{0.2f, 0.0f}, {0, 0, 0}},       {{0.0f, -0.25f}, {0, 0, 0}}, // inside the dead zone
-      {{1.0f, 0.0f}, {-1, 0, 0}},      {{0.0f, 1.0f}, {0, 0, -1}},  // at the rim: a whole tap, like the keys
-      {{0.0f, -0.625f}, {0, 0, 0.5f}}, {{3.0f, 0.0f}, {-1, 0, 0}},  // half way out; past the rim clamps
+      {{0.2f, 0.0f}, {0, 0, 0}},        {{0.0f, -0.25f}, {0, 0, 0}}, // inside the dead zone
+      {{1.0f, 0.0f}, {1, 0, 0}},        {{0.0f, 1.0f}, {0, 0, 1}},   // at the rim: a whole tap, like the keys
+      {{0.0f, -0.625f}, {0, 0, -0.5f}}, {{3.0f, 0.0f}, {1, 0, 0}},   // half way out; past the rim clamps
   };
   for (const Case& c : cases) {
     Pad({});

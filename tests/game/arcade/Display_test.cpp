@@ -371,3 +371,34 @@ TEST_F(DisplayTest, GameOverTitleNamesWhatHappenedToThePlayersSystem) {
 }
 
 } // namespace
+
+namespace {
+
+// Life labels of bodies close together keep apart: a box that meets one above it slides down just below it, boxes
+// clear of each other stay, and the order of the points does not matter.
+TEST(LifeLabelSpread, OverlappingBoxesSlideDownBelowTheOneAboveAndOthersStay) {
+  const glm::vec2 box = LifeLabel::kBox; // 72 x 40
+  struct Case {
+    const char* what;
+    std::vector<glm::vec2> points;
+    std::vector<glm::vec2> spread;
+  };
+  const Case cases[] = {
+      {"apart already", {{0, 0}, {100, 0}, {0, -50}}, {{0, 0}, {100, 0}, {0, -50}}},
+      {"the same point", {{10, 10}, {10, 10}}, {{10, 10}, {10, 10 - box.y}}},
+      {"the lower one moves, whichever comes first", {{0, -10}, {20, 0}}, {{0, -box.y}, {20, 0}}},
+      // The third meets the second only after it has slid below the first: 0, -40, -80.
+      {"a pile of three", {{0, 0}, {5, -5}, {-5, -30}}, {{0, 0}, {5, -box.y}, {-5, -2 * box.y}}},
+      {"touching edges do not overlap", {{0, 0}, {box.x, 0}}, {{0, 0}, {box.x, 0}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<glm::vec2> out = LifeLabel::SpreadApart(c.points);
+    ASSERT_EQ(out.size(), c.spread.size()) << c.what;
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_FLOAT_EQ(out[i].x, c.spread[i].x) << c.what << " #" << i;
+      EXPECT_FLOAT_EQ(out[i].y, c.spread[i].y) << c.what << " #" << i;
+    }
+  }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "support/EditorSceneFixture.h"
 
 #include <cmath>
+#include <glm/trigonometric.hpp>
 
 namespace game::test {
 namespace {
@@ -21,14 +22,70 @@ TEST(CamZoomRules, HomeFieldOfViewFitsTheSystem) {
     EXPECT_NEAR(CamZoom::HomeFieldOfView(c.radius, c.shift), c.fov, 0.01f) << c.radius << " + " << c.shift;
 }
 
+// The home view beside the menu column: without a column it is the plain fit; with one the camera moves left by
+// the column's share of the view's half-width at the home distance, and widens only when the system's width would
+// not fit the free part (its half-width in view units is radius / (141.42 x tan(fov/2) x aspect)).
+TEST(CamZoomHome, TheHomeViewSitsInThePartTheMenuColumnLeavesFree) {
+  struct Case {
+    const char* what;
+    float fov, radius, aspect, freeLeft;
+    float expectFov; // negative: the given view is kept
+  };
+  const Case cases[] = {
+      {"no column: the plain fit", 40.0f, 30.0f, 16.0f / 9.0f, 0.0f, -1.0f},
+      // tan 20 = 0.364; half = 30 / (141.42 x 0.364 x 1.778) = 0.328, well inside 0.81 x 0.96.
+      {"a small system fits beside the column", 40.0f, 30.0f, 16.0f / 9.0f, 0.19f, -1.0f},
+      // tan 20 x 1.778 = 0.647; half = 100 / (141.42 x 0.647) = 1.093 > 0.81 x 0.96 = 0.778: tan 20 x 1.093 / 0.778
+      // = 0.511, a view of 2 atan 0.511 = 54.18 degrees.
+      {"a wide system widens the view", 40.0f, 100.0f, 16.0f / 9.0f, 0.19f, 54.18f},
+      {"a column past half the screen counts as half", 40.0f, 30.0f, 16.0f / 9.0f, 0.8f, -1.0f},
+  };
+  for (const Case& c : cases) {
+    const CamZoom::HomeFrame f = CamZoom::FrameBesideMenu(c.fov, c.radius, c.aspect, c.freeLeft);
+    EXPECT_NEAR(f.fieldOfView, c.expectFov < 0.0f ? c.fov : c.expectFov, 0.05f) << c.what;
+    const float t = std::tan(glm::radians(f.fieldOfView * 0.5f));
+    const float share = std::min(c.freeLeft, 0.5f);
+    EXPECT_NEAR(f.sideShift, share * CamZoom::kHomeDistance * t * c.aspect, 1e-3f) << c.what;
+    // The system's extremes, in view units after the shift, lie inside the free part.
+    const float half = c.radius / (CamZoom::kHomeDistance * t * c.aspect);
+    const float centre = share; // the shift moves the system's centre from 0 to the free part's middle
+    EXPECT_GE(centre - half, -1.0f + 2.0f * share - 1e-3f) << c.what;
+    EXPECT_LE(centre + half, 1.0f + 1e-3f) << c.what;
+  }
+}
+
+// Look Inside never makes a body smaller than the system view showed it: the close-up's size on entering is the
+// one that shows the body's radius at its system-view pixels, within [frame / 1.4, max(frame, 3)].
+TEST(CamZoomHome, TheCloseUpShowsABodyAtLeastAsLargeAsTheSystemView) {
+  struct Case {
+    const char* what;
+    float frame, radius, height, shown, size;
+  };
+  const Case cases[] = {
+      // 0.25 x 720 / 2 / 37 = 2.43: the starter's 75 pixels across stay 75 (it went to 3, about 60).
+      {"a small body keeps its size", 1.0f, 0.25f, 720.0f, 37.0f, 2.432f},
+      {"no measure: the plain size", 1.0f, 0.25f, 720.0f, 0.0f, 3.0f},
+      {"a body the system view showed tiny: the plain size", 1.0f, 0.25f, 720.0f, 2.0f, 3.0f},
+      {"a body the system view showed huge: no closer than frame / 1.4", 1.0f, 0.25f, 720.0f, 500.0f, 0.714f},
+      {"a large body's frame above 3 is the most", 6.0f, 2.0f, 1080.0f, 20.0f, 6.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CamZoom::CloseUpSize(c.frame, c.radius, c.height, c.shown), c.size, 1e-3f) << c.what;
+}
+
 using CamZoomTest = game::testing::EditorSceneFixture;
 
 TEST_F(CamZoomTest, ConfigSolarCamRecordsTheHomeView) {
   engine::Camera& cam = *zoom->solarCam;
-  EXPECT_NEAR(cam.fieldOfView(), CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), 1e-4f);
+  const CamZoom::HomeFrame frame =
+      CamZoom::FrameBesideMenu(CamZoom::HomeFieldOfView(solar->SolarRadius(), 0.0f), solar->SolarRadius(), cam.aspect(),
+                               zoom->MenuColumnShare());
+  EXPECT_GT(zoom->MenuColumnShare(), 0.1f) << "the main menu's column";
+  EXPECT_NEAR(cam.fieldOfView(), frame.fieldOfView, 1e-4f);
   EXPECT_FLOAT_EQ(zoom->targetZoom, cam.fieldOfView());
   EXPECT_FLOAT_EQ(zoom->maxCamAngle, zoom->targetZoom + 10.0f);
-  EXPECT_NEAR(glm::distance(cam.transform().position(), glm::vec3(0, 100, -100)), 0.0f, 1e-3f);
+  EXPECT_GT(frame.sideShift, 0.0f);
+  EXPECT_NEAR(glm::distance(cam.transform().position(), glm::vec3(-frame.sideShift, 100, -100)), 0.0f, 1e-3f);
   EXPECT_NEAR(cam.transform().localEulerAngles().x, 45.0f, 1e-3f);
   EXPECT_FLOAT_EQ(zoom->targetHeght, 100.0f);
   EXPECT_FALSE(zoom->homeZoomButton->activeSelf());
@@ -122,7 +179,9 @@ TEST_F(CamZoomTest, CloseUpTiltKeepsTheDistanceAndTheSizeStaysInBounds) {
   EXPECT_FALSE(zoom->solarCam->object().activeSelf());
   EXPECT_TRUE(zoom->isPaused());
   const float s = body->PlanetZoomSize();
-  EXPECT_FLOAT_EQ(close.orthographicSize(), std::max(s, 3.0f));
+  // Within the wheel's bounds; no wider than shows the body as large as the system view did (see below).
+  EXPECT_LE(close.orthographicSize(), std::max(s, 3.0f));
+  EXPECT_GE(close.orthographicSize(), s / 1.4f);
 
   for (float delta : {30.0f, 40.0f, 30.0f, -50.0f, -30.0f}) {
     zoom->ChangePlanetCamHeight(delta);
@@ -268,7 +327,8 @@ TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
   // A star's image is twice its size across: a bare star is framed at 2.5 x its size.
   const float small = star->PlanetZoomSize();
   EXPECT_FLOAT_EQ(CamZoom::CloseUpFrame(*star), 2.5f * small);
-  EXPECT_FLOAT_EQ(close.orthographicSize(), std::max(2.5f * small, 3.0f));
+  EXPECT_LE(close.orthographicSize(), std::max(2.5f * small, 3.0f));
+  EXPECT_GE(close.orthographicSize(), 2.5f * small / 1.4f);
 
   // The player zooms in a little, then the star grows to level 39 while in focus.
   zoom->ChangePlanetCamZoom(-0.5f);
@@ -278,7 +338,8 @@ TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
   star->UpgradePlanet(big);
   Frame();
   const float frame = CamZoom::CloseUpFrame(*star);
-  EXPECT_NEAR(close.orthographicSize(), frame * share, 1e-3f) << "re-framed, keeping the player's zoom";
+  EXPECT_NEAR(close.orthographicSize(), std::max(frame * share, frame / 1.4f), 1e-3f)
+      << "re-framed, keeping the player's zoom within the new bounds";
   EXPECT_GE(close.orthographicSize(), frame / 1.4f);
   // The star's image (2 x size across) stays inside the view's height (2 x the orthographic size).
   EXPECT_LT(2.0f * big, 2.0f * close.orthographicSize());
@@ -293,3 +354,25 @@ TEST_F(CamZoomTest, TheCloseUpFramesAStarWholeAndFollowsItsGrowth) {
 
 } // namespace
 } // namespace game::test
+
+namespace {
+using CamZoomCloseUpTest = game::testing::EditorSceneFixture;
+
+// Regression: Look Inside showed the starter (about 75 pixels across at home) at about 40 pixels, since the
+// close-up's smallest width of 3 units is wider than the system view's framing of a small body.
+TEST_F(CamZoomCloseUpTest, LookInsideShowsTheStarterAtLeastAsLargeAsTheHomeView) {
+  game::PlanetSystem* body = solar->mainPlanet();
+  ASSERT_TRUE(body && body->info);
+  const float r = body->info->size * 0.5f;
+  const auto radiusOn = [&](const engine::Camera& cam) {
+    const glm::vec3 c = body->transform().position();
+    return glm::distance(glm::vec2(cam.WorldToScreenPoint(c)),
+                         glm::vec2(cam.WorldToScreenPoint(c + cam.transform().right() * r)));
+  };
+  const float home = radiusOn(*zoom->solarCam);
+  ASSERT_GT(home, 1.0f);
+  zoom->ZoomToPlanet(body);
+  const float close = radiusOn(*zoom->planetCam);
+  EXPECT_GE(close, home * 0.99f) << "home " << home << " px, close-up " << close << " px";
+}
+} // namespace

@@ -138,6 +138,46 @@ TEST_F(CaptureMenuTest, TheGalleryPagesOverDeletedPhotos) {
   EXPECT_EQ(Page(*menu), (std::vector<int>{6, 7, -1, -1}));
 }
 
+// Regression: deleting a photo left its thumbnail empty until the gallery was opened again. The page closes up
+// over the gap in order, and a page left without photos turns back to the one before.
+TEST_F(CaptureMenuTest, DeletingAPhotoClosesThePageUpInOrder) {
+  for (int n : {0, 1, 3, 5, 6, 7}) WritePhoto(n);
+  engine::Prefs::SetInt(CaptureMenu::kCountKey, 8);
+  CaptureMenu* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  struct Step {
+    int cell; // the thumbnail opened and deleted
+    std::vector<int> page;
+    bool next; // a photo lies after the page
+  };
+  const Step steps[] = {
+      {0, {1, 3, 5, 6}, true},   // photo 0, the first cell: the others move forward, 7 waits on the next page
+      {2, {1, 3, 6, 7}, false},  // photo 5 in the third cell: 7 comes onto the page
+      {3, {1, 3, 6, -1}, false}, // photo 7, the last one
+  };
+  for (const Step& s : steps) {
+    driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo" + std::to_string(s.cell));
+    ASSERT_TRUE(menu->isFullImageShown()) << s.cell;
+    driver.Tap(kMenu + "GalleryMenu/DeleteButton");
+    driver.Tap(kMenu + "DeleteMenu/YesButton");
+    EXPECT_EQ(Page(*menu), s.page) << "after deleting cell " << s.cell;
+    EXPECT_EQ(Shown(menu->nextButton), s.next) << "after deleting cell " << s.cell;
+  }
+  // A second page emptied by deletion turns back to the first.
+  WritePhoto(9);
+  WritePhoto(10);
+  engine::Prefs::SetInt(CaptureMenu::kCountKey, 11);
+  driver.Tap(kMenu + "GalleryMenu/PhotoCloseButton");
+  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/NextButton");
+  ASSERT_EQ(Page(*menu), (std::vector<int>{10, -1, -1, -1}));
+  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
+  driver.Tap(kMenu + "GalleryMenu/DeleteButton");
+  driver.Tap(kMenu + "DeleteMenu/YesButton");
+  EXPECT_EQ(Page(*menu), (std::vector<int>{1, 3, 6, 9}));
+}
+
 TEST_F(CaptureMenuTest, ACaptureTakesTheCentredSquareAsTheNextNumber) {
   struct Case {
     int w, h;
@@ -215,7 +255,7 @@ TEST_F(CaptureMenuTest, APhotoIsTakenOpenedSharedAndDeletedThroughTheWidgets) {
 
   // Deleting asks first; "No" keeps it, "Yes" removes the file, the copy stays.
   driver.Tap(kMenu + "GalleryMenu/DeleteButton");
-  EXPECT_EQ(menu->deleteTitle->text(), "Delete ?");
+  EXPECT_EQ(menu->deleteTitle->text(), "Delete this photo?");
   driver.Tap(kMenu + "DeleteMenu/NoButton");
   EXPECT_TRUE(fs::exists(photo));
   driver.Tap(kMenu + "GalleryMenu/DeleteButton");

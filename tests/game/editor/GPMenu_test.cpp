@@ -41,7 +41,8 @@ struct StoreDevice : DeviceDummy {
     SendNativeCallback(gameObjectName, purchaseAnswer,
                        purchaseAnswer == "FinishedPurchaseItem" ? std::to_string(number) : "Server Error");
   }
-  bool isRewardAdAvailable(int) override { return true; }
+  bool videoReady = true;
+  bool isRewardAdAvailable(int) override { return videoReady; }
 };
 
 struct Consent : AdPrivacy::Native {
@@ -94,7 +95,7 @@ TEST_F(GPMenuTest, OnTheDesktopThePacksAreFreeAndAPurchaseIsStoredAtOnce) {
     EXPECT_EQ(menu->priceLabel[i]->text(), "Free") << "no dollar price that nobody is charged, pack " << i;
   }
   EXPECT_FALSE(menu->sponsorMenu->activeSelf()) << "the desktop allows no offer tracking";
-  EXPECT_EQ(menu->rewardMenu->transform().localPosition(), GPMenu::kRewardAlone);
+  EXPECT_FALSE(menu->rewardMenu->activeSelf()) << "no videos without a platform's store: no button that only refuses";
 
   driver.Tap(kMenu + "PriceButtons/Pack3");
   EXPECT_EQ(GameState::share().GP, 76000); // 1000 + 75000
@@ -157,8 +158,16 @@ TEST_F(GPMenuTest, ADeviceWithAStoreShowsItsPricesAndItsOutcomes) {
 }
 
 TEST_F(GPMenuTest, WithoutAVideoTheMenuSaysSoAndEscapeGoesBackToTheMainMenu) {
+  DeviceCallManager::SetDeviceFactory([] {
+    auto d = std::make_unique<StoreDevice>();
+    d->videoReady = false; // a phone whose advert has not loaded
+    return d;
+  });
+  DeviceCallManager::Destory();
   GPMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->rewardMenu->activeSelf());
+  EXPECT_EQ(menu->rewardMenu->transform().localPosition(), GPMenu::kRewardAlone);
   const int before = GameState::share().GP;
   driver.Tap(kMenu + "RewardMenu/VideoButton");
   EXPECT_EQ(menu->rewardMessage->text(), uikit::Localization::Get("No video can watch"));

@@ -476,7 +476,7 @@ TEST_F(OrbitMenuTest, CreatingAnOrbitRedrawsTheTarget) {
   Click(menu->createOrbitButton); // 30 x 2 + 30
   EXPECT_EQ(GameState::share().GP, 910);
   EXPECT_EQ(s->Orbits.size(), 3u);
-  EXPECT_EQ(Info(), uikit::Localization::Get("Created Orbit") + " 2");
+  EXPECT_EQ(Info(), "Orbit 2 created") << "the number read inside the sentence";
   EXPECT_EQ(menu->maxOrbit, 4);
   EXPECT_EQ(menu->lastIndex, -1);
   EXPECT_FALSE(Shown(menu->createOrbitButton));

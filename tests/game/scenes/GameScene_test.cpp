@@ -6,16 +6,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/arcade/ArcadeGuide.h"
 #include "game/arcade/GameControl.h"
 #include "game/arcade/GameLevel.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/LifeLabel.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/core/GameState.h"
+#include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/support/SceneFixture.h"
+#include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
@@ -77,7 +82,7 @@ TEST_F(GameSceneTest, TheKeysAndAControllerFlyTheArcadeAndStartOpensTheOptionMen
     engine.RunFrames(1);
     return body->velocity().x - before;
   };
-  EXPECT_LT(pushX(engine::KeyCode::D), -0.5f) << "D is a tap on the right: the system goes left";
+  EXPECT_GT(pushX(engine::KeyCode::D), 0.5f) << "D moves the system right";
   in.FeedGamepad({.connected = true, .start = true});
   engine.RunFrames(1);
   EXPECT_TRUE(control->controlUI->optionMenu->activeSelf());
@@ -121,6 +126,64 @@ TEST_F(GameSceneTest, LeavingByTheQuitMenuSavesAndQuittingTheApplicationDoesNot)
   EXPECT_TRUE(std::filesystem::exists(slot));
   EXPECT_EQ(GameState::share().GP, 342);
   EXPECT_EQ(engine.pendingScene(), "MainScene");
+}
+
+} // namespace
+
+namespace {
+using namespace game;
+
+class ArcadeGuideTest : public game::testing::SceneFixture {
+protected:
+  ArcadeGuideTest() : SceneFixture("guide") {}
+};
+
+// A newcomer's first visit: the goal of level 0 and how GP is earned on show from the start, the radar's legend
+// once the first pointers show (and never again on this install), a word for the pull and push keys in a level
+// without them, and the life labels beside their bodies, not on them.
+TEST_F(ArcadeGuideTest, TheFirstVisitSaysTheGoalTheGPTheRadarAndWhyPullDoesNothing) {
+  engine::Screen::SetSize(1280, 720);
+  ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+  engine.RunFrames(60);
+  auto* guide = engine.activeScene().FindObjectOfType<ArcadeGuide>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->goalLabel->text(), uikit::Localization::Get(ArcadeGuide::GoalKey(0)));
+  EXPECT_FALSE(guide->gpLabel->text().empty());
+  EXPECT_TRUE(guide->goalBacking->object().activeSelf());
+  EXPECT_GE(guide->goalBacking->width(), guide->goalLabel->width()) << "the plate is under the whole line";
+
+  GameControl* control = GameControl::share();
+  ASSERT_TRUE(control && control->gameLevel);
+  ASSERT_TRUE(driver.RunUntil([&] { return !control->gameLevel->radar.empty(); }, 300, "a radar pointer"));
+  driver.Frames(1);
+  EXPECT_EQ(guide->hintKey().rfind("The arrows", 0), 0u) << guide->hintKey();
+  EXPECT_EQ(engine::Prefs::GetInt(ArcadeGuide::kLegendShownKey), 1);
+
+  driver.Frames(60 * 9); // the legend has faded
+  EXPECT_TRUE(guide->hintKey().empty());
+  driver.Key(engine::KeyCode::Q);
+  EXPECT_EQ(guide->hintKey().rfind("No pull yet", 0), 0u) << guide->hintKey();
+  driver.Frames(60 * 4);
+  driver.Key(engine::KeyCode::Alpha2);
+  EXPECT_EQ(guide->hintKey().rfind("No push yet", 0), 0u) << guide->hintKey();
+
+  // The main body's life label: right of its disc, not over it, and still on the UI's plane.
+  GameUIControl* display = control->controlUI.get();
+  ASSERT_FALSE(display->lifeLabels.empty());
+  LifeLabel* label = display->lifeLabels[0].get();
+  const float depth = label->transform().localPosition().z;
+  display->ShowLifeLabel();
+  driver.Frames(2);
+  // Regression: placing the label beside its body once moved it off the UI's plane, out of the camera's sight.
+  EXPECT_EQ(label->transform().localPosition().z, depth);
+  PlanetSystem* body = control->mySolar->mainPlanet();
+  ASSERT_TRUE(label && body && label->isShowing);
+  engine::Camera* main = engine::Camera::main();
+  ASSERT_NE(main, nullptr);
+  const glm::vec3 centre = body->transform().position();
+  const float edge = main->WorldToScreenPoint(centre + glm::vec3(body->info->size * 0.5f, 0, 0)).x;
+  const float labelLeft = driver.ScreenOf(label->image->object()).x - 30.0f * 720.0f / 800.0f; // half the bar
+  EXPECT_GT(labelLeft, edge) << "the bar starts right of the body's disc";
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(LoadSceneTest, DeleteModeAsksFirstAndCancellingReturnsToDeleteMode) {
 
   ASSERT_TRUE(driver.Tap("UI Root/FourSlots/Boxes/Box0/DeleteButton"));
   EXPECT_TRUE(Shown(control->deleteMenu));
-  EXPECT_EQ(control->deleteMenuTitle->text(), "Delete ?");
+  EXPECT_EQ(control->deleteMenuTitle->text(), "Delete this slot?");
   EXPECT_EQ(control->deleteMenuFileName->text(), "Solar 00");
   EXPECT_FALSE(Shown(b0.deleteButton));
   control->OnClickOptionButton(); // the panel is open: nothing
@@ -255,9 +255,9 @@ TEST_F(LoadSceneTest, DeleteModeAsksFirstAndCancellingReturnsToDeleteMode) {
 
 TEST_F(LoadSceneTest, TheDeleteQuestionIsInThePlayersLanguage) {
   WriteSlots({0});
-  for (const auto& [language, title, name] : {std::tuple{GameState::kEnglish, "Delete ?", "Solar 00"},
-                                              std::tuple{GameState::kTraditionalChinese, "刪除 ?", "星系 00"},
-                                              std::tuple{GameState::kSimplifiedChinese, "刪除 ?", "星系 00"}}) {
+  for (const auto& [language, title, name] : {std::tuple{GameState::kEnglish, "Delete this slot?", "Solar 00"},
+                                              std::tuple{GameState::kTraditionalChinese, "刪除這個存檔？", "星系 00"},
+                                              std::tuple{GameState::kSimplifiedChinese, "删除这个存档？", "星系 00"}}) {
     GameState::share().SaveGameLanguage(language);
     LoadingScene* control = Open();
     ASSERT_NE(control, nullptr);

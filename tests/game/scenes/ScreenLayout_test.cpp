@@ -353,6 +353,47 @@ TEST_F(ScreenLayoutTest, TheOrbitMenuOfATenOrbitSystemIsWholeOnEveryScreen) {
   }
 }
 
+// The home view frames the system in the part of the screen the main menu leaves free: at every shape the outer
+// orbit of a five-orbit system passes neither under the left button column nor off the right edge, and the system
+// stays whole top to bottom. Regression: at 16:9 the outer orbit ran under the column, bodies behind its buttons.
+TEST_F(ScreenLayoutTest, TheHomeViewKeepsTheSystemClearOfTheMenuColumn) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    UseScreen(shape);
+    MainUIControl* control = OpenMainScene();
+    ASSERT_NE(control, nullptr);
+    SolarCreator* creator = SolarCreator::share();
+    SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
+    for (int k = 1; k < 5; ++k) {
+      creator->AddOrbit(*s);
+      creator->AddSimpleRockPlanet(*s, k);
+    }
+    s->ReconfigOrbitPlant();
+    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
+    SolarLoader::share = s;
+    control->mySolar = s;
+    auto* zoom = control->cam->GetComponent<CamZoom>();
+    zoom->ConfigSolarCam(zoom->screenSizeAdd);
+    driver.Frames(2);
+    engine::Camera& cam = *zoom->solarCam;
+    const float r = s->SolarRadius();
+    float columnRight = 0.0f;
+    for (const char* button : {"OrbitButton", "PlanetButton", "GPButton"}) {
+      engine::Object* b = engine.activeScene().Find(std::string("UI Root/MainMenu/Left/") + button);
+      ASSERT_NE(b, nullptr) << button;
+      columnRight = std::max(columnRight, OnScreen(*b->GetComponent<uikit::UIWidget>()).max.x);
+    }
+    const float left = cam.WorldToScreenPoint({-r, 0.0f, 0.0f}).x;
+    const float right = cam.WorldToScreenPoint({r, 0.0f, 0.0f}).x;
+    const float near = cam.WorldToScreenPoint({0.0f, 0.0f, -r}).y;
+    const float far = cam.WorldToScreenPoint({0.0f, 0.0f, r}).y;
+    EXPECT_GT(left, columnRight) << "the outer orbit's left end";
+    EXPECT_LT(right, static_cast<float>(engine::Screen::width())) << "the outer orbit's right end";
+    EXPECT_GT(near, 0.0f);
+    EXPECT_LT(far, static_cast<float>(engine::Screen::height()));
+  }
+}
+
 // The information panel's lines are filled by the game: every status, name and figure line it can show fits the
 // panel's line in every language.
 TEST_F(ScreenLayoutTest, EveryInformationLineFitsThePanelInEveryLanguage) {
@@ -390,7 +431,25 @@ TEST_F(ScreenLayoutTest, EveryInformationLineFitsThePanelInEveryLanguage) {
         line->SetText(before);
       }
     EXPECT_THAT(faults, IsEmpty()) << language;
+    // Upright in every language (the Chinese lines were once slanted by a synthetic italic).
+    for (auto& ref : info->labels)
+      EXPECT_TRUE(ref->style() == uikit::UILabel::Style::Normal || ref->style() == uikit::UILabel::Style::Bold)
+          << language;
   }
+  // A body the arcade has hurt shows its life left against its full life (its mass); one never flown shows none.
+  PlanetSystem* body = config->planet.get();
+  const auto lifeLine = [&] {
+    for (auto& ref : info->labels)
+      if (ref->text().rfind(uikit::Localization::Get("Life") + " :", 0) == 0) return ref->text();
+    return std::string();
+  };
+  uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
+  body->parameter().HP = 0;
+  info->Show(body);
+  EXPECT_EQ(lifeLine(), "");
+  body->parameter().HP = 20;
+  info->Show(body);
+  EXPECT_EQ(lifeLine(), fmt::format("Life : 20 / {}", body->parameter().mass));
 }
 
 // The star's side panel slid out leaves no clipped piece at the edge: the panel is wholly off the screen, its tab

@@ -67,7 +67,7 @@ TEST_F(TitleTest, PressBeforeThePromptIsIgnoredThenAPressOpensTheEditor) {
   EXPECT_TRUE(title->isWaiting);
   Frames(30); // its fade-in
   EXPECT_GT(title->screenMessage->alpha(), 0.9f);
-  EXPECT_EQ(title->screenMessage->text(), "Press to start");
+  EXPECT_EQ(title->screenMessage->text(), "Click, tap or press any key to start") << "what a desktop and a phone have";
   driver.Key(engine::KeyCode::Space);
   EXPECT_TRUE(title->isTouched);
   const float before = title->mainCam->orthographicSize();
