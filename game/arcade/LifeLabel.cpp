@@ -97,12 +97,12 @@ void LifeLabel::ConfigPosition() {
 }
 
 std::vector<glm::vec2> LifeLabel::SpreadApart(const std::vector<glm::vec2>& points) {
-  std::vector<size_t> order(points.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a].y > points[b].y; });
+  std::vector<size_t> byHeight(points.size());
+  for (size_t i = 0; i < byHeight.size(); ++i) byHeight[i] = i;
+  std::stable_sort(byHeight.begin(), byHeight.end(), [&](size_t a, size_t b) { return points[a].y > points[b].y; });
   std::vector<glm::vec2> out = points;
   std::vector<size_t> placed;
-  for (size_t i : order) {
+  for (size_t i : byHeight) {
     // Slide down past every placed box it meets; one pass more after each move, since the move can meet another.
     for (bool moved = true; moved;) {
       moved = false;
