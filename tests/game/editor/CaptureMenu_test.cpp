@@ -145,7 +145,7 @@ TEST_F(CaptureMenuTest, DeletingAPhotoClosesThePageUpInOrder) {
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 8);
   CaptureMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
   struct Step {
     int cell; // the thumbnail opened and deleted
     std::vector<int> page;
@@ -157,10 +157,10 @@ TEST_F(CaptureMenuTest, DeletingAPhotoClosesThePageUpInOrder) {
       {3, {1, 3, 6, -1}, false}, // photo 7, the last one
   };
   for (const Step& s : steps) {
-    driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo" + std::to_string(s.cell));
+    TapAndDecode(kMenu + "GalleryMenu/AllPhotoButton/Photo" + std::to_string(s.cell));
     ASSERT_TRUE(menu->isFullImageShown()) << s.cell;
-    driver.Tap(kMenu + "GalleryMenu/DeleteButton");
-    driver.Tap(kMenu + "DeleteMenu/YesButton");
+    TapAndDecode(kMenu + "GalleryMenu/DeleteButton");
+    TapAndDecode(kMenu + "DeleteMenu/YesButton");
     EXPECT_EQ(Page(*menu), s.page) << "after deleting cell " << s.cell;
     EXPECT_EQ(Shown(menu->nextButton), s.next) << "after deleting cell " << s.cell;
   }
@@ -168,13 +168,13 @@ TEST_F(CaptureMenuTest, DeletingAPhotoClosesThePageUpInOrder) {
   WritePhoto(9);
   WritePhoto(10);
   engine::Prefs::SetInt(CaptureMenu::kCountKey, 11);
-  driver.Tap(kMenu + "GalleryMenu/PhotoCloseButton");
-  driver.Tap(kMenu + "MainMenu/GalleryButton");
-  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/NextButton");
+  TapAndDecode(kMenu + "GalleryMenu/PhotoCloseButton");
+  TapAndDecode(kMenu + "MainMenu/GalleryButton");
+  TapAndDecode(kMenu + "GalleryMenu/AllPhotoButton/NextButton");
   ASSERT_EQ(Page(*menu), (std::vector<int>{10, -1, -1, -1}));
-  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
-  driver.Tap(kMenu + "GalleryMenu/DeleteButton");
-  driver.Tap(kMenu + "DeleteMenu/YesButton");
+  TapAndDecode(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
+  TapAndDecode(kMenu + "GalleryMenu/DeleteButton");
+  TapAndDecode(kMenu + "DeleteMenu/YesButton");
   EXPECT_EQ(Page(*menu), (std::vector<int>{1, 3, 6, 9}));
 }
 
