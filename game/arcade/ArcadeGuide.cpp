@@ -1,5 +1,7 @@
 #include "game/arcade/ArcadeGuide.h"
 
+#include "uikit/UIRoot.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
@@ -9,6 +11,7 @@
 #include "game/arcade/GameUIControl.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
 
 #include <algorithm>
@@ -65,19 +68,39 @@ void ArcadeGuide::ShowHint(const std::string& key, float seconds) {
   }
 }
 
-void ArcadeGuide::FitBacking(uikit::UISprite* backing, uikit::UILabel* top, uikit::UILabel* bottom) {
+void ArcadeGuide::FitBacking(uikit::UISprite* backing, uikit::UILabel* top, uikit::UILabel* bottom, float maxWidth) {
   if (!backing || !top) return;
-  // Each line's box narrows to its text (at most kMaxWidth, beyond which the text shrinks), and the backing takes
+  // Each line's box narrows to its text (at most maxWidth, beyond which the text shrinks), and the backing takes
   // the widest line and the margins: short texts get a small plate, and no text runs out of its plate.
   float widest = 0.0f;
   for (uikit::UILabel* l : {top, bottom}) {
     if (!l) continue;
-    l->SetSize(static_cast<int>(kMaxWidth), l->height());
-    const float width = std::min(l->printedSize().x, kMaxWidth);
+    l->SetSize(static_cast<int>(maxWidth), l->height());
+    const float width = std::min(l->printedSize().x, maxWidth);
     l->SetSize(static_cast<int>(std::ceil(width)) + 2, l->height());
     widest = std::max(widest, width);
   }
   backing->SetSize(static_cast<int>(std::ceil(widest + 2.0f * kBackingMargin)), backing->height());
+}
+
+void ArcadeGuide::PlaceGoal() {
+  const uikit::UIRoot* root = uikit::UIRoot::first();
+  const float width = root ? root->size().x : 0.0f;
+  const bool below = width > 0.0f && width < kMaxWidth + 2.0f * kSideColumns;
+  const bool moved = below != goalBelow_;
+  if (moved) {
+    const float dy = below ? -kBelowColumns : kBelowColumns;
+    for (engine::Object* o : {goalBacking ? &goalBacking->object() : nullptr, goalLabel ? &goalLabel->object() : nullptr,
+                              gpLabel ? &gpLabel->object() : nullptr})
+      if (o) o->transform().SetLocalPosition(o->transform().localPosition() + glm::vec3(0.0f, dy, 0.0f));
+    goalBelow_ = below;
+  }
+  if (moved || !goalFitted_ || width != goalFittedWidth_) {
+    const float widest = below ? std::min(kMaxWidth, width - 2.0f * kBackingMargin - 20.0f) : kMaxWidth;
+    FitBacking(goalBacking.get(), goalLabel.get(), gpLabel.get(), widest);
+    goalFitted_ = true;
+    goalFittedWidth_ = width;
+  }
 }
 
 void ArcadeGuide::Update() {
@@ -89,11 +112,10 @@ void ArcadeGuide::Update() {
     if (gpLabel)
       gpLabel->SetText(
           uikit::Localization::Get("GP: 1 for each body of a system you come near, more for each body you destroy"));
-    if (goalBacking) {
-      goalBacking->object().SetActive(true);
-      FitBacking(goalBacking.get(), goalLabel.get(), gpLabel.get());
-    }
+    if (goalBacking) goalBacking->object().SetActive(true);
+    PlaceGoal();
   }
+  if (goalShown_) PlaceGoal();
   const bool held = display && display->isMenuShown();
   if (level && !held && !level->radar.empty() && engine::Prefs::GetInt(kLegendShownKey, 0) == 0) {
     engine::Prefs::SetInt(kLegendShownKey, 1);

@@ -28,6 +28,13 @@ public:
   static constexpr float kBackingMargin = 14.0f;
   // The widest a guide line is laid out (UI units); a longer text shrinks to it.
   static constexpr float kMaxWidth = 760.0f;
+  // UI units the counters (left) and the option buttons (right) take at the top on each side. Where what they leave
+  // is narrower than a guide line (a screen held upright), the goal and GP lines go kBelowColumns lower, below them,
+  // and may take the screen's width.
+  static constexpr float kSideColumns = 220.0f;
+  static constexpr float kBelowColumns = 160.0f;
+  // Whether the goal lines are below the top's columns now.
+  bool goalBelowColumns() const { return goalBelow_; }
 
   // Set in the scene.
   engine::Ref<uikit::UILabel> goalLabel, gpLabel, hintLabel;
@@ -47,8 +54,14 @@ public:
 
 private:
   void WatchChargeKeys();
-  static void FitBacking(uikit::UISprite* backing, uikit::UILabel* top, uikit::UILabel* bottom);
+  static void FitBacking(uikit::UISprite* backing, uikit::UILabel* top, uikit::UILabel* bottom,
+                         float maxWidth = kMaxWidth);
   bool goalShown_ = false;
+  bool goalBelow_ = false;
+  bool goalFitted_ = false;
+  float goalFittedWidth_ = 0.0f;
+  // Moves the goal lines below the top's columns or back, as the screen's width asks.
+  void PlaceGoal();
   std::string hintKey_;
   float hintTime_ = 0.0f;
 };

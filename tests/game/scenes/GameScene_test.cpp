@@ -21,10 +21,13 @@
 #include "game/model/SolarSystem.h"
 #include "game/support/SceneFixture.h"
 #include "uikit/Localization.h"
+#include "uikit/ScreenPoint.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
+#include "uikit/UIWidget.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,6 +187,59 @@ TEST_F(ArcadeGuideTest, TheFirstVisitSaysTheGoalTheGPTheRadarAndWhyPullDoesNothi
   const float edge = main->WorldToScreenPoint(centre + glm::vec3(body->info->size * 0.5f, 0, 0)).x;
   const float labelLeft = driver.ScreenOf(label->image->object()).x - 30.0f * 720.0f / 800.0f; // half the bar
   EXPECT_GT(labelLeft, edge) << "the bar starts right of the body's disc";
+}
+
+} // namespace
+
+namespace {
+using namespace game;
+
+class ArcadeGuidePlaceTest : public game::testing::SceneFixture {
+protected:
+  ArcadeGuidePlaceTest() : SceneFixture("guide-place") {}
+};
+
+// A widget's rectangle on the screen, in pixels: its centre as the player sees it and its size in UI units.
+struct ScreenRect {
+  glm::vec2 min, max;
+  bool Overlaps(const ScreenRect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+ScreenRect RectOf(const uikit::UIWidget& w) {
+  glm::vec2 centre{};
+  std::string error;
+  EXPECT_TRUE(uikit::ScreenPointOfObject(w.object(), centre, error)) << error;
+  const float perUnit = 1.0f / uikit::UIRoot::first()->pixelSizeAdjustment();
+  const glm::vec2 half = 0.5f * perUnit * glm::vec2(static_cast<float>(w.width()), static_cast<float>(w.height()));
+  return {centre - half, centre + half};
+}
+
+// The goal and GP lines sit between the counters and the option buttons where they fit, and below them on a screen
+// held upright: on no shape does their plate lie over a button.
+TEST_F(ArcadeGuidePlaceTest, TheGoalLinesNeverLieOverTheOptionButtons) {
+  struct Shape {
+    int w, h;
+    bool below;
+  };
+  for (const Shape& s : {Shape{1280, 720, false}, Shape{844, 390, false}, Shape{390, 844, true},
+                         Shape{820, 1180, true}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", s.w, s.h));
+    engine::Screen::SetSize(s.w, s.h);
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    engine.RunFrames(60);
+    auto* guide = engine.activeScene().FindObjectOfType<ArcadeGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->goalBelowColumns(), s.below);
+    const ScreenRect plate = RectOf(*guide->goalBacking);
+    EXPECT_GE(plate.min.x, 0.0f);
+    EXPECT_LE(plate.max.x, static_cast<float>(s.w));
+    for (const char* button : {"UI Root/Options/OptionButton", "UI Root/Options/LifeButton"}) {
+      engine::Object* b = uikit::FindObjectAtPath(engine, button);
+      ASSERT_NE(b, nullptr) << button;
+      EXPECT_FALSE(plate.Overlaps(RectOf(*b->GetComponent<uikit::UIWidget>()))) << button;
+    }
+  }
 }
 
 } // namespace
