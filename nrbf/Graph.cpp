@@ -1,7 +1,5 @@
 #include "nrbf/Graph.h"
 
-#include <bit>
-
 namespace nrbf {
 
 bool IsFixedSizePrimitive(PrimitiveType type) { return PrimitiveSize(type) > 0; }
@@ -31,10 +29,6 @@ int PrimitiveSize(PrimitiveType type) {
     return 0;
   }
 }
-
-Value Value::Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0, std::bit_cast<std::uint32_t>(v)}; }
-
-float Value::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
 std::uint32_t Graph::AddString(std::string text) {
   Node n;

@@ -3,6 +3,7 @@
 // instances with their class layout, arrays and strings, linked by references. The reader turns a stream into a
 // Graph and the writer turns a Graph into the bytes .NET's BinaryFormatter would write for the same objects. Nothing
 // here knows the game: the game maps its records to and from a Graph.
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -115,14 +116,14 @@ struct Value {
   static Value Int32(std::int32_t v) {
     return {Kind::Primitive, PrimitiveType::Int32, 0, static_cast<std::uint32_t>(v)};
   }
-  static Value Single(float v);
+  static Value Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0, std::bit_cast<std::uint32_t>(v)}; }
   static Value OfPrimitive(PrimitiveType type, std::uint64_t bits) { return {Kind::Primitive, type, 0, bits}; }
 
   bool IsNull() const { return kind == Kind::Null; }
   bool IsNode() const { return kind == Kind::Node; }
   bool Is(PrimitiveType p) const { return kind == Kind::Primitive && primitive == p; }
   std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
-  float AsSingle() const;
+  float AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 };
 
 // A class instance, an array or a string. A class node marked valueType is a .NET value type (a struct or an enum):
