@@ -152,13 +152,14 @@ void BM_SlotsFrame(benchmark::State& state) {
   drawing.Attach(engine, renderer, *context);
   engine.RunFrames(30); // uploads and shader warm-up
   drawing.Reset();
-  double drawCalls = 0.0, cameras = 0.0;
+  double drawCalls = 0.0, cameras = 0.0, triangles = 0.0;
   const double startCpu = ThreadCpuMs();
   const auto start = Clock::now();
   for (auto _ : state) {
     engine.Frame(kDt);
     drawCalls += renderer.stats().drawCalls;
     cameras += renderer.stats().cameras;
+    triangles += renderer.stats().triangles;
   }
   const double n = static_cast<double>(state.iterations());
   const double total = Ms(Clock::now() - start) / n, draw = Ms(drawing.clock) / n;
@@ -172,6 +173,7 @@ void BM_SlotsFrame(benchmark::State& state) {
   state.counters["draw_calls"] = drawCalls / n;
   drawing.memory.Report(state, n);
   state.counters["cameras"] = cameras / n;
+  state.counters["triangles"] = triangles / n;
   engine.Shutdown();
 }
 // BM_SlotsFrame/PREVIEWS_OFF/BODIES: the four slots of 39-body systems with and without their previews, and of the
@@ -184,7 +186,7 @@ BENCHMARK(BM_SlotsFrame)
     ->UseRealTime()
     ->MinTime(1.0)
     ->Repetitions(5)
-    ->ReportAggregatesOnly(false);
+    ->ReportAggregatesOnly(true);
 
 void BM_SlotsFrameLogicOnly(benchmark::State& state) {
   engine::Engine engine;
