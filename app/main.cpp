@@ -1,4 +1,5 @@
 // The desktop executable: parses the command line and runs the host.
+#include "app/HeapTuning.h"
 #include "app/Host.h"
 #ifndef __EMSCRIPTEN__
 #include "app/QuietAlsa.h"
@@ -19,6 +20,7 @@ int Refuse(std::string_view what) {
 } // namespace
 
 int main(int argc, char** argv) {
+  app::TuneHeapForFrames(); // before anything allocates much, before SDL starts a thread
   CLI::App cli{"Orbalune: build and evolve a solar system of your own"};
   app::HostOptions options;
   uint32_t seed = 0;

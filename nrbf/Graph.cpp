@@ -1,21 +1,6 @@
 #include "nrbf/Graph.h"
 
-#include <cstring>
-
 namespace nrbf {
-namespace {
-// A float's bits and back, as the stream stores a Single (memcpy: the browser build's library has no bit_cast).
-std::uint32_t FloatBits(float v) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
-float BitsFloat(std::uint32_t bits) {
-  float v = 0.0f;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-} // namespace
 
 bool IsFixedSizePrimitive(PrimitiveType type) { return PrimitiveSize(type) > 0; }
 
@@ -44,10 +29,6 @@ int PrimitiveSize(PrimitiveType type) {
     return 0;
   }
 }
-
-Value Value::Single(float v) { return {Kind::Primitive, PrimitiveType::Single, 0, FloatBits(v)}; }
-
-float Value::AsSingle() const { return BitsFloat(static_cast<std::uint32_t>(bits)); }
 
 std::uint32_t Graph::AddString(std::string text) {
   Node n;

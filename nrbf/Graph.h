@@ -4,6 +4,7 @@
 // Graph and the writer turns a Graph into the bytes .NET's BinaryFormatter would write for the same objects. Nothing
 // here knows the game: the game maps its records to and from a Graph.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <span>
 #include <string>
@@ -115,14 +116,23 @@ struct Value {
   static Value Int32(std::int32_t v) {
     return {Kind::Primitive, PrimitiveType::Int32, 0, static_cast<std::uint32_t>(v)};
   }
-  static Value Single(float v);
+  static Value Single(float v) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b); // memcpy: the browser build's library has no bit_cast
+    return {Kind::Primitive, PrimitiveType::Single, 0, b};
+  }
   static Value OfPrimitive(PrimitiveType type, std::uint64_t bits) { return {Kind::Primitive, type, 0, bits}; }
 
   bool IsNull() const { return kind == Kind::Null; }
   bool IsNode() const { return kind == Kind::Node; }
   bool Is(PrimitiveType p) const { return kind == Kind::Primitive && primitive == p; }
   std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
-  float AsSingle() const;
+  float AsSingle() const {
+    const auto b = static_cast<std::uint32_t>(bits);
+    float v = 0.0f;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+  }
 };
 
 // A class instance, an array or a string. A class node marked valueType is a .NET value type (a struct or an enum):

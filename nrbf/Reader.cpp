@@ -19,8 +19,15 @@ class IdTable {
 public:
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
-  // expected: about how many objects the stream holds, the room the positive table starts with.
-  IdTable(std::size_t dense, std::size_t expected) : bound_(dense + 1), positive_(std::min(bound_, expected), kNone) {}
+  // Empties the table for a stream. dense: the largest id magnitude kept in the flat tables; expected: about how many
+  // objects the stream holds, the room the positive table starts with.
+  void Reset(std::size_t dense, std::size_t expected) {
+    bound_ = dense + 1;
+    positive_.assign(std::min(bound_, expected), kNone);
+    negative_.clear();
+    sparse_.clear();
+  }
+  std::size_t Capacity() const { return (positive_.capacity() + negative_.capacity()) * sizeof(std::uint32_t); }
 
   // The node of id, or kNone.
   std::uint32_t Find(std::int32_t id) const {
@@ -50,16 +57,46 @@ private:
   static std::uint64_t Magnitude(std::int32_t id) {
     return id < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(id)) : static_cast<std::uint64_t>(id);
   }
-  std::size_t bound_;
+  std::size_t bound_ = 1;
   std::vector<std::uint32_t> positive_, negative_;
   std::unordered_map<std::int32_t, std::uint32_t> sparse_;
 };
 
+struct PendingReference {
+  std::uint32_t value; // index into graph_.values
+  std::int32_t id;
+  std::size_t offset;
+};
+
+struct CachedType {
+  BinaryType binaryType;
+  std::int32_t library;
+  const TypeSpec* spec;
+};
+
+} // namespace
+
+// What the reader looks up while it reads, kept by a Reader between streams.
+struct Reader::Tables {
+  IdTable objects;
+  std::vector<PendingReference> references;
+  std::unordered_map<std::int32_t, std::string> libraries;
+  std::vector<CachedType> typeCache;
+};
+
+namespace {
+
 class StreamReader {
 public:
-  StreamReader(std::string_view in, const Limits& limits, Graph& graph, Error& error)
-      : in_(in), limits_(limits), graph_(graph), error_(error), objects_(in.size() / 8 + 64, in.size() / 28 + 64) {
-    graph_.classes.clear();
+  StreamReader(std::string_view in, const Limits& limits, Graph& graph, Error& error, Reader::Tables& tables)
+      : in_(in), limits_(limits), graph_(graph), error_(error), libraries_(tables.libraries), objects_(tables.objects),
+        references_(tables.references), typeCache_(tables.typeCache) {
+    objects_.Reset(in.size() / 8 + 64, in.size() / 28 + 64);
+    references_.clear();
+    libraries_.clear();
+    typeCache_.clear();
+    // The layouts of the last stream are overwritten in place (their names keep their room) and the ones left over
+    // removed at the end.
     graph_.types.clear();
     graph_.nodes.clear();
     graph_.values.clear();
@@ -72,15 +109,13 @@ public:
     references_.reserve(in.size() / 64 + 16);
   }
 
-  bool Run() { return Parse(); }
+  bool Run() {
+    const bool ok = Parse();
+    graph_.classes.resize(classesUsed_);
+    return ok;
+  }
 
 private:
-  struct PendingReference {
-    std::uint32_t value; // index into graph_.values
-    std::int32_t id;
-    std::size_t offset;
-  };
-
   bool Parse() {
     std::uint8_t type = 0;
     std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
@@ -158,7 +193,10 @@ private:
     }
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes: {
-      ClassInfo& cls = graph_.classes.emplace_back();
+      ClassInfo& cls =
+          classesUsed_ < graph_.classes.size() ? graph_.classes[classesUsed_] : graph_.classes.emplace_back();
+      ++classesUsed_;
+      cls.library.clear();
       if (!ReadLayout(cls, record == RecordType::ClassWithMembersAndTypes)) return false;
       if (!NewClass(&cls, id, at, node)) return false;
       return ReadMembers(node, depth);
@@ -212,8 +250,12 @@ private:
     cls.memberTypes.resize(static_cast<std::size_t>(count));
     for (std::string& name : cls.memberNames)
       if (!String(name)) return false;
-    for (TypeSpec& t : cls.memberTypes)
+    for (TypeSpec& t : cls.memberTypes) {
+      t.primitive = PrimitiveType::None; // a layout of the last stream may be written over
+      t.className.clear();
+      t.library.clear();
       if (!ReadBinaryType(t.binaryType)) return false;
+    }
     for (TypeSpec& t : cls.memberTypes)
       if (!ReadTypeInfo(t)) return false;
     if (withLibrary) {
@@ -507,15 +549,11 @@ private:
   std::size_t pos_ = 0;
   Graph& graph_;
   Error& error_;
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  IdTable objects_;
-  std::vector<PendingReference> references_;
-  struct CachedType {
-    BinaryType binaryType;
-    std::int32_t library;
-    const TypeSpec* spec;
-  };
-  std::vector<CachedType> typeCache_;
+  std::unordered_map<std::int32_t, std::string>& libraries_;
+  IdTable& objects_;
+  std::vector<PendingReference>& references_;
+  std::vector<CachedType>& typeCache_;
+  std::size_t classesUsed_ = 0;
   const TypeSpec* simpleTypes_[static_cast<std::size_t>(BinaryType::PrimitiveArray) + 1]
                               [static_cast<std::size_t>(PrimitiveType::String) + 1] = {};
   std::uint64_t valuesUsed_ = 0;
@@ -524,7 +562,21 @@ private:
 } // namespace
 
 bool Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error) {
-  return StreamReader(bytes, limits, graph, error).Run();
+  Reader::Tables tables;
+  return StreamReader(bytes, limits, graph, error, tables).Run();
+}
+
+Reader::Reader() : tables_(std::make_unique<Tables>()) {}
+Reader::~Reader() = default;
+
+bool Reader::Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error) {
+  return StreamReader(bytes, limits, graph, error, *tables_).Run();
+}
+
+void Reader::Release() { *tables_ = Tables{}; }
+
+std::size_t Reader::Capacity() const {
+  return tables_->objects.Capacity() + tables_->references.capacity() * sizeof(PendingReference);
 }
 
 ReadResult Read(std::string_view bytes, const Limits& limits) {

@@ -6,6 +6,7 @@
 #include "nrbf/Graph.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,5 +39,27 @@ ReadResult Read(std::string_view bytes, const Limits& limits = {});
 // The same into graph, whose vectors keep the room they have: a caller reading stream after stream reuses one graph.
 // Returns false with error set on failure, graph then holding nothing of use.
 bool Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error);
+
+// The same with the reader's own tables (object ids, pending references, libraries) kept between streams, and the
+// graph's class layouts reused in place: a caller reading stream after stream (the game's saves) keeps one Reader and
+// one Graph and allocates little once both have held the largest stream. Not for two threads at once.
+class Reader {
+public:
+  Reader();
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  bool Read(std::string_view bytes, const Limits& limits, Graph& graph, Error& error);
+  // Gives back the room of the tables (after an unusually large stream).
+  void Release();
+  // Bytes the tables hold between streams.
+  std::size_t Capacity() const;
+
+  struct Tables;
+
+private:
+  std::unique_ptr<Tables> tables_;
+};
 
 } // namespace nrbf

@@ -1,18 +1,65 @@
 #include "nrbf/Writer.h"
 
-#include <deque>
+#include "nrbf/AddressMap.h"
+
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
 namespace nrbf {
+
+// What the writer looks up while it writes, kept by a Writer between streams.
+struct Writer::Tables {
+  std::vector<std::int32_t> ids;                               // per node: its object id, 0 before it has one
+  std::vector<std::uint32_t> queue;                            // the breadth-first queue, read from its front
+  std::vector<std::pair<std::string, std::int32_t>> libraries; // names written so far, with their ids (a few)
+  AddressMap<std::int32_t> libraryNames;                       // name strings found among them
+  struct NamedLayout {
+    const ClassInfo* cls;
+    std::int32_t id;
+  };
+  // Per layout met in the stream: the id of the object whose record holds the layout, which later objects of the
+  // layout refer to (0: the layout is written in full every time), and how its members are written (PlanOf).
+  struct Plan {
+    std::int32_t layoutId = 0;
+    std::uint32_t first = 0; // into members
+    bool announces = false;  // a member's library may need announcing
+  };
+  AddressMap<std::uint32_t> plans; // into planList
+  std::vector<Plan> planList;
+  std::vector<std::uint8_t> members;
+  std::unordered_map<std::string_view, NamedLayout> layoutsByName;
+
+  void Clear(std::size_t nodes) {
+    ids.assign(nodes, 0);
+    queue.clear();
+    queue.reserve(nodes);
+    libraries.clear();
+    libraryNames.Clear();
+    plans.Clear();
+    planList.clear();
+    members.clear();
+    layoutsByName.clear();
+  }
+};
+
 namespace {
 
 class StreamWriter {
 public:
-  StreamWriter(const Graph& graph, std::string& out) : graph_(graph), out_(out), ids_(graph.nodes.size(), 0) {}
+  StreamWriter(const Graph& graph, std::string& out, Writer::Tables& tables)
+      : graph_(graph), out_(out), t_(tables), ids_(tables.ids) {
+    t_.Clear(graph.nodes.size());
+  }
 
   void Run() {
-    out_.reserve(out_.size() + graph_.nodes.size() * 16 + graph_.values.size() * 5 + 1024);
+    // The bytes go through a cursor into room made ahead (a little above what a stream of this graph takes), grown
+    // when a long string needs it and cut to length at the end.
+    start_ = out_.size();
+    out_.resize(start_ + graph_.nodes.size() * 16 + graph_.values.size() * 5 + 1024);
+    p_ = out_.data() + start_;
+    end_ = out_.data() + out_.size();
     // The root takes the first id before anything else; the stream header names it.
     const std::int32_t rootId = ObjectId(graph_.root).id;
     Byte(RecordType::SerializedStreamHeader);
@@ -20,14 +67,14 @@ public:
     Int32(-1); // no header objects
     Int32(1);  // major version
     Int32(0);  // minor version
-    queue_.push_back(graph_.root);
-    while (!queue_.empty()) {
-      const std::uint32_t n = queue_.front();
-      queue_.pop_front();
+    t_.queue.push_back(graph_.root);
+    for (std::size_t next = 0; next < t_.queue.size(); ++next) {
+      const std::uint32_t n = t_.queue[next];
       Library(LibraryOf(n));
       WriteNode(n, ids_[n]);
     }
     Byte(RecordType::MessageEnd);
+    out_.resize(static_cast<std::size_t>(p_ - out_.data()));
   }
 
 private:
@@ -66,14 +113,28 @@ private:
     if (name.empty()) return 0;
     // Layouts of one library share its name string: most lookups end here.
     if (&name == lastLibrary_) return lastLibraryId_;
-    if (auto it = libraries_.find(name); it != libraries_.end()) {
-      lastLibrary_ = &name;
-      lastLibraryId_ = it->second;
-      return it->second;
+    // A stream names one library or two, each from a hundred strings or so (one per layout and member type): a
+    // string met before is found by its address, a new one by its text.
+    std::int32_t id = 0;
+    if (const std::int32_t* known = t_.libraryNames.Find(&name)) {
+      id = *known;
+    } else {
+      for (const auto& [text, textId] : t_.libraries)
+        if (text == name) {
+          id = textId;
+          t_.libraryNames.TryEmplace(&name, id);
+          break;
+        }
     }
-    const std::int32_t id = next_++;
+    if (id != 0) {
+      lastLibrary_ = &name;
+      lastLibraryId_ = id;
+      return id;
+    }
+    id = next_++;
     previous_ = kNoNode; // the library's name string is now the object asked about just before
-    libraries_.emplace(name, id);
+    t_.libraries.emplace_back(name, id);
+    t_.libraryNames.TryEmplace(&name, id);
     Byte(RecordType::BinaryLibrary);
     Int32(id);
     String(name);
@@ -95,17 +156,22 @@ private:
   void WriteClass(std::uint32_t n, std::int32_t id) {
     const Node& node = graph_.nodes[n];
     const ClassInfo& cls = *node.cls;
+    bool inFull = false;
+    // A copy, and the member kinds read by index: a value type written inside this object adds its own plan.
+    const Writer::Tables::Plan plan = PlanOf(node.cls, id, inFull);
+    const std::vector<std::uint8_t>& kinds = t_.members;
+    const Value* values = graph_.values.data() + node.first;
     // Libraries of the member types are announced before the object that uses them.
-    for (std::uint32_t i = 0; i < node.count; ++i) {
-      const TypeSpec& t = cls.memberTypes[i];
-      if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::String) continue;
-      const Value& v = graph_.Member(n, i);
-      Library(v.IsNode() ? LibraryOf(v.node) : t.library);
-    }
-    if (const std::int32_t layoutId = LayoutId(node.cls, id); layoutId != 0) {
+    if (plan.announces)
+      for (std::uint32_t i = 0; i < node.count; ++i) {
+        if (kinds[plan.first + i] != kAnnounced) continue;
+        const Value& v = values[i];
+        Library(v.IsNode() ? LibraryOf(v.node) : cls.memberTypes[i].library);
+      }
+    if (!inFull) {
       Byte(RecordType::ClassWithId);
       Int32(id);
-      Int32(layoutId);
+      Int32(plan.layoutId);
     } else {
       const bool system = cls.library.empty();
       Byte(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
@@ -113,13 +179,16 @@ private:
       String(cls.name);
       Int32(static_cast<std::int32_t>(node.count));
       for (const std::string& name : cls.memberNames) String(name);
-      for (const TypeSpec& t : cls.memberTypes) out_.push_back(static_cast<char>(t.binaryType));
+      for (const TypeSpec& t : cls.memberTypes) Put(static_cast<char>(t.binaryType));
       for (const TypeSpec& t : cls.memberTypes) TypeInfo(t);
       if (!system) Int32(Library(cls.library));
     }
     for (std::uint32_t i = 0; i < node.count; ++i) {
-      const Value& v = graph_.Member(n, i);
-      if (cls.memberTypes[i].binaryType == BinaryType::Primitive) {
+      const Value& v = values[i];
+      const std::uint8_t kind = kinds[plan.first + i];
+      if (kind == kFourBytes) {
+        Int32(static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits)));
+      } else if (kind == kPrimitive) {
         Raw(v);
       } else if (v.IsNull()) {
         Byte(RecordType::ObjectNull);
@@ -129,21 +198,47 @@ private:
     }
   }
 
-  // BinaryFormatter's layout rule: the first layout written under a class name is remembered with the id of its
-  // object; a later object of that name whose members have the same names and types refers to it, and one whose
-  // members differ is written in full every time. Returns the id to refer to, or 0 to write the layout in full (when
-  // it is the first of its name, it is remembered under id).
-  std::int32_t LayoutId(const ClassInfo* cls, std::int32_t id) {
-    auto [it, inserted] = layouts_.try_emplace(cls, 0);
-    if (!inserted) return it->second;
-    auto [named, first] = layoutsByName_.try_emplace(cls->name, NamedLayout{cls, id});
-    if (first) {
-      it->second = id;
-      return 0;
+  // How each member of a layout is written, worked out once per layout and stream: a four-byte primitive (nearly
+  // every value of a save), another primitive, an object whose library is announced first, or a string.
+  static constexpr std::uint8_t kFourBytes = 0, kPrimitive = 1, kAnnounced = 2, kString = 3;
+
+  // inFull: whether this object writes the layout in full.
+  Writer::Tables::Plan PlanOf(const ClassInfo* cls, std::int32_t id, bool& inFull) {
+    auto [index, inserted] = t_.plans.TryEmplace(cls, 0);
+    if (!inserted) {
+      const Writer::Tables::Plan& known = t_.planList[*index];
+      inFull = known.layoutId == 0;
+      return known;
     }
+    *index = static_cast<std::uint32_t>(t_.planList.size());
+    Writer::Tables::Plan plan;
+    plan.first = static_cast<std::uint32_t>(t_.members.size());
+    for (const TypeSpec& t : cls->memberTypes) {
+      std::uint8_t code = kAnnounced;
+      if (t.binaryType == BinaryType::Primitive)
+        code = PrimitiveSize(t.primitive) == 4 ? kFourBytes : kPrimitive;
+      else if (t.binaryType == BinaryType::String)
+        code = kString;
+      plan.announces = plan.announces || code == kAnnounced;
+      t_.members.push_back(code);
+    }
+    // BinaryFormatter's layout rule: the first layout written under a class name is remembered with the id of its
+    // object; a later object of that name whose members have the same names and types refers to it, and one whose
+    // members differ is written in full every time.
+    auto [named, first] = t_.layoutsByName.try_emplace(cls->name, Writer::Tables::NamedLayout{cls, id});
     const ClassInfo& known = *named->second.cls;
-    if (known.memberNames == cls->memberNames && known.memberTypes == cls->memberTypes) it->second = named->second.id;
-    return it->second;
+    if (first) {
+      plan.layoutId = id;
+      inFull = true;
+    } else if (known.memberNames == cls->memberNames && known.memberTypes == cls->memberTypes) {
+      plan.layoutId = named->second.id;
+      inFull = false;
+    } else {
+      plan.layoutId = 0;
+      inFull = true;
+    }
+    t_.planList.push_back(plan);
+    return t_.planList.back();
   }
 
   void WriteArray(std::uint32_t n, std::int32_t id) {
@@ -155,7 +250,7 @@ private:
       Byte(RecordType::ArraySinglePrimitive);
       Int32(id);
       Int32(length);
-      out_.push_back(static_cast<char>(t.primitive));
+      Put(static_cast<char>(t.primitive));
       for (const Value& v : graph_.Values(n)) Raw(v);
       return;
     case BinaryType::String:
@@ -171,10 +266,10 @@ private:
     default:
       Byte(RecordType::BinaryArray);
       Int32(id);
-      out_.push_back(0); // single-dimension, zero lower bound
-      Int32(1);          // rank
+      Put(0);   // single-dimension, zero lower bound
+      Int32(1); // rank
       Int32(length);
-      out_.push_back(static_cast<char>(t.binaryType));
+      Put(static_cast<char>(t.binaryType));
       TypeInfo(t);
       break;
     }
@@ -195,7 +290,7 @@ private:
   void Item(const Value& v) {
     if (v.kind == Value::Kind::Primitive) {
       Byte(RecordType::MemberPrimitiveTyped);
-      out_.push_back(static_cast<char>(v.primitive));
+      Put(static_cast<char>(v.primitive));
       Raw(v);
       return;
     }
@@ -215,7 +310,7 @@ private:
       return;
     }
     const Id id = ObjectId(v.node);
-    if (id.isNew) queue_.push_back(v.node);
+    if (id.isNew) t_.queue.push_back(v.node);
     Reference(id.id);
   }
 
@@ -225,7 +320,7 @@ private:
       Byte(RecordType::ObjectNull);
     } else if (count < 256) {
       Byte(RecordType::ObjectNullMultiple256);
-      out_.push_back(static_cast<char>(count));
+      Put(static_cast<char>(count));
     } else {
       Byte(RecordType::ObjectNullMultiple);
       Int32(count);
@@ -241,7 +336,7 @@ private:
     switch (t.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
-      out_.push_back(static_cast<char>(t.primitive));
+      Put(static_cast<char>(t.primitive));
       break;
     case BinaryType::SystemClass:
       String(t.className);
@@ -261,39 +356,54 @@ private:
       return;
     }
     const int size = PrimitiveSize(v.primitive);
-    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>((v.bits >> (8 * i)) & 0xff));
+    for (int i = 0; i < size; ++i) Put(static_cast<char>((v.bits >> (8 * i)) & 0xff));
   }
-  void Byte(RecordType r) { out_.push_back(static_cast<char>(r)); }
+  void Byte(RecordType r) { Put(static_cast<char>(r)); }
   void Int32(std::int32_t v) {
+    Room(4);
     const auto u = static_cast<std::uint32_t>(v);
-    const char b[4] = {static_cast<char>(u & 0xff), static_cast<char>((u >> 8) & 0xff),
-                       static_cast<char>((u >> 16) & 0xff), static_cast<char>(u >> 24)};
-    out_.append(b, 4);
+    p_[0] = static_cast<char>(u & 0xff);
+    p_[1] = static_cast<char>((u >> 8) & 0xff);
+    p_[2] = static_cast<char>((u >> 16) & 0xff);
+    p_[3] = static_cast<char>(u >> 24);
+    p_ += 4;
   }
   // A length-prefixed string: the byte count in 7-bit groups, then the UTF-8 bytes.
   void String(const std::string& s) {
+    Room(s.size() + 5);
     auto length = static_cast<std::uint32_t>(s.size());
     while (length >= 0x80) {
-      out_.push_back(static_cast<char>((length & 0x7f) | 0x80));
+      *p_++ = static_cast<char>((length & 0x7f) | 0x80);
       length >>= 7;
     }
-    out_.push_back(static_cast<char>(length));
-    out_.append(s);
+    *p_++ = static_cast<char>(length);
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
+  }
+  void Put(char c) {
+    Room(1);
+    *p_++ = c;
+  }
+  void Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - p_) < bytes) [[unlikely]]
+      Grow(bytes);
+  }
+  [[gnu::noinline]] void Grow(std::size_t bytes) {
+    const auto at = static_cast<std::size_t>(p_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, at + bytes));
+    p_ = out_.data() + at;
+    end_ = out_.data() + out_.size();
   }
 
   static constexpr std::uint32_t kNoNode = 0xffffffffu;
 
   const Graph& graph_;
   std::string& out_;
-  std::vector<std::int32_t> ids_;
-  std::deque<std::uint32_t> queue_;
-  std::unordered_map<std::string, std::int32_t> libraries_;
-  struct NamedLayout {
-    const ClassInfo* cls;
-    std::int32_t id;
-  };
-  std::unordered_map<const ClassInfo*, std::int32_t> layouts_; // per layout: the id to refer to, 0 for in full
-  std::unordered_map<std::string_view, NamedLayout> layoutsByName_;
+  std::size_t start_ = 0;
+  char* p_ = nullptr;   // where the next byte goes
+  char* end_ = nullptr; // the end of the room made
+  Writer::Tables& t_;
+  std::vector<std::int32_t>& ids_;
   std::int32_t next_ = 1;
   std::uint32_t previous_ = kNoNode;
   std::int32_t previousId_ = 0;
@@ -304,6 +414,20 @@ private:
 
 } // namespace
 
-void Write(const Graph& graph, std::string& out) { StreamWriter(graph, out).Run(); }
+void Write(const Graph& graph, std::string& out) {
+  Writer::Tables tables;
+  StreamWriter(graph, out, tables).Run();
+}
+
+Writer::Writer() : tables_(std::make_unique<Tables>()) {}
+Writer::~Writer() = default;
+
+void Writer::Write(const Graph& graph, std::string& out) { StreamWriter(graph, out, *tables_).Run(); }
+
+void Writer::Release() { *tables_ = Tables{}; }
+
+std::size_t Writer::Capacity() const {
+  return tables_->ids.capacity() * sizeof(std::int32_t) + tables_->queue.capacity() * sizeof(std::uint32_t);
+}
 
 } // namespace nrbf

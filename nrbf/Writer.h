@@ -5,6 +5,8 @@
 // with negative ids, and runs of nulls in arrays folded into one record.
 #include "nrbf/Graph.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 namespace nrbf {
@@ -19,5 +21,26 @@ inline std::string Write(const Graph& graph) {
   Write(graph, out);
   return out;
 }
+
+// The same with tables kept between streams: a caller writing stream after stream (the game's saves) keeps one
+// Writer and allocates nothing once its tables have grown to the largest graph. Not for two threads at once.
+class Writer {
+public:
+  Writer();
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  void Write(const Graph& graph, std::string& out);
+  // Gives back the room of the tables (after an unusually large graph).
+  void Release();
+  // Bytes the tables hold between streams.
+  std::size_t Capacity() const;
+
+  struct Tables;
+
+private:
+  std::unique_ptr<Tables> tables_;
+};
 
 } // namespace nrbf

@@ -6,7 +6,7 @@
 
 namespace game {
 
-int AsteroidAreaRotate::drawnPieces() const { return std::clamp(count, 0, kMaxDrawnPieces); }
+int AsteroidAreaRotate::drawnPieces() const { return std::clamp(count, 0, pieceCap); }
 
 void AsteroidAreaRotate::Update() {
   if (!image) return;

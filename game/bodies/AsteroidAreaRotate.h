@@ -18,11 +18,18 @@ namespace game {
 class AsteroidAreaRotate : public engine::Behaviour {
 public:
   static constexpr int kMaxDrawnPieces = 400;
+  // Where a piece covers less than a pixel (a slot's preview), a belt is drawn with a quarter of its pieces, each
+  // twice as large: it covers as many pixels with a quarter of the triangles and still reads as a belt of grains.
+  static constexpr int kFewDrawnPieces = kMaxDrawnPieces / 4;
+  static constexpr float kFewPieceScale = 2.0f;
 
   float speed = 0.0f;  // degrees per second about the image's up axis
   float radius = 0.0f; // world units, in the owner's space
-  // Asteroids the zone stands for; only the first kMaxDrawnPieces are drawn.
+  // Asteroids the zone stands for; only the first pieceCap are drawn.
   int count = 0;
+  // Pieces drawn at most: kMaxDrawnPieces, or kFewDrawnPieces where each covers less than a pixel
+  // (AsteroidCreator::FitToScreen).
+  int pieceCap = kMaxDrawnPieces;
   // Turns and carries the zone's tilt.
   engine::Ref<engine::Object> image;
   // Holds the single mesh with every drawn piece.
@@ -31,7 +38,7 @@ public:
   engine::Ref<engine::MeshFilter> referenceMesh;
   std::shared_ptr<GameDefine::AsteroidData> data;
 
-  // Pieces drawn now: min(count, kMaxDrawnPieces).
+  // Pieces drawn now: min(count, pieceCap).
   int drawnPieces() const;
 
   // Turns the image by frame time x speed degrees.

@@ -245,7 +245,7 @@ void AsteroidCreator::AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAste
   const bool keepDrawn = combined->vertexCount() > 0;
   if (keepDrawn) parts_.push_back({combined, glm::mat4(1.0f)});
   // Only pieces below the cap are placed (and drawn for); the count takes every asteroid the zone stands for.
-  const int newPieces = std::clamp(AsteroidAreaRotate::kMaxDrawnPieces - center->count, 0, numberOfAsteroid);
+  const int newPieces = std::clamp(center->pieceCap - center->count, 0, numberOfAsteroid);
   for (int i = 0; i < newPieces; ++i) {
     reference.SetLocalPosition(PiecePosition(planeType, center->radius));
     const int a = engine::Random::Range(0, 360);
@@ -264,6 +264,25 @@ void AsteroidCreator::AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAste
 
   image.SetLocalRotation(tilt);
   image.SetLocalPosition(glm::vec3(0.0f));
+}
+
+void AsteroidCreator::FitToScreen(AsteroidAreaRotate* center, float pixelsPerUnit) {
+  if (!center || !center->referenceMesh || !center->imageMesh) return;
+  engine::Transform& reference = center->referenceMesh->transform();
+  const bool few = center->pieceCap != AsteroidAreaRotate::kMaxDrawnPieces;
+  // The piece's size across on screen as drawn with all its pieces: the rock's diameter (its mesh's bounds) at the
+  // reference's scale, the larger pieces' scale taken out.
+  const glm::vec3 extent = center->referenceMesh->sharedMesh()
+                               ? 2.0f * center->referenceMesh->sharedMesh()->bounds().extents
+                               : glm::vec3(0.0f);
+  const float scale = reference.lossyScale().x / (few ? AsteroidAreaRotate::kFewPieceScale : 1.0f);
+  const float pixels = std::max({extent.x, extent.y, extent.z}) * scale * pixelsPerUnit;
+  const bool wantFew = pixels > 0.0f && pixels < 1.0f;
+  if (wantFew == few) return;
+  reference.SetLocalScale(reference.localScale() *
+                          (wantFew ? AsteroidAreaRotate::kFewPieceScale : 1.0f / AsteroidAreaRotate::kFewPieceScale));
+  center->pieceCap = wantFew ? AsteroidAreaRotate::kFewDrawnPieces : AsteroidAreaRotate::kMaxDrawnPieces;
+  ReDrawAsteroid(center);
 }
 
 void AsteroidCreator::ReDrawAsteroid(AsteroidAreaRotate* center) {

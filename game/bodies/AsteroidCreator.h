@@ -63,6 +63,10 @@ public:
   void AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAsteroid);
   // Draws the zone again with new random places for its count (after its radius changed).
   void ReDrawAsteroid(AsteroidAreaRotate* center);
+  // Draws the zone with a quarter of its pieces, each twice as large, while a piece drawn at its own size would
+  // cover less than a pixel at pixelsPerUnit (screen pixels per world unit), and with all of them again once it
+  // would not; redraws only when that changes.
+  void FitToScreen(AsteroidAreaRotate* center, float pixelsPerUnit);
 
   void Awake() override;
   void OnDestroy() override;

@@ -8,9 +8,22 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+// Materials count their changes, and what is drawn with them is grouped again after one: a value that stays the same
+// frame after frame (a planet's rings seldom move against it) is not set again.
+void Keep(engine::Material& m, int id, const glm::vec4& v) {
+  if (m.GetVector(id) != v) m.SetVector(id, v);
+}
+void Keep(engine::Material& m, int id, float f) {
+  if (m.GetFloat(id) != f) m.SetFloat(id, f);
+}
+
+} // namespace
 
 void RingShadow::LateUpdate() {
-  auto* planet = object().GetComponent<PlanetSystem>();
+  if (!planet_) planet_ = object().GetComponent<PlanetSystem>();
+  PlanetSystem* planet = planet_.get();
   if (!planet) return;
   engine::Material* surface = OwnMaterial(planet->image);
   if (!surface) return;
@@ -28,17 +41,17 @@ void RingShadow::LateUpdate() {
       inner = kInnerRadius * scale;
     }
     outer = std::max(outer, kOuterRadius * scale);
-    if (engine::Material* m = OwnMaterial(&ring->object())) m->SetFloat(radiusId, body / std::max(scale, 1e-4f));
+    if (engine::Material* m = OwnMaterial(&ring->object())) Keep(*m, radiusId, body / std::max(scale, 1e-4f));
   }
   if (!first) {
-    if (hadRings_) surface->SetVector(planeId, glm::vec4(0.0f));
+    if (hadRings_) Keep(*surface, planeId, glm::vec4(0.0f));
     hadRings_ = false;
     return;
   }
   hadRings_ = true;
   const glm::vec3 normal = glm::normalize(first->transform().up());
-  surface->SetVector(planeId, glm::vec4(normal, 1.0f));
-  surface->SetVector(sizeId, glm::vec4(inner, outer, 0.0f, 0.0f));
+  Keep(*surface, planeId, glm::vec4(normal, 1.0f));
+  Keep(*surface, sizeId, glm::vec4(inner, outer, 0.0f, 0.0f));
 }
 
 } // namespace game

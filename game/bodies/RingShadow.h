@@ -8,6 +8,8 @@
 
 namespace game {
 
+class PlanetSystem;
+
 class RingShadow : public engine::Behaviour {
 public:
   // The ring mesh's edges at scale 1 (BodyTemplates' ring disc) and the image sphere's radius at scale 1.
@@ -16,7 +18,8 @@ public:
   void LateUpdate() override;
 
 private:
-  bool hadRings_ = true; // so the first frame of a planet without rings clears the template's values
+  engine::Ref<PlanetSystem> planet_; // the PlanetSystem beside it, found once
+  bool hadRings_ = true;             // so the first frame of a planet without rings clears the template's values
 };
 
 } // namespace game

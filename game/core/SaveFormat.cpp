@@ -2,11 +2,13 @@
 
 #include "game/core/RecordSchema.h"
 #include "game/core/SaveStream.h"
+#include "nrbf/AddressMap.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -161,15 +163,29 @@ private:
 // ---------------------------------------------------------------------------------------------------------------
 // Records to graph.
 
+// Builds the graph of a tree into storage it keeps: one builder per thread serves every save, its graph and its
+// table of shared records cleared and filled again, so that a save neither frees nor grows them once they have the
+// room of the largest tree.
 class GraphBuilder {
 public:
-  explicit GraphBuilder(const Layouts& layouts) : L(layouts) {}
-
-  nrbf::Graph Build(const SolarData& data) {
+  const nrbf::Graph& Build(const Layouts& layouts, const SolarData& data) {
+    L = &layouts;
+    g.nodes.clear();
+    g.values.clear();
+    g.strings.clear();
+    std::fill(std::begin(emptyArrays), std::end(emptyArrays), 0u);
     Reserve(data);
     const Value root = Object(data);
     g.root = root.node;
-    return std::move(g);
+    return g;
+  }
+
+  // Gives the room back when the last tree was unusually large (as the reader's graph does).
+  void Trim() {
+    if (g.values.capacity() > (std::size_t{1} << 17) || g.nodes.capacity() > (std::size_t{1} << 15)) {
+      g = {};
+      seen = {};
+    }
   }
 
 private:
@@ -179,6 +195,7 @@ private:
   void Reserve(const SolarData& data) {
     std::size_t records = data.orbits.size() * 2 + 8;
     auto count = [&](const auto& list) { records += list ? list->size() + 2 : 0; };
+    count(data.asteroids);
     for (const auto& bodies : data.orbitPlanets)
       for (const auto& b : bodies) {
         records += 6;
@@ -189,20 +206,20 @@ private:
       }
     g.nodes.reserve(records * 3);
     g.values.reserve(records * 12);
-    seen.reserve(records);
+    seen.Clear(records);
   }
 
   // The node already made for a shared record, if any; otherwise remembers the one about to be made.
   bool Seen(const void* record, Value& out) {
-    auto [it, inserted] = seen.try_emplace(record, static_cast<std::uint32_t>(g.nodes.size()));
+    auto [node, inserted] = seen.TryEmplace(record, static_cast<std::uint32_t>(g.nodes.size()));
     if (inserted) return false;
-    out = Value::Ref(it->second);
+    out = Value::Ref(*node);
     return true;
   }
 
   // An instance of R with its members in layout order (inline for a value kept inside its owner).
   template <typename R> Value Object(const R& r, bool inlined = false) {
-    const std::uint32_t n = g.AddClass(&L.Class<R>(), inlined);
+    const std::uint32_t n = g.AddClass(&L->Class<R>(), inlined);
     std::uint32_t i = 0;
     ForEachFieldOwnFirst<R>([&](const auto& f) {
       if constexpr (std::remove_cvref_t<decltype(f)>::array) {
@@ -218,7 +235,7 @@ private:
   Value Put(float v) { return Value::Single(v); }
   template <typename T>
   requires std::is_enum_v<T> Value Put(T v) {
-    const std::uint32_t n = g.AddClass(&L.Class<T>(), true);
+    const std::uint32_t n = g.AddClass(&L->Class<T>(), true);
     Set(n, 0, Value::Int32(static_cast<std::int32_t>(v)));
     return Value::Ref(n);
   }
@@ -230,7 +247,7 @@ private:
     if constexpr (std::is_same_v<T, MainPlanetDetail>) {
       if (WithBodyKind(*r, [&](const auto&, const auto& body) { v = Object(body); })) return v;
       // Only the six kinds can be saved; a bare MainPlanetDetail is written as a null item.
-      seen.erase(r.get());
+      seen.Erase(r.get());
       return Value::Null();
     } else {
       return Object(*r);
@@ -243,16 +260,16 @@ private:
   // array of its item type), the version counting the appends.
   template <typename T> Value Put(const List<T>& list) {
     const auto size = static_cast<std::uint32_t>(list.size());
-    const std::uint32_t n = g.AddClass(&L.Class<List<T>>());
+    const std::uint32_t n = g.AddClass(&L->Class<List<T>>());
     std::uint32_t items = 0;
     if (size == 0) {
       std::uint32_t& empty = emptyArrays[kClass<List<T>>];
-      if (empty == 0) empty = g.AddArray(&L.Element<T>(), 0);
+      if (empty == 0) empty = g.AddArray(&L->Element<T>(), 0);
       items = empty;
     } else {
       std::uint32_t capacity = 4;
       while (capacity < size) capacity *= 2;
-      items = g.AddArray(&L.Element<T>(), capacity);
+      items = g.AddArray(&L->Element<T>(), capacity);
       for (std::uint32_t i = 0; i < size; ++i) Set(items, i, Put(list[i]));
     }
     Set(n, 0, Value::Ref(items));
@@ -264,14 +281,14 @@ private:
   // A fixed array of records or of lists.
   template <typename E> Value Array(const std::vector<E>& items) {
     const auto size = static_cast<std::uint32_t>(items.size());
-    const std::uint32_t n = g.AddArray(&L.Element<typename ItemClass<E>::type>(), size);
+    const std::uint32_t n = g.AddArray(&L->Element<typename ItemClass<E>::type>(), size);
     for (std::uint32_t i = 0; i < size; ++i) Set(n, i, Put(items[i]));
     return Value::Ref(n);
   }
 
-  const Layouts& L;
+  const Layouts* L = nullptr;
   nrbf::Graph g;
-  std::unordered_map<const void*, std::uint32_t> seen;
+  nrbf::AddressMap<std::uint32_t> seen;
   std::uint32_t emptyArrays[kClassCount] = {};
 };
 
@@ -325,8 +342,14 @@ constexpr bool kNullsPassedOver = std::is_same_v<T, RingDetail> || std::is_same_
 class TreeReader {
 public:
   explicit TreeReader(const nrbf::Graph& graph)
-      : g(graph), L(AnyLibrary()), nodeKinds(graph.nodes.size(), kUnknown), made(graph.nodes.size()) {
+      : g(graph), L(AnyLibrary()), nodeKinds(Kept().nodeKinds), made(Kept().made) {
     fewKinds.reserve(kFew);
+    nodeKinds.assign(graph.nodes.size(), kUnknown);
+    made.assign(graph.nodes.size(), nullptr);
+  }
+  ~TreeReader() {
+    // The room of an unusually large stream is given back (as the stream's graph's is).
+    if (made.capacity() > (std::size_t{1} << 15)) Kept() = {};
   }
 
   std::optional<SolarData> Run(std::string& error) {
@@ -390,31 +413,33 @@ private:
 
   const Value& M(std::uint32_t node, std::uint32_t i) const { return g.Member(node, i); }
   std::int32_t Int(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsInt32(); }
-  float Float(std::uint32_t node, std::uint32_t i) const { return M(node, i).AsSingle(); }
 
-  // The members of node, an instance of R whose layout was checked, in layout order.
+  // The members of node, an instance of R whose layout was checked, in layout order. Each member's value is read
+  // through one pointer to the node's values (stores into the records could otherwise alias the graph's counts).
   template <typename R> bool Fill(std::uint32_t n, R& r) {
+    const Value* members = g.values.data() + g.nodes[n].first;
     std::uint32_t i = 0;
     return EveryFieldOwnFirst<R>([&](const auto& f) {
+      const Value& v = members[i];
       if constexpr (std::remove_cvref_t<decltype(f)>::array) {
-        return Array(n, i++, r.*f.member);
+        return Array(n, i++, v, r.*f.member);
       } else {
-        return Get(n, i++, r.*f.member);
+        return Get(n, i++, v, r.*f.member);
       }
     });
   }
 
-  bool Get(std::uint32_t n, std::uint32_t i, std::int32_t& v) {
-    v = Int(n, i);
+  // Get(node, i, value, out): member i of node, whose value is value, into out.
+  bool Get(std::uint32_t, std::uint32_t, const Value& v, std::int32_t& out) {
+    out = v.AsInt32();
     return true;
   }
-  bool Get(std::uint32_t n, std::uint32_t i, float& v) {
-    v = Float(n, i);
+  bool Get(std::uint32_t, std::uint32_t, const Value& v, float& out) {
+    out = v.AsSingle();
     return true;
   }
   // A value member (Axis, PlanetColor, PlanetType) of node.
-  template <typename T> bool Inline(std::uint32_t node, std::uint32_t i, std::uint32_t& out) {
-    const Value& v = M(node, i);
+  template <typename T> bool Inline(std::uint32_t node, std::uint32_t i, const Value& v, std::uint32_t& out) {
     if (!v.IsNode() || !IsClass<T>(v.node))
       return Fail(node, fmt::format("member {} is not a {}", g.nodes[node].cls->memberNames[i], Shown<T>()));
     out = v.node;
@@ -422,21 +447,20 @@ private:
   }
   template <typename T>
   requires std::is_enum_v<T>
-  bool Get(std::uint32_t n, std::uint32_t i, T& v) {
+  bool Get(std::uint32_t n, std::uint32_t i, const Value& v, T& out) {
     std::uint32_t boxed = 0;
-    if (!Inline<T>(n, i, boxed)) return false;
-    v = static_cast<T>(Int(boxed, 0));
+    if (!Inline<T>(n, i, v, boxed)) return false;
+    out = static_cast<T>(Int(boxed, 0));
     return true;
   }
-  template <HasFields T> bool Get(std::uint32_t n, std::uint32_t i, T& v) {
+  template <HasFields T> bool Get(std::uint32_t n, std::uint32_t i, const Value& v, T& out) {
     std::uint32_t inlined = 0;
-    return Inline<T>(n, i, inlined) && Fill(inlined, v);
+    return Inline<T>(n, i, v, inlined) && Fill(inlined, out);
   }
-  template <typename T> bool Get(std::uint32_t n, std::uint32_t i, std::shared_ptr<T>& out) {
-    return Ref(M(n, i), n, out);
+  template <typename T> bool Get(std::uint32_t n, std::uint32_t, const Value& v, std::shared_ptr<T>& out) {
+    return Ref(v, n, out);
   }
-  template <typename T> bool Get(std::uint32_t n, std::uint32_t i, std::optional<List<T>>& out) {
-    const Value& v = M(n, i);
+  template <typename T> bool Get(std::uint32_t n, std::uint32_t, const Value& v, std::optional<List<T>>& out) {
     if (v.IsNull()) {
       out.reset();
       return true;
@@ -449,12 +473,12 @@ private:
   template <typename T> bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<T>& out) {
     if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", Shown<T>()));
     if (!IsClass<T>(v.node)) return Fail(v.node, fmt::format("not a {}", Shown<T>()));
-    if (const auto& known = made[v.node]) {
-      out = std::static_pointer_cast<T>(known);
+    if (const void* holder = made[v.node]) {
+      out = *static_cast<const std::shared_ptr<T>*>(holder);
       return true;
     }
     out = std::make_shared<T>();
-    made[v.node] = out;
+    made[v.node] = &out;
     return Fill(v.node, *out);
   }
 
@@ -467,15 +491,15 @@ private:
     const bool known = FindBodyKind(
         [&](const auto& kind) { return k == kClass<typename std::remove_cvref_t<decltype(kind)>::Record>; },
         [&](const auto& kind) {
-          if (made[n]) {
-            out = std::static_pointer_cast<MainPlanetDetail>(made[n]);
+          if (const void* holder = made[n]) {
+            out = *static_cast<const std::shared_ptr<MainPlanetDetail>*>(holder);
             filled = true;
             return;
           }
           auto body = kind.Make();
           auto& record = *body;
           out = std::move(body);
-          made[n] = out;
+          made[n] = &out;
           filled = Fill(n, record);
         });
     return known ? filled : Fail(n, "not a body record of a known kind");
@@ -506,8 +530,7 @@ private:
   }
 
   // A fixed array member of node, of records or of lists, every item set.
-  template <typename E> bool Array(std::uint32_t node, std::uint32_t i, std::vector<E>& out) {
-    const Value& v = M(node, i);
+  template <typename E> bool Array(std::uint32_t node, std::uint32_t i, const Value& v, std::vector<E>& out) {
     const TypeSpec& item = L.Element<typename ItemClass<E>::type>();
     if (!v.IsNode() || !IsArrayOf(v.node, item))
       return Fail(
@@ -551,8 +574,21 @@ private:
   std::vector<std::pair<const ClassInfo*, int>> fewKinds;
   std::unordered_map<const ClassInfo*, int> kinds;
   std::vector<std::pair<const TypeSpec*, const TypeSpec*>> sameElements; // element types found to match
-  std::vector<std::uint8_t> nodeKinds;                                   // per node: its class, once looked up
-  std::vector<std::shared_ptr<void>> made;                               // per node: the record made from it
+  // Per node: its class, once looked up; and the first holder of the record made from it, a shared_ptr of the
+  // node's own record type (of MainPlanetDetail for a body) inside the tree being read, where it stays while the tree
+  // is read: a record met again is shared from there, with no reference count held here.
+  std::vector<std::uint8_t>& nodeKinds;
+  std::vector<const void*>& made;
+
+  // Both tables, kept per thread between reads (reads on one thread never nest).
+  struct Tables {
+    std::vector<std::uint8_t> nodeKinds;
+    std::vector<const void*> made;
+  };
+  static Tables& Kept() {
+    thread_local Tables tables;
+    return tables;
+  }
 };
 
 } // namespace
@@ -595,8 +631,13 @@ bool SaveFormat::IsLibraryName(std::string_view name, std::string* why) {
 
 std::string SaveFormat::Write(const SolarData& data, std::string_view name) {
   const Layouts& layouts = Layouts::For(FullLibraryName(name.empty() ? LibraryName() : std::string(name)));
-  const nrbf::Graph graph = GraphBuilder(layouts).Build(data);
-  return nrbf::Write(graph);
+  thread_local GraphBuilder builder;
+  thread_local nrbf::Writer writer;
+  std::string out;
+  writer.Write(builder.Build(layouts, data), out);
+  builder.Trim();
+  if (writer.Capacity() > (std::size_t{1} << 18)) writer.Release();
+  return out;
 }
 
 std::optional<SolarData> SaveFormat::Read(std::string_view bytes, std::string* error) {

@@ -19,17 +19,20 @@ inline std::string FullLibraryName(std::string_view shortName) {
 // when either step fails, with the reason in `error` when given.
 template <typename T, typename Reader>
 std::optional<T> ReadStream(std::string_view bytes, const nrbf::Limits& limits, std::string* error) {
-  // One graph per thread, kept between reads: freeing and growing it for every file costs more than reading it. The
-  // room of an unusually large stream is given back.
+  // One graph and one reader per thread, kept between reads: freeing and growing them for every file costs more than
+  // reading it. The room of an unusually large stream is given back.
   thread_local nrbf::Graph graph;
+  thread_local nrbf::Reader reader;
   struct Release {
     nrbf::Graph& g;
+    nrbf::Reader& r;
     ~Release() {
       if (g.values.capacity() > (std::size_t{1} << 17) || g.nodes.capacity() > (std::size_t{1} << 15)) g = {};
+      if (r.Capacity() > (std::size_t{1} << 18)) r.Release();
     }
-  } release{graph};
+  } release{graph, reader};
   nrbf::Error failure;
-  if (!nrbf::Read(bytes, limits, graph, failure)) {
+  if (!reader.Read(bytes, limits, graph, failure)) {
     if (error) *error = failure.ToString();
     return std::nullopt;
   }

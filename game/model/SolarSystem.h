@@ -136,6 +136,9 @@ public:
   void ReCalcualteAsteroidRadius(GameDefine::AsteroidData& data);
   // Destroys every drawn belt and draws every record again.
   void RedarwAsteroid();
+  // Draws each belt for a view of pixelsPerUnit screen pixels per world unit: fewer, larger pieces where a piece
+  // would cover less than a pixel (AsteroidCreator::FitToScreen). Cheap when nothing changes: call it every frame.
+  void FitBeltsToScreen(float pixelsPerUnit);
   std::shared_ptr<GameDefine::AsteroidData> FindAsteroidData(std::int32_t orbitIndex) const;
   AsteroidAreaRotate* FindAsteroidZone(const std::shared_ptr<GameDefine::AsteroidData>& data) const;
   void RemoveAsteroidZone(const std::shared_ptr<GameDefine::AsteroidData>& data);

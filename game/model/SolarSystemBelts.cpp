@@ -109,6 +109,13 @@ void SolarSystem::RedarwAsteroid() {
   for (const auto& data : asteroids) AddAsteroid(data, true);
 }
 
+void SolarSystem::FitBeltsToScreen(float pixelsPerUnit) {
+  AsteroidCreator* creator = AsteroidCreator::share();
+  if (!creator) return;
+  for (auto& zone : asteroidAllZone)
+    if (zone) creator->FitToScreen(zone.get(), pixelsPerUnit);
+}
+
 std::shared_ptr<GameDefine::AsteroidData> SolarSystem::FindAsteroidData(std::int32_t orbitIndex) const {
   for (const auto& data : asteroids)
     if (data && data->index == orbitIndex) return data;

@@ -189,6 +189,10 @@ void LoadingScene::FramePreview(int box) {
   if (!c || !s) return;
   // The whole system across the box, however narrow the box is.
   c->SetOrthographicSize(s->SolarRadius() / 1.1f / std::min(1.0f, c->aspect()));
+  // The box is small: the belts' pieces are below a pixel there at most window sizes (the orthographic size is half
+  // the box's height in world units).
+  const auto boxPixels = static_cast<float>(c->pixelHeight());
+  if (boxPixels > 0.0f && c->orthographicSize() > 0.0f) s->FitBeltsToScreen(boxPixels / (2.0f * c->orthographicSize()));
 }
 
 void LoadingScene::DestroyPreview(int box) {

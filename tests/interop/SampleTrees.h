@@ -94,6 +94,28 @@ public:
       s.orbitPlanets[0].push_back(Body(2, 0, 0, -1));
       return s;
     }
+    if (name == "big60") {
+      // The editor's large system: five stars with a moon each at the centre, eleven orbits of five gas and rock
+      // planets with a ring and a moon each, a belt on every orbit.
+      SolarData s(12);
+      for (int i = 0; i < 12; i++) {
+        s.orbits[static_cast<std::size_t>(i)] = Orbit(0);
+        for (int j = 0; j < 5; j++)
+          s.orbitPlanets[static_cast<std::size_t>(i)].push_back(i == 0 ? Body(0, 0, 1, 0) : Body(1 + j % 2, 1, 1, 0));
+      }
+      s.asteroids = Many<AsteroidData>(12, [&] { return Zone(); });
+      return s;
+    }
+    if (name == "belts") {
+      // A system of ten planets and a thousand belts.
+      SolarData s(10);
+      for (int i = 0; i < 10; i++) {
+        s.orbits[static_cast<std::size_t>(i)] = Orbit(0);
+        s.orbitPlanets[static_cast<std::size_t>(i)].push_back(Body(i % 3, 1, 1, 0));
+      }
+      s.asteroids = Many<AsteroidData>(1000, [&] { return Zone(); });
+      return s;
+    }
     // "large": 12 orbits of 6 bodies; stars, gas and rock planets with rings, moons and zones.
     SolarData s(12);
     for (int i = 0; i < 12; i++) {

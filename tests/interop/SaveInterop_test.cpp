@@ -88,7 +88,7 @@ TEST_P(SaveInterop, DotNetAndWeWriteAndReadTheSameFiles) {
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const char* name : sample::kTreeNames) cases.push_back({name, "Orbalune"});
-  cases.push_back({"large", "Orbalune"});
+  for (const char* name : {"large", "big60", "belts"}) cases.push_back({name, "Orbalune"});
   // Another library name: read as the same records, written under the name asked for.
   cases.push_back({"kinds", "Kelvane"});
   cases.push_back({"shared", "Kelvane"});

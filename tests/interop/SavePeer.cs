@@ -215,6 +215,24 @@ static class Trees {
       s.asteroids = Many(12, Zone);
       return s;
     }
+    case "big60": {
+      s = new SolarData(12);
+      for (int i = 0; i < 12; i++) {
+        s.orbits[i] = Orbit(0);
+        for (int j = 0; j < 5; j++) s.orbitPlanets[i].Add(i == 0 ? Body(0, 0, 1, 0) : Body(1 + j % 2, 1, 1, 0));
+      }
+      s.asteroids = Many(12, Zone);
+      return s;
+    }
+    case "belts": {
+      s = new SolarData(10);
+      for (int i = 0; i < 10; i++) {
+        s.orbits[i] = Orbit(0);
+        s.orbitPlanets[i].Add(Body(i % 3, 1, 1, 0));
+      }
+      s.asteroids = Many(1000, Zone);
+      return s;
+    }
     default: throw new ArgumentException("unknown tree " + name);
     }
   }

@@ -100,6 +100,67 @@ TEST(Stream, GraphSurvivesWritingAndReading) {
   EXPECT_EQ(g.Member(numbers.node, 2).AsInt32(), 1);
 }
 
+// A stream of other layouts in the places of the sample's: a class of the system library whose first member is of
+// any type (no type name) where the sample's root has a typed array, and a double where it has an int array.
+struct Other {
+  Graph g;
+  ClassInfo root{"System.Other",
+                 "",
+                 {"any", "n"},
+                 {TypeSpec{BinaryType::Object, PrimitiveType::None, {}, {}}, TypeSpec::Of(PrimitiveType::Double)}};
+  Other() {
+    g.root = g.AddClass(&root);
+    g.Member(g.root, 0) = Value::Ref(g.AddString("any"));
+    g.Member(g.root, 1) = Value::OfPrimitive(PrimitiveType::Double, 0x3ff0000000000000ull);
+  }
+};
+
+// The layout of every class node, in node order, every field of it written out.
+std::vector<std::string> Layouts(const Graph& g) {
+  std::vector<std::string> out;
+  for (const Node& n : g.nodes) {
+    if (n.kind != Node::Kind::Class) continue;
+    std::string d = n.cls->name + " / " + n.cls->library;
+    for (std::size_t i = 0; i < n.cls->memberNames.size(); ++i) {
+      const TypeSpec& t = n.cls->memberTypes[i];
+      d += " | " + n.cls->memberNames[i] + " " + std::to_string(static_cast<int>(t.binaryType)) + " " +
+           std::to_string(static_cast<int>(t.primitive)) + " " + t.className + " " + t.library;
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+
+// A Reader and a Writer kept from stream to stream (as the game keeps them for its saves) read and write what fresh
+// ones do, whatever the stream before held: layouts written over in place lose every field of the old one, a failed
+// stream leaves nothing behind, and the writer's layout and library ids start again.
+TEST(Stream, KeptReaderAndWriterDoWhatFreshOnesDo) {
+  Sample sample;
+  Other other;
+  const std::string truncated = Write(sample.g).substr(0, 200);
+  Reader reader;
+  Writer writer;
+  Graph kept;
+  const Graph* streams[] = {&sample.g, &other.g, &sample.g, nullptr, &other.g, &sample.g}; // null: the cut stream
+  for (const Graph* g : streams) {
+    Error error;
+    if (!g) {
+      EXPECT_FALSE(reader.Read(truncated, {}, kept, error));
+      continue;
+    }
+    const std::string fresh = Write(*g);
+    std::string bytes;
+    writer.Write(*g, bytes);
+    ASSERT_EQ(bytes, fresh);
+    ASSERT_TRUE(reader.Read(bytes, {}, kept, error)) << error.ToString();
+    ReadResult once = Read(bytes);
+    ASSERT_TRUE(once.graph);
+    EXPECT_EQ(Layouts(kept), Layouts(*once.graph));
+    EXPECT_EQ(kept.classes.size(), once.graph->classes.size());
+    EXPECT_EQ(Write(kept), bytes);
+  }
+}
+
 TEST(Stream, NullRunsUseTheShortestRecord) {
   Sample s;
   const std::string bytes = Write(s.g);

@@ -52,7 +52,7 @@
 
 namespace {
 
-constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
+const int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kAsteroids = 200;
@@ -287,6 +287,7 @@ void DrawnFrames(benchmark::State& state, int camera) {
   state.SetLabel(drawn);
   arcade.Counters(state);
   state.counters["draw_calls"] = drawCalls / n;
+  drawing.memory.Report(state, n);
   state.counters["draw_calls_max"] = mostDrawCalls;
   state.counters["triangles"] = triangles / n;
   state.counters["culled"] = culled / n;

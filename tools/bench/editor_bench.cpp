@@ -50,7 +50,7 @@
 
 namespace {
 
-constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
+const int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr float kDt = 1.0f / 60.0f;
 using bench::Clock;
@@ -187,6 +187,7 @@ void BM_EditorFrame(benchmark::State& state) {
   state.counters["logic_cpu_pct"] = 100.0 * logicCpu / kBudgetMs;
   state.counters["drawing_ms"] = draw;
   state.counters["draw_calls"] = drawCalls / n;
+  drawing.memory.Report(state, n);
   state.counters["triangles"] = triangles / n;
   state.counters["bodies"] = 5 * orbits;
   state.counters["frame_ms"] = total;

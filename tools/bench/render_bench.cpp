@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
+const int kWidth = bench::kDrawnWidth, kHeight = bench::kDrawnHeight;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 std::string DataDir() {
@@ -60,6 +60,8 @@ void BM_TitleDemoFrame(benchmark::State& state) {
   engine.RunFrames(900);
   draw = true;
   double drawCalls = 0.0, triangles = 0.0;
+  bench::MemoryWatch memory;
+  memory.Start();
   for (auto _ : state) {
     engine.Frame(1.0f / 60.0f);
     glFinish();
@@ -67,6 +69,7 @@ void BM_TitleDemoFrame(benchmark::State& state) {
     triangles += renderer.stats().triangles;
   }
   const double n = static_cast<double>(state.iterations());
+  memory.Report(state, n);
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["triangles"] = triangles / n;
   state.counters["ms_per_frame"] =

@@ -105,7 +105,10 @@ if (slotFile && existsSync(slotFile)) {
   page = await open(ctx, server.url + '?seed=1&scene=MainScene');
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60000 });
   const bytes = Array.from(readFileSync(slotFile));
-  await page.evaluate((b) => Module.FS.writeFile('/orbalune/data/Solar-00.bytes', new Uint8Array(b)), bytes);
+  await page.evaluate((b) => {
+    try { Module.FS.mkdir('/orbalune/data'); } catch { /* there already */ }
+    Module.FS.writeFile('/orbalune/data/Solar-00.bytes', new Uint8Array(b));
+  }, bytes);
   await page.waitForFunction(() => !JSON.parse(Module.ccall('orbalune_state', 'string', [], [])).storagePending);
   await page.evaluate(() => { window.orbaluneLog.length = 0; });
   await page.reload();

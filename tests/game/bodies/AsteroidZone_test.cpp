@@ -3,6 +3,7 @@
 #include "game/bodies/AsteroidAreaRotate.h"
 #include "game/support/ArcadeFixture.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace game::testing {
@@ -91,6 +92,38 @@ TEST_F(AsteroidZoneTest, RedrawKeepsTheCountAndDrawsNewPlaces) {
     const glm::vec3 c = PieceCentre(zone, i);
     EXPECT_NEAR(glm::length(glm::vec2(c.x, c.z)), 12.0f, 12.0f * 0.09f + 0.1f);
   }
+}
+
+TEST_F(AsteroidZoneTest, UnderAPixelABeltIsDrawnWithAQuarterOfItsPiecesTwiceAsLarge) {
+  AsteroidAreaRotate* zone = creator->CreateAsteroidRotateArea(&center->transform(), Record(500), true);
+  const engine::Transform& rock = zone->referenceMesh->transform();
+  const float scale = rock.localScale().x;
+  const engine::Mesh* mesh = &Drawn(zone);
+  // The piece's widest extent across, in world units: at 1 / size pixels a unit it covers one pixel.
+  const glm::vec3 e = zone->referenceMesh->sharedMesh()->bounds().extents;
+  const float size = 2.0f * std::max({e.x, e.y, e.z}) * scale;
+
+  creator->FitToScreen(zone, 0.5f / size);
+  EXPECT_EQ(zone->count, 500);
+  EXPECT_EQ(zone->drawnPieces(), 100);
+  EXPECT_EQ(Drawn(zone).vertexCount(), 100 * RockVertices(zone));
+  EXPECT_FLOAT_EQ(rock.localScale().x, 2.0f * scale);
+  EXPECT_EQ(&Drawn(zone), mesh); // refilled in place
+  // A view that keeps it under a pixel changes nothing: the same places, no redraw.
+  const std::vector<glm::vec3> few = Drawn(zone).positions();
+  creator->FitToScreen(zone, 0.9f / size);
+  EXPECT_EQ(Drawn(zone).positions(), few);
+
+  // Closer, every piece again at its own size; adding asteroids stops at the full cap.
+  creator->FitToScreen(zone, 1.5f / size);
+  EXPECT_EQ(zone->drawnPieces(), 400);
+  EXPECT_EQ(Drawn(zone).vertexCount(), 400 * RockVertices(zone));
+  EXPECT_FLOAT_EQ(rock.localScale().x, scale);
+  creator->FitToScreen(zone, 0.5f / size);
+  creator->AddAsteroidAt(zone, 50);
+  EXPECT_EQ(zone->count, 550);
+  EXPECT_EQ(zone->drawnPieces(), 100);
+  EXPECT_EQ(Drawn(zone).vertexCount(), 100 * RockVertices(zone));
 }
 
 TEST_F(AsteroidZoneTest, PiecesLieInTheirBandByPlaneType) {
