@@ -5,6 +5,7 @@
 #endif
 
 namespace app {
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
 namespace {
 
 constexpr int kTrimThreshold = 64 << 20;
@@ -14,6 +15,7 @@ constexpr int kTopPad = 4 << 20;
 constexpr int kMmapThreshold = 32 << 20;
 
 } // namespace
+#endif
 
 void TuneHeapForFrames() {
 #if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
