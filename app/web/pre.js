@@ -13,7 +13,10 @@ Module.preRun.push(function () {
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
 
-  var storage = Module.orbaluneStorage = { busy: false, again: false, failures: 0, flushes: 0, lastError: null };
+  // Nothing is copied back before the stored files are in: a copy then would take the half-loaded folder for the
+  // player's and remove from IndexedDB what was not read yet.
+  var storage = Module.orbaluneStorage = { loaded: false, busy: false, again: false, failures: 0, flushes: 0,
+                                           lastError: null };
   var within = function (path) {
     try { path = FS.lookupPath(path, { follow: false, parent: false }).path; } catch (e) { /* a new path */ }
     return path === root || path.indexOf(root + '/') === 0;
@@ -24,6 +27,7 @@ Module.preRun.push(function () {
     if (Module._orbalune_storage_flushed) Module._orbalune_storage_flushed(ok ? 1 : 0, more ? 1 : 0);
   };
   storage.flush = function () {
+    if (!storage.loaded) return;
     if (storage.busy) { storage.again = true; return; }
     storage.busy = true;
     storage.again = false;
@@ -42,6 +46,11 @@ Module.preRun.push(function () {
     });
   };
   storage.changed = function () {
+    if (!storage.loaded) {
+      // The stored folder could not be read: nothing is written over it, and every save says it did not hold.
+      if (storage.loadFailed && Module._orbalune_storage_flushed) Module._orbalune_storage_flushed(0, 0);
+      return;
+    }
     if (Module._orbalune_storage_changed) Module._orbalune_storage_changed();
     if (scheduled) return;
     scheduled = true;
@@ -75,6 +84,9 @@ Module.preRun.push(function () {
   var started = performance.now();
   FS.syncfs(true, function (err) {
     if (err) console.warn('orbalune: the browser\'s stored files could not be read: ' + err);
+    // A folder that could not be read is never copied over: what IndexedDB holds stays for the next visit.
+    storage.loaded = !err;
+    storage.loadFailed = !!err;
     Module.orbaluneStorage.loadMs = performance.now() - started;
     removeRunDependency('orbalune-storage');
   });

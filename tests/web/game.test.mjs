@@ -4,7 +4,7 @@
 // downloads, and a browser that refuses to store shows the notice and keeps what it held.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, gameLog, waitForLog, frames, readGameFile, readStoredFile, litShare } from './support.mjs';
+import { serve, launch, open, gameLog, waitForLog, frames, readGameFile, readStoredFile, storedPaths, litShare } from './support.mjs';
 
 let server, browser;
 before(async () => {
@@ -132,9 +132,18 @@ test('the loop by taps: Play, the arcade, Option, Home, Yes, the editor with its
   assert.ok(slot && slot.length > 0, 'the slot was written');
   assert.deepEqual(await readStoredFile(page, 'data/Solar-00.bytes'), slot, 'the slot is stored');
   assert.deepEqual(await readStoredFile(page, 'config/prefs.json'), prefs, 'the preferences are stored');
+  // Many files, as a player with a gallery has: a reload reads them all before anything is copied back.
+  await page.evaluate(() => {
+    for (let i = 0; i < 40; i++) Module.FS.writeFile(`/orbalune/data/keep-${i}.bin`, new Uint8Array(20000).fill(i));
+  });
+  await until(page, 'the files stored', (s) => !s.storagePending);
+  const paths = await storedPaths(page);
+  assert.ok(paths.length >= 43, `every file is stored (${paths.length})`);
   await page.close();
   page = await open(context, editor(server.url));
   await editorReady(page);
+  await until(page, 'the files stored', (s) => !s.storagePending);
+  assert.deepEqual(await storedPaths(page), paths, 'a reload keeps every stored file');
   assert.deepEqual(await readGameFile(page, 'data/Solar-00.bytes'), slot, 'the slot after a reload');
   assert.equal((await state(page)).gp, gp, 'the GP after a reload');
   assert.deepEqual(page.errors, []);

@@ -120,3 +120,16 @@ export async function litShare(page) {
     return lit / (d.length / 4);
   }, png.toString('base64'));
 }
+
+// Every path IndexedDB holds for the game's folder.
+export const storedPaths = (page) => page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/orbalune');
+  open.onerror = () => resolve([]);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { resolve([]); return; }
+    const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => resolve(keys.result.map(String).sort());
+    keys.onerror = () => resolve([]);
+  };
+}));
