@@ -88,6 +88,20 @@ protected:
     if (CaptureMenu* menu = CaptureMenu::share.get()) menu->decoder().Drain();
     driver.Frames(1);
   }
+  // The only photo, number n, opened from the gallery and shared; the menu once it shows the result (nullptr when
+  // it did not open).
+  CaptureMenu* ShareOnePhoto(int n) {
+    WritePhoto(n);
+    engine::Prefs::SetInt(CaptureMenu::kCountKey, n + 1);
+    CaptureMenu* menu = OpenMenu();
+    if (!menu) return nullptr;
+    TapAndDecode(kMenu + "MainMenu/GalleryButton");
+    driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
+    driver.Tap(kMenu + "GalleryMenu/ShareButton");
+    driver.Tap(kMenu + "ShareMenu/Content/ShareConfirmButton");
+    driver.RunUntil([&] { return Shown(menu->resultLabel); }, 60, "the result");
+    return menu;
+  }
   // The photo numbers on the page (-1 for an empty thumbnail).
   std::vector<int> Page(CaptureMenu& menu) {
     std::vector<int> shown;
@@ -298,15 +312,8 @@ TEST_F(CaptureMenuTest, EscapeStepsBackOneViewAtATime) {
 TEST_F(CaptureMenuTest, WithoutAPicturesSettingTheCopyGoesToPicturesInTheHomeFolder) {
   pictures.reset();
   pictures.emplace("XDG_PICTURES_DIR", std::nullopt);
-  WritePhoto(3);
-  engine::Prefs::SetInt(CaptureMenu::kCountKey, 4);
-  CaptureMenu* menu = OpenMenu();
-  ASSERT_NE(menu, nullptr);
-  TapAndDecode(kMenu + "MainMenu/GalleryButton");
-  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
-  driver.Tap(kMenu + "GalleryMenu/ShareButton");
-  driver.Tap(kMenu + "ShareMenu/Content/ShareConfirmButton");
-  ASSERT_TRUE(driver.RunUntil([&] { return Shown(menu->resultLabel); }, 60, "the result"));
+  CaptureMenu* menu = ShareOnePhoto(3);
+  ASSERT_TRUE(menu && Shown(menu->resultLabel));
   EXPECT_TRUE(fs::exists(dir / "home" / "Pictures" / "orbaluneImage-000003.jpg"));
   EXPECT_EQ(menu->resultLabel->text(), "Saved to\n~/Pictures/orbaluneImage-000003.jpg") << "the home folder as ~";
 }
@@ -323,15 +330,8 @@ TEST_F(CaptureMenuTest, ADownloadedShareNamesTheDownloadedFile) {
   auto browser = std::make_unique<Browser>();
   Browser* seen = browser.get();
   game::ShareManager::SetNative(std::move(browser));
-  WritePhoto(3);
-  engine::Prefs::SetInt(CaptureMenu::kCountKey, 4);
-  CaptureMenu* menu = OpenMenu();
-  ASSERT_NE(menu, nullptr);
-  TapAndDecode(kMenu + "MainMenu/GalleryButton");
-  driver.Tap(kMenu + "GalleryMenu/AllPhotoButton/Photo0");
-  driver.Tap(kMenu + "GalleryMenu/ShareButton");
-  driver.Tap(kMenu + "ShareMenu/Content/ShareConfirmButton");
-  const bool shown = driver.RunUntil([&] { return Shown(menu->resultLabel); }, 60, "the result");
+  CaptureMenu* menu = ShareOnePhoto(3);
+  const bool shown = menu && Shown(menu->resultLabel);
   const std::string sharedFile = seen->asked;
   game::ShareManager::SetNative(nullptr);
   ASSERT_TRUE(shown);

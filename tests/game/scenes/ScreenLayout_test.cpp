@@ -271,6 +271,21 @@ protected:
     return faults;
   }
 
+  // A system of a star and `orbits` - 1 orbits of a rock planet each, made the editor's live system.
+  SolarSystem* ShowSystemOf(MainUIControl& control, int orbits) {
+    SolarCreator* creator = SolarCreator::share();
+    SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
+    for (int k = 1; k < orbits; ++k) {
+      creator->AddOrbit(*s);
+      creator->AddSimpleRockPlanet(*s, k);
+    }
+    s->ReconfigOrbitPlant();
+    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
+    SolarLoader::share = s;
+    control.mySolar = s;
+    return s;
+  }
+
   // The editor with the starter body selected in the planet menu's close-up.
   PlanetConfigMenu* OpenStarterCloseUp(MainUIControl& control) {
     GameState::share().GP = 0;
@@ -326,16 +341,7 @@ TEST_F(ScreenLayoutTest, TheOrbitMenuOfATenOrbitSystemIsWholeOnEveryScreen) {
     UseScreen(shape);
     MainUIControl* control = OpenMainScene();
     ASSERT_NE(control, nullptr);
-    SolarCreator* creator = SolarCreator::share();
-    SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
-    for (int k = 1; k < 10; ++k) {
-      creator->AddOrbit(*s);
-      creator->AddSimpleRockPlanet(*s, k);
-    }
-    s->ReconfigOrbitPlant();
-    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
-    SolarLoader::share = s;
-    control->mySolar = s;
+    ShowSystemOf(*control, 10);
     control->LoadOrbitMenu();
     driver.Frames(12);
     OrbitMenu* menu = control->orbitMenu->GetComponent<OrbitMenu>();
@@ -362,16 +368,7 @@ TEST_F(ScreenLayoutTest, TheHomeViewKeepsTheSystemClearOfTheMenuColumn) {
     UseScreen(shape);
     MainUIControl* control = OpenMainScene();
     ASSERT_NE(control, nullptr);
-    SolarCreator* creator = SolarCreator::share();
-    SolarSystem* s = creator->CreateSoloStar(nullptr, 1.5f);
-    for (int k = 1; k < 5; ++k) {
-      creator->AddOrbit(*s);
-      creator->AddSimpleRockPlanet(*s, k);
-    }
-    s->ReconfigOrbitPlant();
-    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
-    SolarLoader::share = s;
-    control->mySolar = s;
+    SolarSystem* s = ShowSystemOf(*control, 5);
     auto* zoom = control->cam->GetComponent<CamZoom>();
     zoom->ConfigSolarCam(zoom->screenSizeAdd);
     driver.Frames(2);
