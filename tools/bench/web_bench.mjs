@@ -123,6 +123,15 @@ const row = (name, web, desk) => line(`  ${name.padEnd(34)} browser ${web.work.t
 row('title', titleWeb, titleDesk);
 if (editorWeb) row('editor, 12 orbits / 60 bodies / 12 belts', editorWeb, editorDesk);
 
+// Taps the widget at path if it is shown; whether it was.
+async function tapIfShown(page, path) {
+  const p = await page.evaluate((q) => JSON.parse(Module.ccall('orbalune_point', 'string', ['string'], [q])), path);
+  if (!p.active) return false;
+  await page.touchscreen.tap(p.x, p.y);
+  await page.waitForTimeout(300);
+  return true;
+}
+
 // The heap during arcade play: a finger taps beside the system every half second (one page throughout).
 if (minutes > 0) {
   line(`\n## wasm heap during ${minutes} min of arcade play`);
@@ -130,15 +139,23 @@ if (minutes > 0) {
   page = await open(ctx, server.url + '?seed=1&scene=GameScene');
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60000 });
   const samples = [];
+  let runs = 1;
   for (let m = 0; m <= minutes; m++) {
     const s = await state(page);
     samples.push(s);
-    line(`  ${String(m).padStart(2)} min: heap ${(s.heapBytes / 1048576).toFixed(1)} MB, in use ${(s.heapUsed / 1048576).toFixed(1)} MB, scene ${s.scene}`);
+    line(`  ${String(m).padStart(2)} min: heap ${(s.heapBytes / 1048576).toFixed(1)} MB, in use ` +
+         `${(s.heapUsed / 1048576).toFixed(1)} MB, frame ${s.frame}, runs ${runs}`);
     if (m === minutes) break;
     const end = Date.now() + 60000;
     for (let i = 0; Date.now() < end; i++) {
       await page.touchscreen.tap(640 + 200 * Math.cos(i), 360 + 150 * Math.sin(i));
       await page.waitForTimeout(500);
+      // A run that has ended: home from its game-over menu and another run from the editor, in the same page.
+      if (i % 10 === 0 && (await tapIfShown(page, 'UI Root/GameoverMenu/HomeButton'))) {
+        for (let t = 0; t < 40 && !(await tapIfShown(page, 'UI Root/MainMenu/Bottom/PlayButton')); t++)
+          await page.waitForTimeout(250);
+        runs++;
+      }
     }
   }
   const used = samples.slice(1).map((s) => s.heapUsed);
