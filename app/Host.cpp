@@ -116,6 +116,9 @@ public:
   bool quitRequested() const { return engine_->quitRequested; }
   void RequestQuit() { engine_->RequestQuit(); }
   engine::Engine& engine() { return *engine_; }
+  void SetPageHidden(bool hidden) {
+    if (window_) window_->SetPageHidden(*engine_, hidden);
+  }
   // The first tap, click or key: in a browser, sound starts here (a page may play none before).
   void OnFirstInput();
 
@@ -325,6 +328,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_flushed(int ok, int morePe
 
 namespace {
 engine::Engine* pageEngine = nullptr; // the page's running game, for the questions below
+Session* pageSession = nullptr;
 // The main thread's work of each of the last frames (ms), for the page's benchmarks.
 std::array<float, 120> frameWork{};
 uint64_t framesTimed = 0;
@@ -353,6 +357,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_point(const char* path) {
   }
   answer = out.dump();
   return answer.c_str();
+}
+
+// The page's visibility (app/web/pre.js): hidden, the game pauses and saves as a desktop window that loses focus
+// does, at once; the page then copies what was written to its storage before it may be closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_page_hidden(int hidden) {
+  if (pageSession) pageSession->SetPageHidden(hidden != 0);
 }
 
 // What the page's tests check: the scene, the frame, the GP balance, whether the last copy to the browser's
@@ -406,6 +416,7 @@ void WebFrame(void* user) {
   if (going) return;
   emscripten_cancel_main_loop();
   pageEngine = nullptr;
+  pageSession = nullptr;
   const int code = run->session->Finish();
   run->session.reset();
   engine::Log::Info("the game has quit (exit code {})", code);
@@ -418,6 +429,7 @@ int RunHost(const HostOptions& options) {
   run->session = std::make_unique<Session>(run->options);
   if (const int code = run->session->Start(); code != 0) return code;
   pageEngine = &run->session->engine();
+  pageSession = run->session.get();
   emscripten_set_main_loop_arg(WebFrame, run, 0, false);
   return 0;
 }

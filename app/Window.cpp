@@ -277,6 +277,11 @@ void DesktopWindow::SetPaused(engine::Engine& engine, bool paused) {
   if (onPause) onPause(paused, onPauseUser);
 }
 
+void DesktopWindow::SetPageHidden(engine::Engine& engine, bool hidden) {
+  pageHidden_ = hidden;
+  SetPaused(engine, !focused_ || minimised_ || pageHidden_);
+}
+
 bool DesktopWindow::Poll(engine::Engine& engine) {
   SDL_Event e;
   bool open = true;
@@ -457,7 +462,7 @@ void DesktopWindow::Handle(engine::Engine& engine, const SDL_Event& e) {
     default:
       break;
     }
-    SetPaused(engine, !focused_ || minimised_);
+    SetPaused(engine, !focused_ || minimised_ || pageHidden_);
     break;
   default:
     break;

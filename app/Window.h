@@ -53,6 +53,9 @@ public:
   bool takeFirstInput() { return std::exchange(firstInput_, false); }
   // A press of the back key, fed over the next two frames (a page's back gesture).
   void PressBack() { backPending_ = 2; }
+  // The page was hidden (another tab or app, the screen turned off) or shown again: the game pauses at once, as for
+  // a lost focus, since a hidden page draws no more frames and may be closed before the next one.
+  void SetPageHidden(engine::Engine& engine, bool hidden);
   // A canvas's picture has at most this many pixels to a CSS pixel.
   static constexpr double kMaxPixelRatio = 2.0;
   // Called with true when the window loses focus or is minimised, false when it comes back.
@@ -79,7 +82,7 @@ private:
   void* context_ = nullptr;
   int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
   bool paused_ = false, focused_ = true, minimised_ = false, scriptOnly_ = false;
-  bool inputSeen_ = false, firstInput_ = false;
+  bool inputSeen_ = false, firstInput_ = false, pageHidden_ = false;
   int backPending_ = 0;
   std::map<int64_t, int> fingers_; // SDL finger id -> the engine's finger id
   WheelUnits wheel_;

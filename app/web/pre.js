@@ -79,6 +79,16 @@ Module.preRun.push(function () {
     if (wrote) storage.changed();
   };
 
+  // A page that is hidden (another tab or app, the screen off, the tab closing) draws no more frames and may not
+  // come back: the game pauses and saves at once, and what is still to copy is copied now, not after a timer that
+  // would not run.
+  var leaving = function (hidden) {
+    if (Module._orbalune_page_hidden) Module._orbalune_page_hidden(hidden ? 1 : 0);
+    if (hidden && scheduled) { scheduled = false; storage.flush(); }
+  };
+  document.addEventListener('visibilitychange', function () { leaving(document.visibilityState === 'hidden'); });
+  window.addEventListener('pagehide', function () { leaving(true); });
+
   // The stored files, before main.
   addRunDependency('orbalune-storage');
   var started = performance.now();

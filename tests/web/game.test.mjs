@@ -150,6 +150,32 @@ test('the loop by taps: Play, the arcade, Option, Home, Yes, the editor with its
   await context.close();
 });
 
+test('a page hidden (another app, the screen off) saves the system at once, and plays on when shown', async () => {
+  const context = await newContext();
+  const page = await open(context, editor(server.url));
+  await editorReady(page);
+  await until(page, 'the start stored', (s) => !s.storagePending);
+  assert.equal(await readStoredFile(page, 'data/Solar-00.bytes'), null, 'nothing saved before');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { get: () => (h ? 'hidden' : 'visible'), configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  // No frame has to run for it: the save and its copy start in the page's own event.
+  await until(page, 'the save stored', (s) => !s.storagePending);
+  const stored = await readStoredFile(page, 'data/Solar-00.bytes');
+  assert.ok(stored && stored.length > 0, 'the slot is in the browser\'s storage');
+  assert.deepEqual(stored, await readGameFile(page, 'data/Solar-00.bytes'));
+  await setHidden(false);
+  const before = (await state(page)).frame;
+  await frames(page, 30);
+  assert.ok((await state(page)).frame > before, 'the game goes on');
+  await tap(page, 'UI Root/MainMenu/Left/GPButton');
+  await tap(page, 'UI Root/GPMenu/Content/BackButton'); // shown once the GP menu has opened on the tap
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a pinch and a two-finger drag change the view; the wheel and keys work too', async () => {
   const context = await newContext();
   const page = await open(context, editor(server.url));
