@@ -116,6 +116,7 @@ public:
   bool quitRequested() const { return engine_->quitRequested; }
   void RequestQuit() { engine_->RequestQuit(); }
   engine::Engine& engine() { return *engine_; }
+  const DesktopWindow* window() const { return window_.get(); }
   void SetPageHidden(bool hidden) {
     if (window_) window_->SetPageHidden(*engine_, hidden);
   }
@@ -327,8 +328,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_storage_flushed(int ok, int morePe
 }
 
 namespace {
-engine::Engine* pageEngine = nullptr; // the page's running game, for the questions below
-Session* pageSession = nullptr;
+Session* pageSession = nullptr; // the page's running game, for the questions below
 // The main thread's work of each of the last frames (ms), for the page's benchmarks.
 std::array<float, 120> frameWork{};
 uint64_t framesTimed = 0;
@@ -342,16 +342,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_point(const char* path) {
   nlohmann::json out;
   glm::vec2 screen{};
   std::string error;
-  engine::Object* object = pageEngine ? uikit::FindObjectAtPath(*pageEngine, path) : nullptr;
+  engine::Object* object = pageSession ? uikit::FindObjectAtPath(pageSession->engine(), path) : nullptr;
   if (!object) {
     out["error"] = fmt::format("no object at \"{}\"", path);
-  } else if (!uikit::ScreenPointOfObject(*object, screen, error)) {
-    out["error"] = error;
+  } else if (!uikit::ScreenPointOfObject(*object, screen, error) || !pageSession->window()) {
+    out["error"] = error.empty() ? std::string("nothing is drawn") : error;
   } else {
-    // Screen pixels from the bottom-left corner to the page's CSS pixels from the top-left corner.
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, DesktopWindow::kMaxPixelRatio);
-    out["x"] = static_cast<double>(screen.x) / ratio;
-    out["y"] = (engine::Screen::height() - static_cast<double>(screen.y)) / ratio;
+    const glm::vec2 page = pageSession->window()->WindowPoint(screen);
+    out["x"] = page.x;
+    out["y"] = page.y;
     out["active"] = object->activeInHierarchy();
     if (const uikit::UILabel* label = object->GetComponent<uikit::UILabel>()) out["text"] = label->text();
   }
@@ -370,8 +369,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void orbalune_page_hidden(int hidden) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* orbalune_state() {
   static std::string answer;
   nlohmann::json out;
-  if (pageEngine) {
-    out["scene"] = pageEngine->activeScene().name();
+  if (pageSession) {
+    out["scene"] = pageSession->engine().activeScene().name();
     out["frame"] = engine::Time::frameCount();
   }
   if (game::GameState::exists()) out["gp"] = game::GameState::share().GP;
@@ -415,7 +414,6 @@ void WebFrame(void* user) {
   if (run->options.frames >= 0 && ++run->framesDone >= run->options.frames) going = false;
   if (going) return;
   emscripten_cancel_main_loop();
-  pageEngine = nullptr;
   pageSession = nullptr;
   const int code = run->session->Finish();
   run->session.reset();
@@ -428,7 +426,6 @@ int RunHost(const HostOptions& options) {
   auto* run = new WebRun{options, nullptr, emscripten_get_now(), 0};
   run->session = std::make_unique<Session>(run->options);
   if (const int code = run->session->Start(); code != 0) return code;
-  pageEngine = &run->session->engine();
   pageSession = run->session.get();
   emscripten_set_main_loop_arg(WebFrame, run, 0, false);
   return 0;

@@ -12,6 +12,8 @@
 // the desktop, cannot move or cancel a scripted click.
 #include "app/WheelUnits.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,6 +45,13 @@ public:
   void ToggleFullscreen();
   // Carries out a window size the game asked for (Screen::SetResolution).
   void ApplyResolutionRequests();
+  // A screen pixel (origin bottom-left, drawable pixels) as a point of the window (origin top-left, window units:
+  // a page's CSS pixels in the browser), the way the window's own events are given.
+  glm::vec2 WindowPoint(glm::vec2 screen) const {
+    const float sx = winW_ > 0 ? static_cast<float>(drawW_) / static_cast<float>(winW_) : 1.0f;
+    const float sy = winH_ > 0 ? static_cast<float>(drawH_) / static_cast<float>(winH_) : 1.0f;
+    return {screen.x / sx, (static_cast<float>(drawH_) - screen.y) / sy};
+  }
   int drawableWidth() const { return drawW_; }
   int drawableHeight() const { return drawH_; }
   // Whether the game is paused because the window lost focus or was minimised.

@@ -15,9 +15,4 @@ void Storage::Flushed(bool ok, bool morePending) {
   changesPending = morePending;
 }
 
-void Storage::Reset() {
-  changesPending = false;
-  lastFailed = false;
-}
-
 } // namespace engine

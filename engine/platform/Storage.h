@@ -15,8 +15,6 @@ public:
   // The host's reports: a change was made; a copy ended (ok or not), with more changes still to copy or none.
   static void Changed();
   static void Flushed(bool ok, bool morePending);
-  // Back to "nothing pending, nothing failed" (tests).
-  static void Reset();
 };
 
 } // namespace engine

@@ -84,7 +84,8 @@ void ArcadeGuide::FitBacking(uikit::UISprite* backing, uikit::UILabel* top, uiki
 }
 
 void ArcadeGuide::PlaceGoal() {
-  const uikit::UIRoot* root = uikit::UIRoot::first();
+  if (!root_ && goalBacking) root_ = goalBacking->object().GetComponentInParent<uikit::UIRoot>();
+  const uikit::UIRoot* root = root_.get();
   const float width = root ? root->size().x : 0.0f;
   const bool below = width > 0.0f && width < kMaxWidth + 2.0f * kSideColumns;
   const bool moved = below != goalBelow_;

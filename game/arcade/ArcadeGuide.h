@@ -10,6 +10,7 @@
 #include <string>
 
 namespace uikit {
+class UIRoot;
 class UILabel;
 class UISprite;
 } // namespace uikit
@@ -58,6 +59,7 @@ private:
                          float maxWidth = kMaxWidth);
   bool goalShown_ = false;
   bool goalBelow_ = false;
+  engine::Ref<uikit::UIRoot> root_; // the guide's UI root, found once
   bool goalFitted_ = false;
   float goalFittedWidth_ = 0.0f;
   // Moves the goal lines below the top's columns or back, as the screen's width asks.

@@ -45,6 +45,14 @@ HttpClient::Limits HttpClient::limits() const {
   return limits_;
 }
 
+bool HttpClient::RefuseUnsafe(const HttpRequest& request, Done& done) {
+  if (LinkOpener::IsSafeWebAddress(request.url)) return false;
+  HttpResult refused;
+  refused.error = fmt::format("\"{}\" is not an http or https address", request.url);
+  finished_.emplace_back(std::move(refused), std::move(done));
+  return true;
+}
+
 HttpResult HttpClient::Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
                                 const std::function<bool()>& current) {
   HttpResult result;
@@ -127,12 +135,7 @@ void HttpClient::Wake() {
 
 void HttpClient::Fetch(HttpRequest request, Done done) {
   std::lock_guard lock(mutex_);
-  if (!LinkOpener::IsSafeWebAddress(request.url)) {
-    HttpResult refused;
-    refused.error = fmt::format("\"{}\" is not an http or https address", request.url);
-    finished_.emplace_back(std::move(refused), std::move(done));
-    return;
-  }
+  if (RefuseUnsafe(request, done)) return;
   auto job = std::make_unique<Job>();
   job->request = std::move(request);
   job->done = std::move(done);

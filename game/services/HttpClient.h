@@ -86,6 +86,9 @@ private:
   // asked after the check) or kept in the result.
   static HttpResult Complete(const HttpRequest& request, const Transfer& transfer, std::string& body,
                              const std::function<bool()>& current);
+  // The start of every download, whatever carries it: an address that is not http or https is refused at once (its
+  // result waits in finished_ for the next Poll); true when refused. Called with the lock held where there is one.
+  bool RefuseUnsafe(const HttpRequest& request, Done& done);
   void Run();
   void Wake();
 

@@ -5,8 +5,6 @@
 #include "game/services/HttpClient.h"
 
 #ifdef __EMSCRIPTEN__
-#include "game/services/LinkOpener.h"
-
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <fmt/format.h>
@@ -135,12 +133,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::Fetch(HttpRequest request, Done done) {
   // One thread: the lock of the desktop's worker is not needed, and a callback may run inside emscripten_fetch.
-  if (!LinkOpener::IsSafeWebAddress(request.url)) {
-    HttpResult refused;
-    refused.error = fmt::format("\"{}\" is not an http or https address", request.url);
-    finished_.emplace_back(std::move(refused), std::move(done));
-    return;
-  }
+  if (RefuseUnsafe(request, done)) return;
   auto owned = std::make_unique<Job>();
   Job* job = owned.get();
   job->client = this;

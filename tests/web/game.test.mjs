@@ -4,7 +4,8 @@
 // downloads, and a browser that refuses to store shows the notice and keeps what it held.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, gameLog, waitForLog, frames, readGameFile, readStoredFile, storedPaths, litShare } from './support.mjs';
+import { serve, launch, open, gameLog, waitForLog, frames, readGameFile, readStoredFile, storedPaths, litShare, state,
+         point } from './support.mjs';
 
 let server, browser;
 before(async () => {
@@ -26,8 +27,6 @@ const newContext = (shape = shapes.desktop) =>
   browser.newContext({ viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.deviceScaleFactor,
                        isMobile: shape.isMobile, hasTouch: shape.hasTouch, acceptDownloads: true });
 
-const state = (page) => page.evaluate(() => JSON.parse(Module.ccall('orbalune_state', 'string', [], [])));
-const point = (page, path) => page.evaluate((p) => JSON.parse(Module.ccall('orbalune_point', 'string', ['string'], [p])), path);
 
 async function until(page, what, predicate, timeout = 30000) {
   const end = Date.now() + timeout;
@@ -241,7 +240,6 @@ test('with the network cut after the first visit, a reload still starts the game
   await page.reload();
   await inScene(page, 'StartScene', 60000);
   await frames(page, 120);
-  await page.screenshot({ path: process.env.ORBALUNE_WEB_SHOTS ? `${process.env.ORBALUNE_WEB_SHOTS}/offline.png` : undefined });
   assert.ok(await litShare(page) > 0.02, 'drawn offline');
   await context.close();
 });

@@ -59,6 +59,12 @@ export async function open(context, url) {
   return page;
 }
 
+// The game's state as the page reports it (scene, frame, GP, storage, camera, frame work, heap).
+export const state = (page) => page.evaluate(() => JSON.parse(Module.ccall('orbalune_state', 'string', [], [])));
+// Where the widget at a scene path is on the page (CSS pixels), whether it is shown, and a label's text.
+export const point = (page, path) =>
+  page.evaluate((p) => JSON.parse(Module.ccall('orbalune_point', 'string', ['string'], [p])), path);
+
 // The game's log so far (what it writes on standard output and error).
 export const gameLog = (page) => page.evaluate(() => window.orbaluneLog.slice());
 

@@ -8,7 +8,7 @@
 // Usage (from the source tree, after tools/web/build.sh and a release build):
 //   node tools/bench/web_bench.mjs [--release build-release] [--minutes N] [--skip-desktop]
 // (run it with NODE_PATH=tests/web/node_modules, or from tests/web after npm ci there)
-import { serve, launch, open, site, waitForLog } from '../../tests/web/support.mjs';
+import { serve, launch, open, site, waitForLog, state, point } from '../../tests/web/support.mjs';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, mkdtempSync, existsSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -25,8 +25,9 @@ const budget = 1000 / 60;
 const line = (text) => console.log(text);
 
 // Transfer.
-const files = ['index.html', 'orbalune.js', 'orbalune.wasm', 'orbalune.data', 'manifest.webmanifest', 'sw.js',
-               'icons/192x192/apps/orbalune.png', 'icons/512x512/apps/orbalune.png'];
+// Every file the page loads: the service worker's list (the build writes it), and the worker itself.
+const worker = readFileSync(path.join(site, 'sw.js'), 'utf8');
+const files = [...JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1]).filter((f) => f !== './'), 'sw.js'];
 let transfer = 0;
 line('## transfer of a first visit (gzip -9)');
 for (const f of files) {
@@ -39,7 +40,6 @@ line(`  all: ${(transfer / 1e6).toFixed(2)} MB of the 6 MB budget (${(100 * tran
 
 const server = await serve();
 const browser = await launch();
-const state = (page) => page.evaluate(() => JSON.parse(Module.ccall('orbalune_state', 'string', [], [])));
 const context = async (extra = {}) => browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, ...extra });
 
 // First frame, and where the time goes.
@@ -125,7 +125,7 @@ if (editorWeb) row('editor, 12 orbits / 60 bodies / 12 belts', editorWeb, editor
 
 // Taps the widget at path if it is shown; whether it was.
 async function tapIfShown(page, path) {
-  const p = await page.evaluate((q) => JSON.parse(Module.ccall('orbalune_point', 'string', ['string'], [q])), path);
+  const p = await point(page, path);
   if (!p.active) return false;
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForTimeout(300);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finishes the browser build's folder after the game is linked: the page, the web app manifest (with the icons the
 game painted) and the service worker, whose cache is named after the build's contents so that a new build replaces
-the old offline copy. Prints the folder's transfer size (gzip -9) by file.
+the old offline copy. Prints what a first visit downloads (gzip -9).
 Usage: site.py SITE_DIR PAGE_SOURCES_DIR VERSION"""
 import gzip, hashlib, json, os, shutil, sys
 
@@ -34,14 +34,9 @@ with open(os.path.join(sources, 'sw.js')) as f:
 with open(os.path.join(site, 'sw.js'), 'w') as f:
     f.write(worker)
 
+# What a first visit downloads, as the build's last line (tools/bench/web_bench.mjs measures it file by file).
 total = 0
-sizes = []
 for name in files + ['sw.js']:
     with open(os.path.join(site, name), 'rb') as f:
-        data = f.read()
-    packed = len(gzip.compress(data, 9))
-    total += packed
-    sizes.append(f'{name} {len(data) / 1e6:.2f} MB ({packed / 1e6:.2f} MB gzipped)')
-with open(os.path.join(site, 'sizes.txt'), 'w') as f:
-    f.write('\n'.join(sizes) + f'\nfirst visit, gzipped: {total / 1e6:.2f} MB\n')
+        total += len(gzip.compress(f.read(), 9))
 print(f'web: {site}, {build}, first visit {total / 1e6:.2f} MB gzipped')
