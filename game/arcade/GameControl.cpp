@@ -12,6 +12,7 @@
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/core/GPLedger.h"
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetOrbit.h"
@@ -181,8 +182,7 @@ void GameControl::ExitLevel() {
     SolarLoader::Save(*solar, game.FileIndex());
   }
   // The mass earned is already in the bodies just saved; only the GP is added.
-  game.GP = SaturatingAdd(game.GP, earnedGP);
-  game.SaveGPValue();
+  GPLedger::Credit(earnedGP, GPReason::arcadePay, GPStore::now);
   DeviceCallManager::ChangeScene("MainScene");
 }
 

@@ -32,7 +32,8 @@ public:
   // Sum of the UTF-16 code units of the device name (the host name; the machine model when it is unknown). Only
   // the legacy checksum uses it.
   int hashcode = 0;
-  // The player's GP balance in memory; callers change it directly and call SaveGPValue to store it.
+  // The player's GP balance in memory. Read it freely; change it only through GPLedger (game/core/GPLedger.h), which
+  // keeps it in range, stores it when the rules say and tells the counters.
   int GP = 0;
   // The slot chosen for a new solar system while the preset store runs; never stored.
   int storeFileIndex = 0;

@@ -1,5 +1,6 @@
 #include "game/editor/DisplayGP.h"
 
+#include "game/core/GPLedger.h"
 #include "game/core/GameState.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
@@ -20,21 +21,35 @@ std::string DisplayGP::Title() const { return uikit::Localization::Get("GP") + "
 
 void DisplayGP::Start() {
   state = &GameState::share();
-  displayGP = state->GP;
+  displayGP = targetGP = state->GP;
   if (LabelGP) LabelGP->SetText(Title() + std::to_string(displayGP));
-  StartRoutine(RollLoop());
+  changed_ = GPLedger::Changed().Subscribe([this](const GPChange& change) {
+    targetGP = change.balance;
+    if (!rolling_ && object().activeInHierarchy()) StartRoutine(Roll());
+  });
 }
 
-engine::Routine DisplayGP::RollLoop() {
-  for (;;) {
-    if (GameState* s = state.get(); s && displayGP != s->GP)
-      displayGP = UpdateLabel(LabelGP.get(), Title(), displayGP, s->GP);
-    co_await engine::EndOfFrame{};
+void DisplayGP::OnEnable() {
+  if (changed_ && !rolling_ && displayGP != targetGP) StartRoutine(Roll());
+}
+
+void DisplayGP::OnDisable() {
+  // Only a hidden object stops its routines; a counter merely disabled keeps rolling.
+  if (!object().activeInHierarchy()) rolling_ = false;
+}
+
+void DisplayGP::OnDestroy() { changed_.Reset(); }
+
+engine::Routine DisplayGP::Roll() {
+  rolling_ = true;
+  co_await engine::EndOfFrame{};
+  while (displayGP != targetGP) {
+    displayGP = UpdateLabel(LabelGP.get(), Title(), displayGP, targetGP);
+    if (displayGP != targetGP) co_await engine::EndOfFrame{};
   }
+  rolling_ = false;
 }
 
-void DisplayGP::OnChangeLanguage() {
-  if (GameState* s = state.get()) displayGP = UpdateLabel(LabelGP.get(), Title(), displayGP, s->GP);
-}
+void DisplayGP::OnChangeLanguage() { displayGP = UpdateLabel(LabelGP.get(), Title(), displayGP, targetGP); }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/editor/GPMenu.h"
 
 #include "engine/platform/Log.h"
-#include "game/core/GameState.h"
+#include "game/core/GPLedger.h"
 #include "game/editor/EditorControl.h"
 #include "game/services/DeviceCallManager.h"
 #include "game/services/RewardOffer.h"
@@ -150,8 +150,7 @@ void GPMenu::FinishedPurchaseItem(int number) {
     return;
   }
   const int amount = gpValue[static_cast<size_t>(number)];
-  CreditGP(amount);
-  GameState::share().SaveGPValue(); // bought GP is stored at once
+  GPLedger::Credit(amount, GPReason::packPurchase, GPStore::now); // bought GP is stored at once
   ShowOutcome(GetString("Added") + " " + std::to_string(amount) + " " + GetString("GP"));
 }
 
@@ -182,7 +181,7 @@ void GPMenu::OnClickGetFreeGP() {
 void GPMenu::FeedbackOfGetFreeGP(bool isSuccess, const std::string& errorMessage) {
   if (isSuccess) {
     // Stored with the scene's next save, like the editor's other changes.
-    CreditGP(rewardAmmount);
+    GPLedger::Credit(rewardAmmount, GPReason::rewardVideo, GPStore::withNextSave);
     ShowRewardMessage(
         uikit::Localization::Format("{0} {1} {2}", {GetString("Got"), std::to_string(rewardAmmount), GetString("GP")}));
   } else {

@@ -2,9 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "game/bodies/PlanetCreator.h"
-#include "game/core/GameState.h"
 #include "game/editor/ColorHue.h"
 #include "game/editor/EditorControl.h"
+#include "game/editor/EditorDebit.h"
 #include "game/editor/MenuTouchManager.h"
 #include "game/editor/MessageLabel.h"
 #include "game/editor/OrbitProgressBar.h"
@@ -263,17 +263,7 @@ void OrbitMenu::ConfigButtonStatus(int state) {
 // --- operations ---
 
 bool OrbitMenu::SuccessDebitGP(int amount) {
-  GameState& state = GameState::share();
-  if (amount < 0) {
-    engine::Log::Warning("orbit menu: refused a negative price {}", amount);
-    return false;
-  }
-  if (state.GP < amount) {
-    if (messageLabel) messageLabel->Show(GetString("Not enough GP"), {0.0f, 200.0f, 0.0f}, true);
-    return false;
-  }
-  state.GP -= amount;
-  return true;
+  return game::SuccessDebitGP(amount, messageLabel.get(), {0.0f, 200.0f, 0.0f});
 }
 
 void OrbitMenu::CreateNewOrbit(int requireGP) {

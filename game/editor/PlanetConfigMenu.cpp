@@ -3,7 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
 #include "game/bodies/AsteroidAreaRotate.h"
-#include "game/core/GameState.h"
+#include "game/editor/EditorDebit.h"
 #include "game/editor/MessageLabel.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/editor/PlanetInfoMenu.h"
@@ -80,17 +80,7 @@ void PlanetConfigMenu::ChangeToLayer(const std::string& layername, engine::Objec
 }
 
 bool PlanetConfigMenu::SuccessDebitGP(int amount) {
-  GameState& state = GameState::share();
-  if (amount < 0) {
-    engine::Log::Error("planet menu: refused a negative price of {} GP", amount);
-    return false;
-  }
-  if (state.GP < amount) {
-    if (MessageLabel* m = messageLabel.get()) m->Show(GetString("Not enough GP"), {0.0f, 250.0f, 0.0f}, true);
-    return false;
-  }
-  state.GP -= amount;
-  return true;
+  return game::SuccessDebitGP(amount, messageLabel.get(), {0.0f, 250.0f, 0.0f});
 }
 
 void PlanetConfigMenu::ShowRequiredLevel(int level) {

@@ -5,7 +5,8 @@
 #include "engine/platform/Log.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/bodies/SunControl.h"
-#include "game/core/GameState.h"
+#include "game/core/GPLedger.h"
+#include "game/editor/EditorDebit.h"
 #include "game/editor/MessageLabel.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/editor/SimpleGPButton.h"
@@ -83,17 +84,7 @@ void PlanetOptionMenu::UpdateMenuState() {
 }
 
 bool PlanetOptionMenu::SuccessDebitGP(int amount) {
-  GameState& state = GameState::share();
-  if (amount < 0) {
-    engine::Log::Error("planet options: refused a negative price of {} GP", amount);
-    return false;
-  }
-  if (state.GP < amount) {
-    if (MessageLabel* m = messageLabel.get()) m->Show(GetString("Not enough GP"), kMessageAt, true);
-    return false;
-  }
-  state.GP -= amount;
-  return true;
+  return game::SuccessDebitGP(amount, messageLabel.get(), kMessageAt);
 }
 
 void PlanetOptionMenu::MoveToOrbit(int requiredGP, int step) {
@@ -153,7 +144,7 @@ void PlanetOptionMenu::OnClickChangePlanetLook(int requiredGP) {
     engine::Log::Error("planet options: the new look of a body could not be built; the old body stays");
     if (made) engine::Destroy(&made->object());
     solar->ChangePlanetHitState(true);
-    GameState::share().GP += requiredGP;
+    GPLedger::Credit(requiredGP, GPReason::editorRefund, GPStore::withNextSave);
     return;
   }
   if (PlanetEditMenu* m = menu.get()) m->ReplacePlanet(fresh);

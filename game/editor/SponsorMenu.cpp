@@ -1,8 +1,7 @@
 #include "game/editor/SponsorMenu.h"
 
-#include "game/core/GameState.h"
+#include "game/core/GPLedger.h"
 #include "game/editor/EditorControl.h"
-#include "game/services/GPMenuTarget.h"
 #include "game/services/RewardOffer.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
@@ -56,8 +55,7 @@ void SponsorMenu::ReceiveOffer(int credit) {
   } else {
     if (messageLabel)
       messageLabel->SetText(uikit::Localization::Format("{0} {1} GP", {GetString("Got"), std::to_string(credit)}));
-    GPMenuTarget::CreditGP(credit);
-    GameState::share().SaveGPValue();
+    GPLedger::Credit(credit, GPReason::sponsorOffer, GPStore::now);
   }
   Show(CloseButton, true);
   Show(OkButton, true);

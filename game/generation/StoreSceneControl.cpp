@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/core/GPLedger.h"
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
 #include "game/generation/StoreMessage.h"
@@ -42,6 +43,9 @@ void StoreSceneControl::Awake() {
 
 void StoreSceneControl::Start() {
   if (gpLabel && state) gpLabel->SetText(fmt::format("{}", state->GP));
+  balance_ = GPLedger::Changed().Subscribe([this](const GPChange& change) {
+    if (gpLabel) gpLabel->SetText(fmt::format("{}", change.balance));
+  });
   LoadingSolar();
 }
 
@@ -159,10 +163,14 @@ void StoreSceneControl::ConfirmSelect() {
   if (!state) return;
   // One step: the price is taken, and stored at once, only when the slot was written.
   const int price = requiredGP;
-  GameState* paying = state.get();
+  // The panel opens only for a balance that pays; a confirmation by name without one buys nothing.
+  if (!GPLedger::CanAfford(price)) {
+    CancelSelect();
+    if (StoreMessage* m = message.get()) m->Show(kNotEnoughText);
+    return;
+  }
   if (!SaveSolar()) return;
-  paying->GP -= price;
-  paying->SaveGPValue();
+  GPLedger::TryDebit(price, GPReason::storePurchase, GPStore::now);
 }
 
 void StoreSceneControl::CancelSelect() {

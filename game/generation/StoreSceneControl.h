@@ -12,6 +12,7 @@
 // confirm panel or leaves the store.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameEvent.h"
 
 #include <string>
 
@@ -58,7 +59,7 @@ public:
   engine::Ref<uikit::UILabel> confirmRequiredGPLabel;
   engine::Ref<StoreMessage> message;
   engine::Ref<uikit::UILabel> indexLabel; // "3 / 12" (optional)
-  engine::Ref<uikit::UILabel> gpLabel;    // the player's balance (optional)
+  engine::Ref<uikit::UILabel> gpLabel;    // the player's balance (optional), following the GP ledger
 
   // Set by the code.
   engine::Ref<SolarSystem> mySolar;
@@ -121,6 +122,8 @@ private:
   // the alternating form.
   bool AddRingOfStars(SolarSystem& s, int count);
   void Finish(SolarSystem& s);
+
+  Subscription balance_;
 };
 
 } // namespace game

@@ -18,8 +18,6 @@ public:
   // Credits a pack bought while no menu waited for it (a purchase left pending): GP += its value, stored at once.
   // Returns the GP added; a number outside 0-4 adds nothing and returns 0.
   static int HiddenAddGP(int number);
-  // Adds amount (> 0) to the balance in memory, stopping at the largest balance an int holds; the caller stores it.
-  static void CreditGP(int amount);
 
   // One pack's price as the store shows it (localised text, shown unchanged).
   virtual void ConfigPrice(int index, const std::string& priceString) = 0;

@@ -1,5 +1,9 @@
-// The on-screen GP counter rolls toward the balance.
+// The on-screen GP counter rolls toward the balance, and follows the balance through the GP ledger.
+#include "engine/core/Engine.h"
+#include "game/core/GPLedger.h"
+#include "game/core/GameState.h"
 #include "game/editor/DisplayGP.h"
+#include "game/services/ServicesTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,37 @@ TEST(DisplayGP, RollsHalfTheDistanceAndLandsWithinNine) {
     }
     EXPECT_EQ(shown, c.shown) << c.from << " -> " << c.to;
   }
+}
+
+using DisplayGPTest = game::testing::ServicesTest;
+
+TEST_F(DisplayGPTest, RollsAfterEveryChangeTheLedgerAnnouncesAndCatchesUpWhenShownAgain) {
+  using game::GPLedger;
+  using game::GPReason;
+  using game::GPStore;
+  game::GameState::share().GP = 1000;
+  engine::Object* holder = engine::CreateObject("GP");
+  auto* counter = holder->AddComponent<game::DisplayGP>();
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
+  };
+  frames(2);
+  EXPECT_EQ(counter->displayGP, 1000);
+
+  GPLedger::Credit(100, GPReason::rewardVideo, GPStore::withNextSave);
+  frames(1);
+  EXPECT_EQ(counter->displayGP, 1050) << "the first step of 1000 -> 1100";
+  frames(10);
+  EXPECT_EQ(counter->displayGP, 1100);
+
+  // A price paid while the counter is hidden: shown again, it rolls down to the balance.
+  holder->SetActive(false);
+  ASSERT_TRUE(GPLedger::TryDebit(900, GPReason::editorSpend, GPStore::withNextSave));
+  frames(3);
+  EXPECT_EQ(counter->displayGP, 1100);
+  holder->SetActive(true);
+  frames(12);
+  EXPECT_EQ(counter->displayGP, 200);
 }
 
 } // namespace

@@ -217,6 +217,22 @@ TEST_F(StoreSceneTest, APurchaseWritesTheSlotAndStoresThePriceOrDoesNeither) {
   EXPECT_EQ(StoredGP(), 7500) << "the price is stored with the purchase, not at the editor's next save";
 }
 
+// A confirmation the balance cannot pay (called by name, past the panel's check) once took the balance below 0 and
+// wrote the slot; it now buys nothing and warns.
+TEST_F(StoreSceneTest, AConfirmationTheBalanceCannotPayBuysNothing) {
+  StoreSceneControl* c = Open(12, 1000);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(driver.Tap("UI Root/MainMenu/Right/NextButton"));
+  ASSERT_EQ(c->requiredGP, 1500);
+  c->ConfirmSelect();
+  driver.Frames(1);
+  EXPECT_EQ(GameState::share().GP, 1000);
+  EXPECT_FALSE(fs::exists(SlotFile(12)));
+  EXPECT_EQ(engine.activeScene().name(), "StoreScene");
+  EXPECT_TRUE(c->mainMenu->activeSelf());
+  EXPECT_EQ(c->message->label->text(), StoreSceneControl::kNotEnoughText);
+}
+
 TEST_F(StoreSceneTest, TheShortfallWarningKeepsItsOwnText) {
   ASSERT_TRUE(uikit::Localization::LoadDefault());
   StoreSceneControl* c = Open(12, 0);
