@@ -7,6 +7,7 @@
 #include "game/editor/EditorMenus.h"
 #include "game/editor/PhotoButton.h"
 #include "game/ui/MenuKit.h"
+#include "game/ui/Palette.h"
 #include "game/ui/TextureImage.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -16,7 +17,7 @@
 
 namespace game {
 namespace {
-const glm::vec4 kPale{0.8f, 0.9f, 1.0f, 1.0f};
+using palette::kPale;
 
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, const glm::vec4& color) {
   uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, {0, 0}, color);

@@ -8,6 +8,7 @@
 #include "game/editor/SponsorMenu.h"
 #include "game/ui/MenuFit.h"
 #include "game/ui/MenuKit.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIPanel.h"
@@ -16,8 +17,8 @@
 
 namespace game {
 namespace {
-const glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
-const glm::vec4 kPale{0.8f, 0.9f, 1.0f, 1.0f};
+using palette::kGold;
+using palette::kPale;
 
 uikit::UISprite* Backing(engine::Object& parent, glm::ivec2 size, glm::vec2 at = {0.0f, 0.0f}) {
   uikit::UISprite* s = AddSprite(parent, "Backing", "panel", size, at, {0.05f, 0.08f, 0.18f, 0.9f});

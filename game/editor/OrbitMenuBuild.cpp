@@ -15,6 +15,7 @@
 #include "game/editor/SimpleGPButton.h"
 #include "game/model/KindRules.h"
 #include "game/ui/MenuKit.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -53,7 +54,7 @@ OrbitProgressBar* ProgressBar(engine::Object& parent) {
   engine::Object* bottom = AddAnchored(parent, "ProgressAnchor", UIAnchor::Side::Bottom);
   engine::Object* group = AddGroup(*bottom, "ProgressBar", {kTargetCenter.x, 0.0f});
   auto* progress = group->AddComponent<OrbitProgressBar>();
-  progress->orbitLabel = AddLabel(*group, "OrbitLabel", "", 22, {0, 108}, {0.8f, 0.9f, 1.0f, 1.0f});
+  progress->orbitLabel = AddLabel(*group, "OrbitLabel", "", 22, {0, 108}, palette::kPale);
   uikit::UISprite* back = AddSprite(*group, "Background", "bar", {440, 24}, {0, 76}, {0.08f, 0.1f, 0.2f, 0.9f});
   back->SetType(uikit::UISprite::Type::Sliced);
   back->depth = 2;
@@ -79,7 +80,7 @@ PrepareMaterialMenu* MaterialPanel(engine::Object& menuObject, OrbitMenu& menu) 
   auto* prepare = p.AddComponent<PrepareMaterialMenu>();
   prepare->menu = &menu;
   prepare->orbitIndexLabel = AddLabel(p, "OrbitIndexLabel", "", 32, {0, 232});
-  AddLabel(p, "Hint", "Choose Material", 22, {0, 192}, {0.8f, 0.9f, 1.0f, 1.0f});
+  AddLabel(p, "Hint", "Choose Material", 22, {0, 192}, palette::kPale);
   for (const MaterialRule& m : KindRules::materials) {
     SimpleGPButton* b = AddGPButton(p, m.nameKey, m.nameKey, kOperationButton,
                                     {0.0f, 105.0f - 112.0f * static_cast<float>(m.kind)}, &menu.object(), m.handler);
@@ -110,7 +111,7 @@ engine::Object* BuildOrbitMenu(MainSceneRefs& refs) {
 
   engine::Object* top = AddAnchored(m, "InfoAnchor", UIAnchor::Side::Top);
   menu->infoLabel = AddLabel(*top, "InfoLabel", "", 32, {kTargetCenter.x, -88});
-  menu->infoSubLabel = AddLabel(*top, "InfoSubLabel", "", 24, {kTargetCenter.x, -128}, {0.8f, 0.9f, 1.0f, 1.0f});
+  menu->infoSubLabel = AddLabel(*top, "InfoSubLabel", "", 24, {kTargetCenter.x, -128}, palette::kPale);
 
   menu->progressBar = ProgressBar(m);
 

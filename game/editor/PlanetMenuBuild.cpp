@@ -17,6 +17,7 @@
 #include "game/editor/SelectedMarker.h"
 #include "game/editor/SimpleGPButton.h"
 #include "game/ui/MenuKit.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -60,7 +61,7 @@ void BuildSelectView(PlanetEditMenu& edit, engine::Object& menu, MainSceneRefs& 
   engine::Object* bottomLeft = AddAnchored(*select, "BottomLeft", UIAnchor::Side::BottomLeft);
   AddButton(*bottomLeft, "BackButton", "Back", {180, 70}, {110, 60}, &refs.control->object(), "BackFromPlanetMenu");
   engine::Object* bottom = AddAnchored(*select, "Bottom", UIAnchor::Side::Bottom);
-  AddLabel(*bottom, "Hint", "Touch a planet to select it", 28, {0, 160}, {0.8f, 0.9f, 1.0f, 1.0f});
+  AddLabel(*bottom, "Hint", "Touch a planet to select it", 28, {0, 160}, palette::kPale);
   uikit::UIButton* look =
       AddButton(*bottom, "LookInsideButton", "Look Inside", {300, 90}, {0, 70}, &menu, "OnClickZoomToPlanet");
   if (auto* sprite = look->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
@@ -99,7 +100,7 @@ PlanetProgressBar* BuildProgressBar(engine::Object& bottom) {
   progress->bar = bar;
   progress->numberLabel = AddLabel(*holder, "Number", "", 22, {0, 0});
   progress->numberLabel->depth = 14;
-  progress->titleLabel = AddLabel(*holder, "Title", "", 24, {0, 36}, {0.8f, 0.9f, 1.0f, 1.0f});
+  progress->titleLabel = AddLabel(*holder, "Title", "", 24, {0, 36}, palette::kPale);
   holder->SetActive(false);
   return progress;
 }

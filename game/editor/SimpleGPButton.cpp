@@ -1,6 +1,7 @@
 #include "game/editor/SimpleGPButton.h"
 
 #include "game/ui/MenuKit.h"
+#include "game/ui/Palette.h"
 #include "uikit/Localization.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -71,8 +72,7 @@ SimpleGPButton* AddGPButton(engine::Object& parent, const std::string& name, con
   // The title keeps above the price: its box is the button's upper 60 %.
   FitLabelToBox(*title, {size.x - 2 * kButtonPadding.x, static_cast<int>(static_cast<float>(size.y) * 0.6f)});
   gp->nameLabel = title;
-  uikit::UILabel* price =
-      AddLabel(o, "Price", "", std::min(22, size.y / 4), {0.0f, -size.y * 0.27f}, {1.0f, 0.86f, 0.35f, 1.0f});
+  uikit::UILabel* price = AddLabel(o, "Price", "", std::min(22, size.y / 4), {0.0f, -size.y * 0.27f}, palette::kGold);
   FitLabelToBox(*price, {size.x - 2 * kButtonPadding.x, std::min(22, size.y / 4) + 2});
   price->depth = 11;
   gp->GP_Label = price;

@@ -25,6 +25,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
 #include "game/services/StoreLinks.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -37,9 +38,9 @@ namespace game {
 namespace {
 using uikit::UIAnchor;
 
-constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
-constexpr glm::vec4 kPale{0.8f, 0.9f, 1.0f, 1.0f};
-constexpr glm::vec4 kDim{0.62f, 0.7f, 0.82f, 1.0f};
+using palette::kDim;
+using palette::kGold;
+using palette::kPale;
 // The camera looks straight down from this height; the systems fly in the plane y = 0.
 constexpr float kCameraHeight = 100.0f;
 

@@ -7,6 +7,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SlotLayoutSwitch.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILocalize.h"
@@ -22,8 +23,8 @@ using uikit::UIAnchor;
 
 constexpr glm::vec4 kBackground{0.012f, 0.016f, 0.045f, 1.0f};
 constexpr glm::vec4 kPreviewSpace{0.004f, 0.006f, 0.02f, 1.0f};
-constexpr glm::vec4 kPale{0.8f, 0.9f, 1.0f, 1.0f};
-constexpr glm::vec4 kDim{0.55f, 0.62f, 0.75f, 1.0f};
+using palette::kFaint;
+using palette::kPale;
 constexpr glm::vec4 kDanger{0.62f, 0.16f, 0.16f, 0.95f};
 // The preview cameras look down on their system at 45 degrees from this far up and back.
 constexpr float kPreviewLift = 200.0f;
@@ -72,7 +73,7 @@ CenterSelectBox* Box(engine::Object& parent, int i, const BoxLayout& l, glm::vec
                                     {0.05f, 0.08f, 0.18f, 0.9f});
   info->SetType(uikit::UISprite::Type::Sliced);
   info->depth = 1;
-  box->emptyLabel = AddLabel(*o, "EmptyLabel", "", 30, {0.0f, previewY}, kDim);
+  box->emptyLabel = AddLabel(*o, "EmptyLabel", "", 30, {0.0f, previewY}, kFaint);
   box->fileNameLabel = AddLabel(*o, "FileName", "", 34, {0.0f, infoTop - 40.0f}, kPale);
   const glm::vec2 buttonAt{0.0f, bottom + 48.0f};
   const glm::ivec2 buttonSize{std::min(220, l.box.x - 40), 64};
@@ -126,7 +127,7 @@ LoadingScene* Layout(const char* name, const BoxLayout& l, LoadingScene* control
       &AddButton(*bottom, "PrevButton", "Previous", {200, 64}, {-pageX, 60}, c, "LoadPreviousPage")->object());
   control->pageButton.push_back(
       &AddButton(*bottom, "NextButton", "Next", {200, 64}, {pageX, 60}, c, "LoadNextPage")->object());
-  control->pageLabel = AddLabel(*bottom, "PageLabel", "", 32, {0, 60}, kDim);
+  control->pageLabel = AddLabel(*bottom, "PageLabel", "", 32, {0, 60}, kFaint);
 
   uikit::UIPanel* del = AddPanel(m, "DeleteMenu", 30);
   engine::Object& d = del->object();

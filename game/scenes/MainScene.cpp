@@ -11,6 +11,7 @@
 #include "game/services/PromoteMenus.h"
 #include "game/services/Promotion.h"
 #include "game/services/StoreLinks.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -48,8 +49,7 @@ void MainMenu(MainSceneRefs& r) {
   if (auto* sprite = play->object().GetComponent<uikit::UISprite>()) sprite->SetColor({0.85f, 0.45f, 0.12f, 0.95f});
   AddButton(*bottom, "LoadButton", "Load", {220, 70}, {-446, 78}, c, "LoadGame");
   // A newcomer's hint over Play, until the first visit to the arcade.
-  uikit::UILabel* hint =
-      AddLabel(*bottom, "PlayHint", "Press Play to earn GP", 28, {-36, 134}, {1.0f, 0.86f, 0.35f, 1.0f});
+  uikit::UILabel* hint = AddLabel(*bottom, "PlayHint", "Press Play to earn GP", 28, {-36, 134}, palette::kGold);
   FitLabelToBox(*hint, {560, 64});
   hint->SetPivot(uikit::Pivot::BottomRight);
   hint->SetAlignment(uikit::UILabel::Alignment::Right);
@@ -163,12 +163,12 @@ void BuildMainScene() {
 
   // Always on screen: the slot name and the GP counter.
   engine::Object* topLeft = AddAnchored(root, "SlotName", UIAnchor::Side::TopLeft);
-  uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {33, -44}, {0.8f, 0.9f, 1.0f, 1.0f});
+  uikit::UILabel* fileName = AddLabel(*topLeft, "Label", "", 34, {33, -44}, palette::kPale);
   fileName->SetPivot(uikit::Pivot::Left);
   engine::Object* topRight = AddAnchored(root, "GP", UIAnchor::Side::TopRight);
   // The coin sits at the right edge and the balance grows leftward from it.
   AddSprite(*topRight, "Coin", "gp", {44, 44}, {-55, -44})->depth = 20;
-  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-91, -44}, {1.0f, 0.86f, 0.35f, 1.0f});
+  uikit::UILabel* gpLabel = AddLabel(*topRight, "Label", "", 36, {-91, -44}, palette::kGold);
   gpLabel->SetPivot(uikit::Pivot::Right);
   auto* displayGP = topRight->AddComponent<DisplayGP>();
   displayGP->LabelGP = gpLabel;

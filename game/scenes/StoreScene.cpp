@@ -7,6 +7,7 @@
 #include "game/generation/StoreSceneControl.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SlotLayoutSwitch.h"
+#include "game/ui/Palette.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIPanel.h"
@@ -18,10 +19,10 @@ namespace {
 using uikit::UIAnchor;
 
 constexpr glm::vec4 kSpace{0.006f, 0.008f, 0.026f, 1.0f};
-constexpr glm::vec4 kPale{0.8f, 0.9f, 1.0f, 1.0f};
-constexpr glm::vec4 kDim{0.62f, 0.7f, 0.82f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
-constexpr glm::vec4 kWarning{1.0f, 0.45f, 0.35f, 1.0f};
+using palette::kDim;
+using palette::kGold;
+using palette::kPale;
+using palette::kWarning;
 constexpr glm::vec4 kSelect{0.85f, 0.45f, 0.12f, 0.95f};
 constexpr float kCameraLift = 200.0f;
 
