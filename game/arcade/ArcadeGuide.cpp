@@ -1,7 +1,5 @@
 #include "game/arcade/ArcadeGuide.h"
 
-#include "uikit/UIRoot.h"
-
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
@@ -9,6 +7,7 @@
 #include "game/arcade/GameControl.h"
 #include "game/arcade/GameLevel.h"
 #include "game/arcade/GameUIControl.h"
+#include "game/ui/Controls.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIRoot.h"
@@ -91,8 +90,8 @@ void ArcadeGuide::PlaceGoal() {
   const bool moved = below != goalBelow_;
   if (moved) {
     const float dy = below ? -kBelowColumns : kBelowColumns;
-    for (engine::Object* o : {goalBacking ? &goalBacking->object() : nullptr, goalLabel ? &goalLabel->object() : nullptr,
-                              gpLabel ? &gpLabel->object() : nullptr})
+    for (engine::Object* o : {goalBacking ? &goalBacking->object() : nullptr,
+                              goalLabel ? &goalLabel->object() : nullptr, gpLabel ? &gpLabel->object() : nullptr})
       if (o) o->transform().SetLocalPosition(o->transform().localPosition() + glm::vec3(0.0f, dy, 0.0f));
     goalBelow_ = below;
   }
@@ -140,9 +139,9 @@ void ArcadeGuide::WatchChargeKeys() {
   GameUIControl* d = display.get();
   if (!d) return;
   // A button that shows answers its key itself; only a key without its button needs a word.
-  if (Down(KeyCode::Q, KeyCode::Alpha1) && !Shown(d->pullButton))
+  if (Down(controls::kPull.keys[0], controls::kPull.keys[1]) && !Shown(d->pullButton))
     ShowHint("No pull yet: it comes when your system has 3 bodies", kNoButtonSeconds);
-  else if (Down(KeyCode::E, KeyCode::Alpha2) && !Shown(d->pushButton))
+  else if (Down(controls::kPush.keys[0], controls::kPush.keys[1]) && !Shown(d->pushButton))
     ShowHint("No push yet: it comes when your system has 4 bodies", kNoButtonSeconds);
 }
 

@@ -8,6 +8,7 @@
 #include "game/arcade/GameCamControl.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
+#include "game/ui/Controls.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -16,22 +17,43 @@ namespace game {
 
 namespace {
 
-using engine::KeyCode;
-
 // Down counts too: a key pressed and released within one frame is no longer held at the frame's end.
-bool Held(KeyCode a, KeyCode b) {
-  return engine::Input::GetKey(a) || engine::Input::GetKey(b) || engine::Input::GetKeyDown(a) ||
-         engine::Input::GetKeyDown(b);
+bool Held(const ControlAction& action) {
+  for (engine::KeyCode key : action.keys)
+    if (key != engine::KeyCode::None && (engine::Input::GetKey(key) || engine::Input::GetKeyDown(key))) return true;
+  return false;
 }
 
-bool WentDown(KeyCode a, KeyCode b) { return engine::Input::GetKeyDown(a) || engine::Input::GetKeyDown(b); }
+bool WentDown(const ControlAction& action) {
+  for (engine::KeyCode key : action.keys)
+    if (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) return true;
+  return false;
+}
 
 bool AnyWentDown() {
-  return WentDown(KeyCode::UpArrow, KeyCode::W) || WentDown(KeyCode::DownArrow, KeyCode::S) ||
-         WentDown(KeyCode::LeftArrow, KeyCode::A) || WentDown(KeyCode::RightArrow, KeyCode::D);
+  return WentDown(controls::kThrustUp) || WentDown(controls::kThrustDown) || WentDown(controls::kThrustLeft) ||
+         WentDown(controls::kThrustRight);
 }
 
-bool Pressed(float trigger, bool shoulder) { return shoulder || trigger > ArcadeKeys::kTriggerPress; }
+// Whether the controller's input of a button action is pressed in pad.
+bool Pressed(const engine::GamepadState& pad, PadInput input) {
+  switch (input) {
+  case PadInput::leftTriggerOrShoulder:
+    return pad.leftShoulder || pad.leftTrigger > ArcadeKeys::kTriggerPress;
+  case PadInput::rightTriggerOrShoulder:
+    return pad.rightShoulder || pad.rightTrigger > ArcadeKeys::kTriggerPress;
+  case PadInput::start:
+    return pad.start;
+  case PadInput::leftStick:
+  case PadInput::none:
+    break;
+  }
+  return false;
+}
+
+bool WentDown(const engine::GamepadState& pad, const engine::GamepadState& before, const ControlAction& action) {
+  return Pressed(pad, action.pad) && !Pressed(before, action.pad);
+}
 
 void Press(const engine::Ref<CButton>& button) {
   CButton* b = button.get();
@@ -42,10 +64,10 @@ void Press(const engine::Ref<CButton>& button) {
 
 glm::vec2 ArcadeKeys::KeyDirection() {
   glm::vec2 d(0.0f);
-  if (Held(KeyCode::UpArrow, KeyCode::W)) d.y += 1.0f;
-  if (Held(KeyCode::DownArrow, KeyCode::S)) d.y -= 1.0f;
-  if (Held(KeyCode::RightArrow, KeyCode::D)) d.x += 1.0f;
-  if (Held(KeyCode::LeftArrow, KeyCode::A)) d.x -= 1.0f;
+  if (Held(controls::kThrustUp)) d.y += 1.0f;
+  if (Held(controls::kThrustDown)) d.y -= 1.0f;
+  if (Held(controls::kThrustRight)) d.x += 1.0f;
+  if (Held(controls::kThrustLeft)) d.x -= 1.0f;
   return d == glm::vec2(0.0f) ? d : glm::normalize(d);
 }
 
@@ -134,11 +156,9 @@ void ArcadeKeys::UpdateButtons(const engine::GamepadState& pad, const engine::Ga
   if (!pad.connected) return;
   GameUIControl* d = display.get();
   if (!d) return;
-  if (Pressed(pad.leftTrigger, pad.leftShoulder) && !Pressed(before.leftTrigger, before.leftShoulder))
-    Press(d->pullButton);
-  if (Pressed(pad.rightTrigger, pad.rightShoulder) && !Pressed(before.rightTrigger, before.rightShoulder))
-    Press(d->pushButton);
-  if (pad.start && !before.start) d->OnClickOptionButton();
+  if (WentDown(pad, before, controls::kPull)) Press(d->pullButton);
+  if (WentDown(pad, before, controls::kPush)) Press(d->pushButton);
+  if (WentDown(pad, before, controls::kOption)) d->OnClickOptionButton();
 }
 
 } // namespace game

@@ -8,7 +8,8 @@
 // outside a dead zone of 0.25, with the impulse scaled from 0 at the dead zone to a full tap at the rim, and
 // repeats at the same rate while held out. The left trigger or shoulder presses the pull button and the right ones
 // the push button (only a full button fires, as with its keys); Start works the option menu, as Escape does.
-// No thrust while the option, quit or game-over menu is shown: the arcade stands still under them.
+// No thrust while the option, quit or game-over menu is shown: the arcade stands still under them. The keys and
+// controller inputs are those of the controls table (game/ui/Controls.h).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"

@@ -11,6 +11,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
 #include "game/services/StoreLinks.h"
+#include "game/ui/Controls.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
 
@@ -45,7 +46,7 @@ void GameUIControl::Awake() {
 }
 
 void GameUIControl::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnClickOptionButton();
+  if (engine::Input::GetKeyDown(controls::kOption.keys[0])) OnClickOptionButton();
   UpdatePause();
 }
 

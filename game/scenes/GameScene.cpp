@@ -25,6 +25,7 @@
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
 #include "game/services/StoreLinks.h"
+#include "game/ui/Controls.h"
 #include "game/ui/Palette.h"
 #include "uikit/UIAnchor.h"
 #include "uikit/UIButton.h"
@@ -82,9 +83,9 @@ engine::ParticleSystem* Flame(engine::Object& parent) {
   return p;
 }
 
-// A charge button: a ring that fills as it charges, its title and its key.
-CButton* ChargeButton(engine::Object& parent, const char* name, const char* title, const char* key, glm::vec2 at,
-                      engine::KeyCode first, engine::KeyCode second, engine::Object* target, const char* method) {
+// A charge button for action: a ring that fills as it charges, the action's title and its first key.
+CButton* ChargeButton(engine::Object& parent, const char* name, const ControlAction& action, glm::vec2 at,
+                      engine::Object* target, const char* method) {
   uikit::UISprite* ring = AddSprite(parent, name, "ring", {120, 120}, at, {0.45f, 0.6f, 0.8f, 0.9f});
   ring->depth = 12;
   uikit::UISprite* back = AddSprite(ring->object(), "Back", "circle", {104, 104}, {0, 0}, {0.04f, 0.07f, 0.16f, 0.8f});
@@ -96,9 +97,9 @@ CButton* ChargeButton(engine::Object& parent, const char* name, const char* titl
   fill->depth = 11;
   auto* bar = fill->object().AddComponent<uikit::UIProgressBar>();
   bar->foreground = fill;
-  uikit::UILabel* text = AddLabel(ring->object(), "Title", title, 28, {0, 8}, kDim);
+  uikit::UILabel* text = AddLabel(ring->object(), "Title", std::string(action.button), 28, {0, 8}, kDim);
   uikit::UILabel* keyLabel = AddLabel(ring->object(), "Key", "", 20, {0, -26}, kDim);
-  keyLabel->SetText(key);
+  keyLabel->SetText(controls::KeyLabel(action.keys[0]));
   auto* press = ring->object().AddComponent<uikit::UIButton>();
   press->target = &ring->object();
   press->functionName = "OnButtonPressed";
@@ -109,7 +110,7 @@ CButton* ChargeButton(engine::Object& parent, const char* name, const char* titl
   button->textLabel = text;
   button->textFullColor = {1.0f, 1.0f, 1.0f, 1.0f};
   button->keyLabel = keyLabel;
-  button->code = {first, second};
+  button->code = action.keys;
   button->target = target;
   button->functionName = method;
   ring->object().SetActive(false); // shown when the level asks for it
@@ -146,22 +147,21 @@ void Counters(Refs& r) {
 void Buttons(Refs& r) {
   engine::Object* self = &r.display->object();
   engine::Object* topRight = AddAnchored(*r.ui, "Options", UIAnchor::Side::TopRight, {0, 0});
-  AddButton(*topRight, "OptionButton", "Option", {180, 64}, {-120, -50}, self, "OnClickOptionButton");
-  // Shows every body's life for a moment (also on the L key).
-  uikit::UIButton* life =
-      AddButton(*topRight, "LifeButton", "Life", {180, 56}, {-120, -124}, nullptr, "OnButtonPressed");
+  AddButton(*topRight, "OptionButton", std::string(controls::kOption.button), {180, 64}, {-120, -50}, self,
+            "OnClickOptionButton");
+  // Shows every body's life for a moment (also on its key).
+  uikit::UIButton* life = AddButton(*topRight, "LifeButton", std::string(controls::kLife.button), {180, 56},
+                                    {-120, -124}, nullptr, "OnButtonPressed");
   auto* lifeKey = life->object().AddComponent<SimpleButton>();
   lifeKey->target = self;
   lifeKey->functionName = "ShowLifeLabel";
-  lifeKey->keyCode = engine::KeyCode::L;
+  lifeKey->keyCode = controls::kLife.keys[0];
   life->target = &life->object();
 
   engine::Object* charge = AddAnchored(*r.ui, "ChargeButtons", UIAnchor::Side::BottomRight, {0, 0});
   engine::Object* player = &r.player->object();
-  CButton* pull = ChargeButton(*charge, "PullButton", "Pull", "Q", {-240, 100}, engine::KeyCode::Q,
-                               engine::KeyCode::Alpha1, player, "Pull");
-  CButton* push = ChargeButton(*charge, "PushButton", "Push", "E", {-100, 100}, engine::KeyCode::E,
-                               engine::KeyCode::Alpha2, player, "Push");
+  CButton* pull = ChargeButton(*charge, "PullButton", controls::kPull, {-240, 100}, player, "Pull");
+  CButton* push = ChargeButton(*charge, "PushButton", controls::kPush, {-100, 100}, player, "Push");
   charge->SetActive(false);
   r.display->OtherControlButtons = charge;
   r.display->pullButton = pull;
