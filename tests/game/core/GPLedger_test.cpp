@@ -7,7 +7,11 @@
 #include "game/services/ServicesTestEnvironment.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +101,28 @@ TEST_F(GPLedgerTest, ListenersHearEveryChangeWithItsReasonUntilTheirSubscription
   EXPECT_EQ(balanceHeard, 75020); // 120 - 100 + 75000
   EXPECT_EQ(GameState::share().GP, 75021);
   EXPECT_STREQ(GPLedger::ReasonName(GPReason::arcadePay), "arcade pay");
+}
+
+// The ledger is the one writer of the balance in the game's code: a grant or a price written straight into GP skips
+// the range rule, the moment of storing and the event (test fixtures set a balance up directly, and raise nothing).
+TEST(GPLedgerSources, NothingButTheLedgerWritesTheBalance) {
+  const std::regex write(R"((\.|->)GP\s*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)\s*[\w.>-]*(\.|->)GP\b)");
+  const std::filesystem::path game = std::filesystem::path(ORBALUNE_SOURCE_DIR) / "game";
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    ++files;
+    if (entry.path().filename() == "GPLedger.cpp") continue;
+    std::ifstream in(entry.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      if (std::regex_search(line, write))
+        ADD_FAILURE() << entry.path().lexically_relative(game).string() << ":" << number << ": " << line;
+    }
+  }
+  EXPECT_GT(files, 100) << "the game's sources were not found under " << game;
 }
 
 } // namespace
