@@ -143,7 +143,7 @@ void PlanetConfigMenu::OnClickCompleteAbsorbButton(int requiredGP) {
     UpdateInfo();
     if (paused && (made == 1 || made == 2))
       if (MessageLabel* m = messageLabel.get())
-        m->Show(GetString(made == 1 ? "Moon made, growth paused" : "Ring made, growth paused"), {0.0f, 250.0f, 0.0f},
+        m->Show(GetString(made == 1 ? "Moon made,\ngrowth paused" : "Ring made,\ngrowth paused"), {0.0f, 250.0f, 0.0f},
                 false);
     return;
   }

@@ -224,7 +224,7 @@ TEST_F(PlanetConfigCompleteTest, CompletingAndTransformingMoonAndRingZones) {
     EXPECT_EQ(panel->growthButton->nameLabel->text(), "Resume\nGrowth");
     // The paused growth is said, and stays said until the player resumes it.
     const std::string said =
-        uikit::Localization::Get(c.formingType == 1 ? "Moon made, growth paused" : "Ring made, growth paused");
+        uikit::Localization::Get(c.formingType == 1 ? "Moon made,\ngrowth paused" : "Ring made,\ngrowth paused");
     EXPECT_EQ(panel->messageLabel->label->text(), said);
     EXPECT_FALSE(panel->messageLabel->isDim);
     panel->OnClickGrowthStatusButton();
