@@ -83,12 +83,22 @@ template <int I> std::vector<uint8_t> OrbitBand(int w, int h) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float outer = fw * 0.5f - 1.5f;
   const float inner = I == 0 ? -1.0f : outer * static_cast<float>(I + 1) / static_cast<float>(I + 2);
-  return Paint(w, h, [=](float x, float y) {
-    const float r = std::hypot(x - fw * 0.5f, y - fh * 0.5f);
-    const float inside = Cover(r - outer) * (I == 0 ? 1.0f : Cover(inner - r));
-    const float edge = Cover(std::abs(r - (outer - 1.5f)) - 1.5f);
-    return glm::vec4(1.0f, 1.0f, 1.0f, std::max(inside * 0.42f, edge));
-  });
+  std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  // Ten of these are painted before the first frame: one quarter is worked out and mirrored into the other three.
+  for (int y = h / 2; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - fw * 0.5f, dy = static_cast<float>(y) + 0.5f - fh * 0.5f;
+      const float d2 = dx * dx + dy * dy;
+      // Outside the disc and inside the band's hole there is nothing to paint (the pixels start clear).
+      if (d2 >= (outer + 1.0f) * (outer + 1.0f) || (inner > 1.0f && d2 <= (inner - 1.0f) * (inner - 1.0f))) continue;
+      const float r = std::sqrt(d2);
+      const float inside = Cover(r - outer) * (I == 0 ? 1.0f : Cover(inner - r));
+      const float edge = Cover(std::abs(r - (outer - 1.5f)) - 1.5f);
+      const float a = std::max(inside * 0.42f, edge);
+      for (const int py : {y, h - 1 - y})
+        for (const int qx : {x, w - 1 - x}) Put(px, w, qx, py, 1.0f, 1.0f, 1.0f, a);
+    }
+  return px;
 }
 
 // Thin circle outline (the orbit target).
