@@ -94,7 +94,7 @@ template <int I> std::vector<uint8_t> OrbitBand(int w, int h) {
       const float r = std::sqrt(d2);
       const float inside = Cover(r - outer) * (I == 0 ? 1.0f : Cover(inner - r));
       const float edge = Cover(std::abs(r - (outer - 1.5f)) - 1.5f);
-      const float a = std::max(inside * 0.42f, edge);
+      const float a = std::max(inside * 0.32f, edge);
       for (const int py : {y, h - 1 - y})
         for (const int qx : {x, w - 1 - x}) Put(px, w, qx, py, 1.0f, 1.0f, 1.0f, a);
     }
