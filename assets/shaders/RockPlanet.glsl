@@ -61,7 +61,7 @@ void main() {
   surface *= 1.0 + crater * 1.5 + relief * 0.55;
   // Ice: caps from the poles and frost on the heights, spreading as the planet grows.
   float lat = abs(v_UV.y * 2.0 - 1.0);
-  float capEdge = 0.985 - 0.36 * age;
+  float capEdge = 0.985 - 0.4 * age;
   float ice = smoothstep(capEdge, capEdge + 0.05, lat + (h - 0.5) * 0.3 + detail * 0.25);
   ice = max(ice, smoothstep(0.7, 0.76, h + detail * 0.3) * smoothstep(0.15, 0.6, age) * land);
   surface = mix(surface, vec3(0.84, 0.9, 0.97) * (0.92 + 0.5 * crater + 0.15 * detail), ice);

@@ -48,8 +48,8 @@ float RockPlanetControl::AgeOf(float size) {
   // The level back from the size rule (sizes between levels round to the nearer one).
   const SizeRule& rule = KindRules::Of(PlanetType::rock).size;
   const float level = std::max(0.0f, std::round((size - rule.start) / rule.increment));
-  // Quick at first, so the first levels already show, and nearly complete by level 60.
-  return 1.0f - std::exp(-level / 14.0f);
+  // Quick at first, so the first levels already show, and nearly complete by level 40.
+  return 1.0f - std::exp(-level / 9.0f);
 }
 
 } // namespace game
