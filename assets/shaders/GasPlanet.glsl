@@ -1,7 +1,7 @@
 // Gas planets: cloud bands that follow the planet's latitude, torn into streaks and eddies. The banded surface
 // ("_MainTex": r band blend, g shade, b storms; its turbulence is made on the sphere, so the map has no seam and no
 // pinched pole) blends the two colours "_GroundColor" and "_Color" with the contrast "_MainColorScale", times
-// "_Brightness". Lit from "_Sun" with a soft terminator, darker towards the limb, a thin bright atmosphere at the
+// "_Brightness"; the bands fade into a haze towards the poles. Lit from "_Sun" with a soft terminator, darker towards the limb, a thin bright atmosphere at the
 // lit rim and the shadow of its ring; "_Emission" at "_EmissionLevel" glows on the night side.
 // @instanced _Color _GroundColor _Emission _Sun _RingPlane _RingSize _MainColorScale _Brightness _EmissionLevel
 #include "include/SunDirection.glsl"
@@ -28,11 +28,15 @@ void main() {
 in vec2 v_UV;
 void main() {
   vec4 t = texture(_MainTex, v_UV);
+  // Towards the poles the bands fade into an even haze, as on a real giant: seen from above a pole the planet
+  // shows its hazy cap inside the outer bands rather than a target of rings.
+  float polar = smoothstep(0.5, 0.92, abs(v_UV.y * 2.0 - 1.0));
   // Soft blending: the colours flow into each other across a band's edge rather than meeting in a hard line.
-  float blend = clamp(0.5 + (t.r - 0.5) * clamp(_MainColorScale, 0.05, 2.0) * 1.25, 0.0, 1.0);
+  float contrast = clamp(_MainColorScale, 0.05, 2.0) * 1.25 * (1.0 - 0.7 * polar);
+  float blend = clamp(0.5 + (t.r - 0.5) * contrast, 0.0, 1.0);
   vec3 surface = mix(_GroundColor.rgb, _Color.rgb, blend);
-  surface = mix(surface, mix(_Color.rgb, vec3(1.0), 0.4), t.b * 0.55); // storms are pale swirls
-  surface *= (0.7 + 0.4 * t.g) * _Brightness;
+  surface = mix(surface, mix(_Color.rgb, vec3(1.0), 0.4), t.b * 0.55 * (1.0 - polar)); // storms are pale swirls
+  surface *= (0.7 + 0.4 * mix(t.g, 0.6, polar)) * _Brightness;
 
   vec3 n = normalize(v_Normal);
   vec3 toEye = normalize(u_CameraPos - v_World);

@@ -1,5 +1,6 @@
 // A planet's ring: fine bands across its width (the mesh's u runs from the inner to the outer edge) coloured
-// between "_GroundColor" and "_Color" with the contrast "_MainColorScale", times "_Brightness", lit by the light
+// between "_GroundColor" and "_Color" with the contrast "_MainColorScale" and lifted towards a pale sunlit tone,
+// brighter with "_Brightness", lit by the light
 // source in "_Sun" on both faces, translucent, and dark where its planet (a sphere of "_PlanetRadius" ring units at
 // the ring's centre, half a unit when not set) stands between it and the light.
 // @cull off
@@ -29,11 +30,13 @@ void main() {
   float r = clamp(v_R, 0.0, 1.0);
   float bands = RingBands(r);
   float blend = clamp(0.5 + (bands - 0.5) * max(_MainColorScale, 0.05) * 2.0, 0.0, 1.0);
-  vec3 c = mix(_GroundColor.rgb, _Color.rgb, blend) * _Brightness;
-  float alpha = RingCover(r, bands);
+  // Ice and dust catch the light: the colours are lifted towards a pale sunlit tone, so a ring reads bright
+  // against the sky whatever its colours.
+  vec3 c = mix(mix(_GroundColor.rgb, _Color.rgb, blend), vec3(0.96, 0.93, 0.87), 0.35) * (0.6 + _Brightness);
+  float alpha = min(1.0, RingCover(r, bands) * 1.2);
   vec3 n = normalize(v_Normal);
   vec3 l = u_HasSun != 0 ? normalize(_Sun.xyz - v_World) : vec3(0.0, 1.0, 0.0);
-  float lit = 0.35 + 0.75 * abs(dot(n, l));
+  float lit = 0.5 + 0.7 * abs(dot(n, l));
   if (u_HasSun != 0) {
     // The planet's shadow: the light's ray from here passes within the planet's radius of its centre.
     vec3 centre = v_BodyCentre;

@@ -3,6 +3,10 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "game/bodies/BodyLook.h"
+#include "game/model/KindRules.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -27,6 +31,7 @@ void RockPlanetControl::CreatePlanet(const std::shared_ptr<GameDefine::RockPlane
     m->SetColor("_Emission", detail->emissionColor.color());
     m->SetColor("_EmissionDeep", detail->emissionDeepColor.color());
     m->SetFloat("_EmissionLevel", detail->emissionLevel);
+    m->SetFloat("_Age", AgeOf(detail->size));
   }
   if (image) {
     image->transform().SetLocalScale(detail->size);
@@ -36,6 +41,15 @@ void RockPlanetControl::CreatePlanet(const std::shared_ptr<GameDefine::RockPlane
 
 void RockPlanetControl::PlanetUpgrade(float scale) {
   if (image) image->transform().SetLocalScale(scale);
+  if (engine::Material* m = OwnMaterial(image)) m->SetFloat("_Age", AgeOf(scale));
+}
+
+float RockPlanetControl::AgeOf(float size) {
+  // The level back from the size rule (sizes between levels round to the nearer one).
+  const SizeRule& rule = KindRules::Of(PlanetType::rock).size;
+  const float level = std::max(0.0f, std::round((size - rule.start) / rule.increment));
+  // Quick at first, so the first levels already show, and nearly complete by level 40.
+  return 1.0f - std::exp(-level / 9.0f);
 }
 
 } // namespace game

@@ -76,6 +76,31 @@ std::vector<uint8_t> Circle(int w, int h) {
   });
 }
 
+// One band of the orbit target: band I of a target spans the radii (I + 1) to (I + 2) of I + 2 steps (band 0 is
+// the whole inner disc). The band is see-through, so the system behind the target stays in view, with a firm line
+// along its outer edge, where it meets the next band.
+template <int I> std::vector<uint8_t> OrbitBand(int w, int h) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float outer = fw * 0.5f - 1.5f;
+  const float inner = I == 0 ? -1.0f : outer * static_cast<float>(I + 1) / static_cast<float>(I + 2);
+  std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+  // Ten of these are painted before the first frame: one quarter is worked out and mirrored into the other three.
+  for (int y = h / 2; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - fw * 0.5f, dy = static_cast<float>(y) + 0.5f - fh * 0.5f;
+      const float d2 = dx * dx + dy * dy;
+      // Outside the disc and inside the band's hole there is nothing to paint (the pixels start clear).
+      if (d2 >= (outer + 1.0f) * (outer + 1.0f) || (inner > 1.0f && d2 <= (inner - 1.0f) * (inner - 1.0f))) continue;
+      const float r = std::sqrt(d2);
+      const float inside = Cover(r - outer) * (I == 0 ? 1.0f : Cover(inner - r));
+      const float edge = Cover(std::abs(r - (outer - 1.5f)) - 1.5f);
+      const float a = std::max(inside * 0.32f, edge);
+      for (const int py : {y, h - 1 - y})
+        for (const int qx : {x, w - 1 - x}) Put(px, w, qx, py, 1.0f, 1.0f, 1.0f, a);
+    }
+  return px;
+}
+
 // Thin circle outline (the orbit target).
 std::vector<uint8_t> Ring(int w, int h) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -238,6 +263,16 @@ const std::vector<GameSprite>& GameSprites() {
       {{"bar", 32, 32, {12, 12, 12, 12}}, false, Bar},
       {{"circle", 128, 128, {0, 0, 0, 0}}, false, Circle},
       {{"ring", 256, 256, {0, 0, 0, 0}}, true, Ring},
+      {{"orbit-band-0", 256, 256, {0, 0, 0, 0}}, true, OrbitBand<0>},
+      {{"orbit-band-1", 256, 256, {0, 0, 0, 0}}, true, OrbitBand<1>},
+      {{"orbit-band-2", 256, 256, {0, 0, 0, 0}}, true, OrbitBand<2>},
+      {{"orbit-band-3", 256, 256, {0, 0, 0, 0}}, true, OrbitBand<3>},
+      {{"orbit-band-4", 256, 256, {0, 0, 0, 0}}, true, OrbitBand<4>},
+      {{"orbit-band-5", 384, 384, {0, 0, 0, 0}}, true, OrbitBand<5>},
+      {{"orbit-band-6", 384, 384, {0, 0, 0, 0}}, true, OrbitBand<6>},
+      {{"orbit-band-7", 384, 384, {0, 0, 0, 0}}, true, OrbitBand<7>},
+      {{"orbit-band-8", 384, 384, {0, 0, 0, 0}}, true, OrbitBand<8>},
+      {{"orbit-band-9", 384, 384, {0, 0, 0, 0}}, true, OrbitBand<9>},
       {{"glow", 128, 128, {0, 0, 0, 0}}, true, Glow},
       {{"arrow", 64, 64, {0, 0, 0, 0}}, false, Arrow},
       {{"gp", 64, 64, {0, 0, 0, 0}}, false, Coin},

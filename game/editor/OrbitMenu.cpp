@@ -132,6 +132,8 @@ void OrbitMenu::DisplayOrbitDetail() {
     ring->SetActive(true);
     uikit::UISprite* sprite = ring->GetComponent<uikit::UISprite>();
     if (sprite) {
+      // Each ring shows only its own band, see-through: the stacked discs would hide the system behind them.
+      sprite->SetSprite("orbit-band-" + std::to_string(i));
       sprite->depth = maxOrbit - i + 10;
       const int w = deltaWidth * (i + 2);
       sprite->SetSize(w, w);

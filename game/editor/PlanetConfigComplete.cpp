@@ -134,10 +134,17 @@ void PlanetConfigMenu::OnClickCompleteAbsorbButton(int requiredGP) {
     } else {
       p->RemoveAsteroid();
     }
+    const int made = param.FormingType;
     param.FormingType = 0;
-    // The body is left neither growing nor forming until the player resumes its growth.
-    if (param.AbsorbIndex == 1) param.AbsorbIndex = -1;
+    // The body is left neither growing nor forming until the player resumes its growth; the player is told so, or
+    // the "Growth stopped" line would read as a fault of the new moon.
+    const bool paused = param.AbsorbIndex == 1;
+    if (paused) param.AbsorbIndex = -1;
     UpdateInfo();
+    if (paused && (made == 1 || made == 2))
+      if (MessageLabel* m = messageLabel.get())
+        m->Show(GetString(made == 1 ? "Moon made,\ngrowth paused" : "Ring made,\ngrowth paused"), {0.0f, 250.0f, 0.0f},
+                false);
     return;
   }
 

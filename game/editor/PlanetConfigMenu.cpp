@@ -50,6 +50,8 @@ std::string PlanetConfigMenu::GetString(const std::string& key) { return uikit::
 
 void PlanetConfigMenu::Show(PlanetSystem* target) {
   planet = target;
+  // A message that stays (the paused growth after a moon) belongs to the body it was shown for.
+  if (MessageLabel* m = messageLabel.get(); m && !m->isDim) m->Clear();
   UpdateInfo();
   object().SetActive(true);
 }
@@ -245,6 +247,7 @@ void PlanetConfigMenu::OnClickGrowthStatusButton() {
   PlanetSystem* p = planet.get();
   if (!p || !p->info) return;
   GameDefine::GameParameter& param = p->parameter();
+  if (MessageLabel* m = messageLabel.get(); m && !m->isDim) m->Clear();
   if (param.AbsorbIndex != 0) {
     param.AbsorbIndex = 0;
     if (SimpleGPButton* b = growthButton.get()) b->ConfigTitle("Stop\nGrowth");

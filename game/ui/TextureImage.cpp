@@ -31,7 +31,9 @@ void TextureImage::SetTexture(std::shared_ptr<engine::Texture> texture) {
 void TextureImage::OnDestroy() { SetTexture(nullptr); }
 
 void TextureImage::OnFill(uikit::UIGeometry& g) {
-  if (!texture_ || texture_->width() < 1 || texture_->height() < 1) return;
+  // Only a picture whose pixels are here is drawn: a slot still waiting for them (or one whose pixels were left to
+  // the GPU) would show whatever the GPU last held under it, an earlier frame, instead of nothing.
+  if (!texture_ || !texture_->hasPixels() || texture_->width() < 1 || texture_->height() < 1) return;
   g.texture = texture_->name();
   g.AddQuad(localMin(), localMax(), {0, 0}, {1, 1});
 }

@@ -16,6 +16,7 @@
 #include "support/GameDataFolder.h"
 #include "support/SceneDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,8 +109,31 @@ TEST_F(BodyLooksTest, CloseUpsOfEveryBodyKind) {
   EXPECT_GT(ring(1.6f), sky + 0.1f) << "the star shines well beyond its disc";
 
   CloseUp(home, "home-star");
-  CloseUp(rock, "rock");
-  CloseUp(gas, "gas");
+  // Rock reads as stone whatever the record's colours: the lit face is a muted colour, not a candy tint.
+  const engine::Image stone = CloseUp(rock, "rock");
+  const glm::vec2 rc = OnScreen(rock->transform().position());
+  const float rr = ScreenRadius(*rock->image.get());
+  const auto saturation = [](const glm::vec3& c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 0.0f ? (hi - lo) / hi : 0.0f;
+  };
+  const glm::vec3 face = Mean(stone, static_cast<int>(rc.x - rr * 0.5f), static_cast<int>(rc.y - rr * 0.5f),
+                              static_cast<int>(rr), static_cast<int>(rr));
+  EXPECT_GT(Luma(face), 0.08f) << "the rock is lit";
+  EXPECT_LT(saturation(face), 0.25f) << "stone, not candy: " << face.r << " " << face.g << " " << face.b;
+  // The ring reads bright against the sky, beside its planet.
+  const engine::Image giant = CloseUp(gas, "gas");
+  const glm::vec2 gc = OnScreen(gas->transform().position());
+  const float gr = ScreenRadius(*gas->image.get());
+  float ringLight = 0.0f;
+  for (int i = 0; i < 16; ++i) {
+    const float a = 0.3927f * static_cast<float>(i);
+    for (const float radii : {1.4f, 1.7f, 2.0f}) {
+      const glm::vec2 p = gc + gr * radii * glm::vec2(std::cos(a), std::sin(a));
+      ringLight = std::max(ringLight, Luma(Mean(giant, static_cast<int>(p.x) - 1, static_cast<int>(p.y) - 1, 3, 3)));
+    }
+  }
+  EXPECT_GT(ringLight, 0.45f) << "a bright ring";
   const engine::Image ns = CloseUp(neutron, "neutron");
   // The hot core glows several radii out around the small star, and the glow fades outwards.
   const glm::vec2 nc = OnScreen(neutron->transform().position());

@@ -20,6 +20,7 @@
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/FieldOwner.h"
+#include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/RingControl.h"
 #include "game/model/SolarSystem.h"
@@ -131,6 +132,26 @@ TEST_F(BodyLooksTest, GasAndRockMaterials) {
   auto* g2 = scene_.planet->CreateGasPlanet()->object().GetComponent<GasPlanetControl>();
   EXPECT_NE(&Mat(g2->image), &gm);
   EXPECT_EQ(gm.GetColor("_Color"), gas->mainColor.color());
+}
+
+// A rock planet's size grows by only 0.02 a level, so its look carries the growth: the age follows the level that
+// the size stands for, shows from the first levels on, and a level-up through "PlanetUpgrade" moves it.
+TEST_F(BodyLooksTest, RockLookAgesWithTheLevel) {
+  const auto age = [](int level) { return RockPlanetControl::AgeOf(PlanetLevel::GetSize(PlanetType::rock, level)); };
+  EXPECT_FLOAT_EQ(age(1), 0.0f);
+  EXPECT_GT(age(5), 0.2f) << "level 5 (size 0.58) already looks older than level 1 (0.50)";
+  for (int level = 2; level <= 101; ++level) ASSERT_GT(age(level), age(level - 1)) << level;
+  EXPECT_GT(age(60), 0.95f);
+  EXPECT_LT(age(101), 1.0f);
+
+  auto* r = scene_.planet->CreateRockPlanet(PlanetCreator::CreateRockPlanetDetail(0.5f))
+                ->object()
+                .GetComponent<RockPlanetControl>();
+  engine::Material& m = Mat(r->image);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Age"), 0.0f);
+  r->object().SendMessage("PlanetUpgrade", PlanetLevel::GetSize(PlanetType::rock, 10));
+  EXPECT_FLOAT_EQ(m.GetFloat("_Age"), age(10));
+  EXPECT_EQ(r->image->transform().localScale(), glm::vec3(PlanetLevel::GetSize(PlanetType::rock, 10)));
 }
 
 // A ringed planet and its rings shade each other: the surface learns the plane of the innermost ring through its

@@ -164,6 +164,36 @@ TEST_F(GameTexturesTest, PixelsAreSane) {
   EXPECT_EQ(Find("StarGlow")->pixels(), Find("ui/glow")->pixels());
 }
 
+TEST(OrbitBands, EachRingShowsItsOwnBandSeeThroughWithAFirmOuterEdge) {
+  // Ring i of the orbit target is touched between the radii (i + 1) and (i + 2) steps of its sprite's i + 2; its
+  // sprite must be clear inside that (the rings inside show there, and the system behind them) and see-through on
+  // the band, or the target hides the star.
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const std::string name = "orbit-band-" + std::to_string(i);
+    const GameSprite* sprite = FindSprite(name);
+    ASSERT_NE(sprite, nullptr);
+    const int w = sprite->sprite.width;
+    const std::vector<uint8_t> px = SpritePixels(name, w, w);
+    const auto alphaAt = [&](float fraction) { // along the row through the centre, fraction of the half width
+      const int x = std::clamp(static_cast<int>(static_cast<float>(w) * 0.5f * (1.0f + fraction)), 0, w - 1);
+      return static_cast<int>(
+          px[(static_cast<size_t>(w / 2) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3]);
+    };
+    const float inner = static_cast<float>(i + 1) / static_cast<float>(i + 2);
+    const float mid = i == 0 ? 0.5f : (inner + 1.0f) * 0.5f;
+    EXPECT_GT(alphaAt(mid), 60) << "the band is drawn";
+    EXPECT_LT(alphaAt(mid), 160) << "and see-through";
+    if (i > 0) {
+      EXPECT_LT(alphaAt(inner * 0.9f), 10) << "clear inside the band";
+    }
+    int edge = 0;
+    for (int k = 1; k <= 6; ++k)
+      edge = std::max(edge, alphaAt(1.0f - 2.0f * static_cast<float>(k) / static_cast<float>(w)));
+    EXPECT_GT(edge, 200) << "a firm outer edge";
+  }
+}
+
 TEST_F(GameTexturesTest, TitleShowsTheLettersOverAGlow) {
   if (!uikit::Font::Get().ok()) GTEST_SKIP() << "no font";
   const auto t = Find("ui/title");

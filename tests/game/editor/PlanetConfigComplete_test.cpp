@@ -222,6 +222,14 @@ TEST_F(PlanetConfigCompleteTest, CompletingAndTransformingMoonAndRingZones) {
     EXPECT_EQ(star->parameter().FormingType, 0);
     EXPECT_EQ(star->parameter().AbsorbIndex, -1) << "left neither growing nor forming";
     EXPECT_EQ(panel->growthButton->nameLabel->text(), "Resume\nGrowth");
+    // The paused growth is said, and stays said until the player resumes it.
+    const std::string said =
+        uikit::Localization::Get(c.formingType == 1 ? "Moon made,\ngrowth paused" : "Ring made,\ngrowth paused");
+    EXPECT_EQ(panel->messageLabel->label->text(), said);
+    EXPECT_FALSE(panel->messageLabel->isDim);
+    panel->OnClickGrowthStatusButton();
+    EXPECT_EQ(star->parameter().AbsorbIndex, 0);
+    EXPECT_EQ(panel->messageLabel->label->text(), "");
     edit->OnClickBackFromPlanetZoom();
     GameState::share().GP = 100000;
   }
