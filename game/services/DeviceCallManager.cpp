@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -21,9 +22,13 @@ using namespace std::chrono;
 using engine::Log;
 using engine::Prefs;
 
-engine::Ref<DeviceCallManager> instance;
-DeviceCallManager::DeviceFactory deviceFactory;
-DeviceCallManager::Clock nowClock;
+// The run's device services: the instance, the device the next one gets and the clock of the ad timers.
+struct Services {
+  engine::Ref<DeviceCallManager> instance;
+  DeviceCallManager::DeviceFactory deviceFactory;
+  DeviceCallManager::Clock nowClock;
+};
+Services& Run() { return engine::Runtime::Current().State<Services>(); }
 
 constexpr int kPacks = static_cast<int>(GPMenuTarget::gpValue.size());
 
@@ -40,15 +45,15 @@ std::optional<int> ParseInt(std::string_view text) {
 } // namespace
 
 DeviceCallManager& DeviceCallManager::share() {
-  if (DeviceCallManager* m = instance.get()) return *m;
+  if (DeviceCallManager* m = Run().instance.get()) return *m;
   engine::Object* object = engine::CreateObject(kObjectName);
   engine::DontDestroyOnLoad(object);
   DeviceCallManager* manager = object->AddComponent<DeviceCallManager>();
-  instance = manager;
+  Run().instance = manager;
   engine::Application::SetVSyncCount(0);
   engine::Application::SetTargetFrameRate(60);
   engine::Application::SetScreenNeverSleeps(true);
-  manager->device = deviceFactory ? deviceFactory() : nullptr;
+  manager->device = Run().deviceFactory ? Run().deviceFactory() : nullptr;
   if (!manager->device) manager->device = std::make_unique<DeviceDummy>();
   manager->device->SendGameObjectName(object->name());
   manager->device->InitSetup();
@@ -56,17 +61,17 @@ DeviceCallManager& DeviceCallManager::share() {
 }
 
 void DeviceCallManager::Destory() {
-  if (DeviceCallManager* m = instance.get()) engine::Destroy(&m->object());
-  instance.reset();
+  if (DeviceCallManager* m = Run().instance.get()) engine::Destroy(&m->object());
+  Run().instance.reset();
 }
 
-bool DeviceCallManager::exists() { return static_cast<bool>(instance); }
+bool DeviceCallManager::exists() { return static_cast<bool>(Run().instance); }
 
-void DeviceCallManager::SetDeviceFactory(DeviceFactory factory) { deviceFactory = std::move(factory); }
+void DeviceCallManager::SetDeviceFactory(DeviceFactory factory) { Run().deviceFactory = std::move(factory); }
 
-void DeviceCallManager::SetClock(Clock c) { nowClock = std::move(c); }
+void DeviceCallManager::SetClock(Clock c) { Run().nowClock = std::move(c); }
 
-system_clock::time_point DeviceCallManager::Now() { return nowClock ? nowClock() : system_clock::now(); }
+system_clock::time_point DeviceCallManager::Now() { return Run().nowClock ? Run().nowClock() : system_clock::now(); }
 
 std::string DeviceCallManager::GetString(std::string_view key) { return uikit::Localization::Get(key); }
 
