@@ -224,8 +224,8 @@ void PromoteIconMenu::ShowMenu(const std::string& key) {
   if (square) square->SetSprite("white");
   UpdateMessage();
   if (menuBody) menuBody->SetActive(true);
-  const auto* description = PromoteLink::gameTitle.Find(key);
-  const bool known = description && PromoteLink::gameLink.Contains(key);
+  const auto* description = PromoteLink::gameTitle().Find(key);
+  const bool known = description && PromoteLink::gameLink().Contains(key);
   // An unknown title shows an empty panel that can only be closed.
   if (title) title->SetText(known ? (*description)[static_cast<size_t>(language)] : std::string());
   if (downloadButton) downloadButton->SetActive(known);
@@ -333,7 +333,7 @@ void PromoteIcon::ShowIcons() {
     const std::string texture = PromotePictures::Texture(PromoteLink::GetFullLargeImage(keys_[i]));
     if (i < iconImages.size()) iconImages[i]->SetTexture(texture);
     if (i < iconNames.size()) {
-      const auto* description = PromoteLink::gameTitle.Find(keys_[i]);
+      const auto* description = PromoteLink::gameTitle().Find(keys_[i]);
       iconNames[i]->SetText(description ? (*description)[static_cast<size_t>(language)] : keys_[i]);
       iconNames[i]->object().SetActive(texture.empty());
     }
@@ -378,7 +378,7 @@ OtherGamesButton::OtherGamesButton() {
 }
 
 void OtherGamesButton::Awake() {
-  gameLink = PromoteLink::otherGames;
+  gameLink = PromoteLink::otherGames();
   if (label) label->object().SetActive(true);
   if (gameLink.empty()) object().SetActive(false);
 }
@@ -403,7 +403,7 @@ void OtherGamesButton::UpdateButton() {
   } while (gameLink[static_cast<size_t>(index)][0] == currentGameName);
   const std::string& key = gameLink[static_cast<size_t>(index)][0];
   if (buttonName) {
-    const auto* description = PromoteLink::gameTitle.Find(key);
+    const auto* description = PromoteLink::gameTitle().Find(key);
     buttonName->SetText(description ? (*description)[static_cast<size_t>(PromoteIconMenu::LanguageIndex())] : key);
   }
   if (b) b->SetActive(true);
