@@ -57,11 +57,17 @@ void SolarLoader::Delete(int index) {
 
 engine::Ref<SolarSystem> SolarLoader::share;
 
-bool SolarLoader::lastSaveFailed = false;
+namespace {
+struct SaveOutcome {
+  bool lastSaveFailed = false;
+};
+} // namespace
+
+bool& SolarLoader::lastSaveFailed() { return engine::Runtime::Current().State<SaveOutcome>().lastSaveFailed; }
 
 void SolarLoader::ForgetUnsaved() {
   Held() = {};
-  lastSaveFailed = false;
+  lastSaveFailed() = false;
 }
 
 bool SolarLoader::Save(SolarSystem& solar, int index) {
@@ -73,7 +79,7 @@ bool SolarLoader::Save(SolarSystem& solar, int index) {
     engine::Log::Error("the system was not saved to {}.bytes (see above); the file keeps what it held, and the next "
                        "save tries again",
                        FileName(index));
-  lastSaveFailed = !saved;
+  lastSaveFailed() = !saved;
   return saved;
 }
 

@@ -34,8 +34,8 @@ public:
   // Writes the live system into slot index, or nothing at all: a failure holds nothing in memory and leaves
   // lastSaveFailed as it was (a purchase in the store that did not happen). False, logged, when it failed.
   static bool SaveOrNothing(SolarSystem& solar, int index);
-  // Whether the last Save failed: the editor shows it to the player, after an arcade run too.
-  static bool lastSaveFailed;
+  // Whether the last Save of the run failed: the editor shows it to the player, after an arcade run too.
+  static bool& lastSaveFailed();
   // Forgets a system held after a failed save (tests; a reset of all data).
   static void ForgetUnsaved();
   // The starter system of a new slot (nullptr without a system builder in the scene).

@@ -27,6 +27,7 @@ struct Services {
   engine::Ref<DeviceCallManager> instance;
   DeviceCallManager::DeviceFactory deviceFactory;
   DeviceCallManager::Clock nowClock;
+  bool debugLogEnable = false;
 };
 Services& Run() { return engine::Runtime::Current().State<Services>(); }
 
@@ -64,6 +65,8 @@ void DeviceCallManager::Destory() {
   if (DeviceCallManager* m = Run().instance.get()) engine::Destroy(&m->object());
   Run().instance.reset();
 }
+
+bool& DeviceCallManager::debugLogEnable() { return Run().debugLogEnable; }
 
 bool DeviceCallManager::exists() { return static_cast<bool>(Run().instance); }
 
@@ -203,7 +206,7 @@ void DeviceCallManager::OpenFacebookLink() { device->OpenFacebookLink(); }
 void DeviceCallManager::GameExit() { device->QuitGame(); }
 
 void DeviceCallManager::PrintLog(std::string_view data) {
-  if (debugLogEnable) device->PrintLog(data);
+  if (debugLogEnable()) device->PrintLog(data);
 }
 
 void DeviceCallManager::RegisterCallbacks() {
@@ -261,10 +264,10 @@ void DeviceCallManager::RegisterCallbacks() {
       Log::Error("ReceiveOffer: \"{}\" is not a credit; passed on as an error", text);
       credit = -1;
     }
-    if (engine::Object* target = RewardOffer::callBack.get()) target->SendMessage("ReceiveOffer", *credit);
+    if (engine::Object* target = RewardOffer::callBack().get()) target->SendMessage("ReceiveOffer", *credit);
   });
   RegisterHandler("ReceiveOfferError", []() {
-    if (engine::Object* target = RewardOffer::callBack.get()) target->SendMessage("ReceiveOffer", -1);
+    if (engine::Object* target = RewardOffer::callBack().get()) target->SendMessage("ReceiveOffer", -1);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
@@ -198,17 +199,27 @@ PromoteIconMenu::PromoteIconMenu() {
   RegisterHandler("OnClickNotDownload", [this] { OnClickNotDownload(); });
 }
 
+namespace {
+struct IconMenuInstance {
+  engine::Ref<PromoteIconMenu> menu;
+};
+} // namespace
+
+engine::Ref<PromoteIconMenu>& PromoteIconMenu::Instance() {
+  return engine::Runtime::Current().State<IconMenuInstance>().menu;
+}
+
 void PromoteIconMenu::Awake() {
-  Instance = this;
+  Instance() = this;
   if (menuBody) menuBody->SetActive(false);
 }
 
 void PromoteIconMenu::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  if (Instance().get() == this) Instance().reset();
 }
 
 bool PromoteIconMenu::IsShowed() {
-  PromoteIconMenu* menu = Instance.get();
+  PromoteIconMenu* menu = Instance().get();
   return menu && menu->menuBody && menu->menuBody->activeInHierarchy();
 }
 
@@ -301,8 +312,8 @@ void PromoteIcon::Awake() {
 void PromoteIcon::Start() { StartRoutine(WaitForMenu()); }
 
 engine::Routine PromoteIcon::WaitForMenu() {
-  while (!PromoteIconMenu::Instance) co_await engine::NextFrame{};
-  promoteMenu = PromoteIconMenu::Instance.get();
+  while (!PromoteIconMenu::Instance()) co_await engine::NextFrame{};
+  promoteMenu = PromoteIconMenu::Instance().get();
   Download::Initial();
   isInitialized = true;
   LoadIcons();

@@ -69,8 +69,8 @@ protected:
   static void ForgetProcess() {
     DevicePasscode::Forget();
     DevicePasscode::SeedNewInstalls(std::nullopt);
-    RewardOffer::unique.clear();
-    RewardOffer::callBack.reset();
+    RewardOffer::unique().clear();
+    RewardOffer::callBack().reset();
   }
 
   std::filesystem::path PrefsFile() const { return engine::Paths::ConfigPath() / "prefs.json"; }
