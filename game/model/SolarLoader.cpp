@@ -55,7 +55,13 @@ void SolarLoader::Delete(int index) {
   FileData::DeleteFile(FileName(index));
 }
 
-engine::Ref<SolarSystem> SolarLoader::share;
+namespace {
+struct LiveSystem {
+  engine::Ref<SolarSystem> solar;
+};
+} // namespace
+
+engine::Ref<SolarSystem>& SolarLoader::share() { return engine::Runtime::Current().State<LiveSystem>().solar; }
 
 namespace {
 struct SaveOutcome {

@@ -26,8 +26,8 @@ public:
   static std::optional<SolarData> Load(int index);
   static void Delete(int index);
 
-  // The live system of the running scene; the scene controllers set it and the menus read it.
-  static engine::Ref<SolarSystem> share;
+  // The live system of the running scene (the run's); the scene controllers set it and the menus read it.
+  static engine::Ref<SolarSystem>& share();
   // Gathers the live system's records and writes slot index; false when the write failed (the file there is then
   // as it was, and the reason is in the log). A failed save holds the system in memory, as Load says.
   static bool Save(SolarSystem& solar, int index);

@@ -93,7 +93,7 @@ engine::Routine MainUIControl::StartSequence() {
   if (auto data = SolarLoader::Load(slot)) solar = SolarSystem::LoadSolarSystemData(*data);
   if (!solar) solar = SolarLoader::CreateStarterSolar();
   mySolar = solar;
-  SolarLoader::share = solar;
+  SolarLoader::share() = solar;
   if (engine::Object* rig = cam.get()) rig->SendMessage("ConfigSolarCam", static_cast<float>(screenSizeAdd));
   SwitchMenu(mainMenu.get());
   ShowSaveNotice(SolarLoader::lastSaveFailed()); // the arcade's save on its way back here, when it failed

@@ -24,8 +24,6 @@ namespace {
 constexpr size_t kMaxCatalogueBytes = 1024 * 1024;
 constexpr size_t kMaxDescription = 300;
 
-engine::Ref<DownloadClient> client;
-
 // The JSON object in text; false (with why) when it is not JSON or not an object.
 bool ParseObject(std::string_view text, json& doc, std::string& why) {
   try {
@@ -112,6 +110,7 @@ struct PromotionTables {
   int appPromoteTimes = 0;
   std::string urlPath;
   std::set<std::string, std::less<>> refused;
+  engine::Ref<DownloadClient> client; // the downloader, made on first access
 };
 PromotionTables& Tables() { return engine::Runtime::Current().State<PromotionTables>(); }
 } // namespace
@@ -377,6 +376,7 @@ void Download::GetFiles(const std::vector<std::string>& names) {
 }
 
 DownloadClient& DownloadClient::share() {
+  engine::Ref<DownloadClient>& client = Tables().client;
   if (DownloadClient* c = client.get()) return *c;
   engine::Object* object = engine::CreateObject(kObjectName);
   engine::DontDestroyOnLoad(object);
@@ -384,7 +384,7 @@ DownloadClient& DownloadClient::share() {
   return *client.get();
 }
 
-bool DownloadClient::exists() { return static_cast<bool>(client); }
+bool DownloadClient::exists() { return static_cast<bool>(Tables().client); }
 
 void DownloadClient::Update() { HttpClient::Shared().Poll(); }
 
@@ -392,7 +392,7 @@ void DownloadClient::OnDestroy() {
   // Callbacks of downloads still running point at this client: they are dropped with it.
   HttpClient::Shared().Cancel();
   inFlight_.clear();
-  if (client.get() == this) client.reset();
+  if (Tables().client.get() == this) Tables().client.reset();
 }
 
 void DownloadClient::StartDownload(std::vector<std::string> addresses, std::vector<fs::path> files) {

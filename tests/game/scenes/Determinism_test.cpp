@@ -79,7 +79,7 @@ void CompleteTheStarter(testsupport::SceneDriver& driver) {
   auto* control = driver.engine().activeScene().FindObjectOfType<game::MainUIControl>();
   ASSERT_NE(control, nullptr);
   game::GameState::share().GP = 5000;
-  game::SolarSystem* solar = game::SolarLoader::share.get();
+  game::SolarSystem* solar = game::SolarLoader::share().get();
   ASSERT_NE(solar, nullptr);
   for (const auto& orbit : solar->Orbits)
     for (const auto& p : orbit->planetsDetail)
@@ -181,6 +181,10 @@ const Known kKnown[] = {
     {"GNU-12-Debug+sanitizers", "title", {0x59283542f4a902e3, 0xef4df2f37ff5d20c, 0xecc9782280bc7e19}},
     {"GNU-12-Debug+sanitizers", "editor", {0x87a367f82b001eff, 0x129ea002296e2ac7, 0xb8c53dd0682359a5}},
     {"GNU-12-Debug+sanitizers", "arcade", {0x8e745d146739fea1, 0x8acf36e881b6a3b0, 0x9294922d273f99c6}},
+    // The optimised build ends in the same states (no fused multiply-adds on this target).
+    {"GNU-12-Release", "title", {0x59283542f4a902e3, 0xef4df2f37ff5d20c, 0xecc9782280bc7e19}},
+    {"GNU-12-Release", "editor", {0x87a367f82b001eff, 0x129ea002296e2ac7, 0xb8c53dd0682359a5}},
+    {"GNU-12-Release", "arcade", {0x8e745d146739fea1, 0x8acf36e881b6a3b0, 0x9294922d273f99c6}},
 };
 
 const Known* KnownEnd(const char* name) {

@@ -52,7 +52,7 @@ TEST_F(MainSceneTest, ScreenShapeChoosesTheDesignHeight) {
 TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) {
   MainUIControl* control = Open();
   ASSERT_TRUE(control->mySolar);
-  EXPECT_TRUE(SolarLoader::share);
+  EXPECT_TRUE(SolarLoader::share());
   EXPECT_TRUE(control->mainMenu->activeSelf());
   EXPECT_EQ(control->filenameLabel->text(), "Solar 00");
   control->object().SendMessage("LoadOptionMenu");
