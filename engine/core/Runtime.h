@@ -40,7 +40,7 @@ public:
 
 private:
   // As many kinds of state as the layers keep (each owner one); raise it when NextSlot says so.
-  static constexpr size_t kSlots = 64;
+  static constexpr size_t kSlots = 128;
   using Maker = void* (*)();
   using Deleter = void (*)(void*);
   static size_t NextSlot();
