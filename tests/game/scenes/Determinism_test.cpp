@@ -6,6 +6,7 @@
 // sanitizers; the optimiser may round differently), one for each part of the state, so a change of behaviour shows
 // as a changed number that names what moved. A change meant to move it updates the number the failure prints.
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
@@ -121,8 +122,8 @@ void FlyTheArcade(testsupport::SceneDriver& driver) {
 // the run's data folder.
 SeededRun Play(const std::string& scene, const Player& player, int frames, uint32_t seed, const std::string& folder) {
   SeededRun run;
+  engine::Runtime process; // a new process: its own install codes, preferences and data folder
   testsupport::GameDataFolder data;
-  game::DevicePasscode::Forget(); // a new process
   {
     engine::Engine engine;
     engine::Random::InitState(seed);
@@ -142,8 +143,6 @@ SeededRun Play(const std::string& scene, const Player& player, int frames, uint3
   }
   engine::Paths::ReadFile(engine::Paths::PersistentDataPath() / "Solar-00.bytes", run.slot);
   engine::Paths::ReadFile(engine::Prefs::File(), run.prefs);
-  game::DevicePasscode::SeedNewInstalls(std::nullopt);
-  game::DevicePasscode::Forget();
   data.Close();
   return run;
 }
