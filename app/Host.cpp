@@ -4,6 +4,7 @@
 #include "app/Script.h"
 #include "app/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -40,10 +41,10 @@
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <malloc.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #endif
 
 namespace app {
@@ -131,12 +132,15 @@ private:
 
   const HostOptions& options_;
   const std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
+  // What the run holds outside its scenes (the data folder, preferences, settings, game state, services): made
+  // first and ended last, so everything below reaches it.
+  engine::Runtime runtime_;
   std::unique_ptr<DesktopWindow> window_;
 #if ORBALUNE_HAS_RENDER
   std::unique_ptr<render::Renderer> renderer_;
 #endif
   std::unique_ptr<game::TextureJobs> textures_; // the game's pictures still being painted (only with a window)
-  std::unique_ptr<engine::Engine> engine_; // made once the window is open: it starts from the window's screen
+  std::unique_ptr<engine::Engine> engine_;      // made once the window is open: it starts from the window's screen
   std::unique_ptr<AudioPlayer> audio_;
   LanguageChoice language_;
   std::unique_ptr<ScriptRunner> runner_;
@@ -151,7 +155,8 @@ private:
 void Session::SaveShot(const std::string& file) {
 #if ORBALUNE_HAS_RENDER
   const engine::Image image = renderer_->ReadScreen();
-  if (engine::ImageCodec::Save(file, image)) engine::Log::Info("screenshot {} ({} x {})", file, image.width, image.height);
+  if (engine::ImageCodec::Save(file, image))
+    engine::Log::Info("screenshot {} ({} x {})", file, image.width, image.height);
 #else
   (void)file;
 #endif

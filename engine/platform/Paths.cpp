@@ -1,5 +1,6 @@
 #include "engine/platform/Paths.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 #include <fcntl.h>
@@ -16,8 +17,12 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
-std::mutex pathsMutex;
-fs::path overrideRoot;
+// The run's data-folder root (--data-dir, a test's folder); empty for the XDG locations.
+struct Roots {
+  std::mutex mutex;
+  fs::path overrideRoot;
+};
+Roots& TheRoots() { return Runtime::Current().State<Roots>(); }
 
 fs::path XdgBase(const char* variable, const char* fallback) {
   if (const char* v = std::getenv(variable); v && *v && fs::path(v).is_absolute()) return fs::path(v) / "orbalune";
@@ -34,8 +39,9 @@ fs::path Ensure(fs::path p) {
 }
 
 fs::path Under(const char* sub, const char* variable, const char* fallback) {
-  std::lock_guard lock(pathsMutex);
-  if (!overrideRoot.empty()) return Ensure(overrideRoot / sub);
+  Roots& roots = TheRoots();
+  std::lock_guard lock(roots.mutex);
+  if (!roots.overrideRoot.empty()) return Ensure(roots.overrideRoot / sub);
   return Ensure(XdgBase(variable, fallback));
 }
 } // namespace
@@ -45,13 +51,15 @@ fs::path Paths::TemporaryCachePath() { return Under("cache", "XDG_CACHE_HOME", "
 fs::path Paths::ConfigPath() { return Under("config", "XDG_CONFIG_HOME", ".config"); }
 
 void Paths::SetRoot(const fs::path& root) {
-  std::lock_guard lock(pathsMutex);
-  overrideRoot = root.empty() ? fs::path() : fs::absolute(root);
+  Roots& roots = TheRoots();
+  std::lock_guard lock(roots.mutex);
+  roots.overrideRoot = root.empty() ? fs::path() : fs::absolute(root);
 }
 
 fs::path Paths::Root() {
-  std::lock_guard lock(pathsMutex);
-  return overrideRoot;
+  Roots& roots = TheRoots();
+  std::lock_guard lock(roots.mutex);
+  return roots.overrideRoot;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/platform/Prefs.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -37,10 +38,7 @@ struct Store {
   std::map<std::string, Value, std::less<>> values;
 };
 
-Store& TheStore() {
-  static Store store;
-  return store;
-}
+Store& TheStore() { return Runtime::Current().State<Store>(); }
 
 fs::path DefaultFile() { return Paths::ConfigPath() / kFileName; }
 

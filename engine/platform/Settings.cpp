@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -32,10 +33,7 @@ struct State {
   std::set<std::string, std::less<>> reported; // keys already logged, so a bad value is reported once
 };
 
-State& TheState() {
-  static State state;
-  return state;
-}
+State& TheState() { return Runtime::Current().State<State>(); }
 
 bool IsAssetsDir(const fs::path& dir) {
   std::error_code ec;

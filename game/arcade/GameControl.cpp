@@ -152,7 +152,7 @@ engine::Routine GameControl::StartSequence() {
     co_return;
   }
   mySolar = solar;
-  SolarLoader::share = solar;
+  SolarLoader::share() = solar;
   if (PlayerControl* flight = player.get()) flight->ConfigTarget(solar); // also the camera and the radii
   solar->ConfigPlanetFullHP();
   if (GameUIControl* ui = controlUI.get()) ui->ConfigLifeLabel(solar);

@@ -1,5 +1,6 @@
 #include "game/arcade/LifeLabel.h"
 
+#include "engine/core/Runtime.h"
 #include "game/arcade/ScreenPosition.h"
 #include "game/contact/BufferControl.h"
 #include "game/model/PlanetSystem.h"
@@ -12,6 +13,15 @@
 #include <cmath>
 
 namespace game {
+namespace {
+// The depth of the run's next label: each new one lies below those made before it.
+struct LabelOrder {
+  int order = -100;
+};
+int& Order() { return engine::Runtime::Current().State<LabelOrder>().order; }
+} // namespace
+
+void LifeLabel::ResetOrder() { Order() = -100; }
 
 std::string LifeLabel::ValueText(int number) {
   if (number < 10000) return std::to_string(number);
@@ -28,8 +38,8 @@ bool LifeLabel::isNullPlanet() const {
 
 void LifeLabel::ConfigHP(PlanetSystem* newPlanet) {
   planet = newPlanet;
-  if (panel) panel->depth = order;
-  order -= 1;
+  if (panel) panel->depth = Order();
+  Order() -= 1;
   ConfigPosition();
 }
 

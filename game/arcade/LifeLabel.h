@@ -30,7 +30,6 @@ class LifeLabel : public engine::Behaviour {
 public:
   // Seconds a label shows after ShowLife; it fades over the last second.
   static constexpr float kShowSeconds = 3.0f;
-  static inline int order = -100;
   // Fill colours by the share of life left: 0 at least a half, 1 at least a quarter, 2 below.
   static constexpr std::array<glm::vec4, 3> colorLevel{glm::vec4(0.11f, 1.0f, 0.595f, 0.588f),
                                                        glm::vec4(0.905f, 1.0f, 0.309f, 0.588f),
@@ -55,7 +54,8 @@ public:
   // each box that would overlap one already placed slides down below it (only down, so a label never climbs over
   // a body above it). Returns the new points in the same order.
   static std::vector<glm::vec2> SpreadApart(const std::vector<glm::vec2>& points);
-  static void ResetOrder() { order = -100; }
+  // The next label of the run lies at depth -100 again.
+  static void ResetOrder();
 
   // The label's object is inactive.
   bool isDisable() const;

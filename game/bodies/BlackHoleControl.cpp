@@ -42,7 +42,8 @@ void BlackHoleControl::Config(const std::shared_ptr<GameDefine::BlackHoleDetail>
     field->SetMyPlanet(planet.get());
   }
   if (PlanetSystem* body = planet.get()) body->ConfigDetail(detail);
-  cam = SolarFactory::share() ? SolarFactory::share()->camPosition : engine::Ref<engine::Object>();
+  const SolarFactory* factory = SolarFactory::share();
+  cam = factory ? factory->camPosition : engine::Ref<engine::Object>();
   if (field) {
     engine::Ref<BlackHoleControl> self(this);
     field->onGravityCaptureAsteroid = [self](AsteroidControl* asteroid) {

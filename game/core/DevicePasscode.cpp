@@ -1,6 +1,7 @@
 #include "game/core/DevicePasscode.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 
@@ -8,6 +9,17 @@
 #include <random>
 
 namespace game {
+namespace {
+// The run's install codes: computed once per run from the per-install seed and the application identifier.
+struct Codes {
+  bool isInitialized = false;
+  int appcode = 0;
+  int usercode = 0;
+  std::string unique;
+  std::optional<uint32_t> newInstallSeed;
+};
+Codes& Run() { return engine::Runtime::Current().State<Codes>(); }
+} // namespace
 namespace {
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr const char* kFixedKey = "DevicePasscode";
@@ -115,23 +127,23 @@ std::string DevicePasscode::GenerateString(uint32_t seed) {
 }
 
 std::string DevicePasscode::GetUniqueString() {
-  if (!unique.empty()) return unique;
+  if (!Run().unique.empty()) return Run().unique;
   std::string stored = engine::Prefs::GetString(savedString);
   if (Utf16Length(stored) == kSeedLength) {
-    unique = std::move(stored);
-    return unique;
+    Run().unique = std::move(stored);
+    return Run().unique;
   }
-  unique = newInstallSeed ? GenerateString(*newInstallSeed) : GenerateString();
-  engine::Prefs::SetString(savedString, unique);
+  Run().unique = Run().newInstallSeed ? GenerateString(*Run().newInstallSeed) : GenerateString();
+  engine::Prefs::SetString(savedString, Run().unique);
   engine::Prefs::Save();
-  return unique;
+  return Run().unique;
 }
 
 void DevicePasscode::CreateSeed() {
-  if (isInitialized) return;
-  usercode = Utf16Sum(GetUniqueString());
-  appcode = Utf16Sum(ApplicationIdentifier());
-  isInitialized = true;
+  if (Run().isInitialized) return;
+  Run().usercode = Utf16Sum(GetUniqueString());
+  Run().appcode = Utf16Sum(ApplicationIdentifier());
+  Run().isInitialized = true;
 }
 
 void DevicePasscode::ResetPasscode() {
@@ -141,8 +153,8 @@ void DevicePasscode::ResetPasscode() {
 }
 
 void DevicePasscode::KeepSeedStored() {
-  if (unique.empty() || engine::Prefs::HasKey(savedString)) return;
-  engine::Prefs::SetString(savedString, unique);
+  if (Run().unique.empty() || engine::Prefs::HasKey(savedString)) return;
+  engine::Prefs::SetString(savedString, Run().unique);
 }
 
 int DevicePasscode::Checksum(int number, std::string_view key, int app, int user) {
@@ -156,16 +168,18 @@ int DevicePasscode::Checksum(int number, std::string_view key, int app, int user
 
 int DevicePasscode::CalculateChecksum(int number, std::string_view key) {
   CreateSeed();
-  return Checksum(number, key, appcode, usercode);
+  return Checksum(number, key, Run().appcode, Run().usercode);
 }
 
 int DevicePasscode::CalculateChecksum(int number) { return CalculateChecksum(number, kFixedKey); }
 
+void DevicePasscode::SeedNewInstalls(std::optional<uint32_t> runSeed) { Run().newInstallSeed = runSeed; }
+
 void DevicePasscode::Forget() {
-  isInitialized = false;
-  appcode = 0;
-  usercode = 0;
-  unique.clear();
+  Run().isInitialized = false;
+  Run().appcode = 0;
+  Run().usercode = 0;
+  Run().unique.clear();
 }
 
 } // namespace game

@@ -18,11 +18,6 @@ public:
   // Length of the seed and of other per-install identifiers.
   static constexpr int kSeedLength = 64;
 
-  static inline bool isInitialized = false;
-  static inline int appcode = 0;
-  static inline int usercode = 0;
-  static inline std::string unique;
-
   // Computes the two codes once per process (the seed is read or made first).
   static void CreateSeed();
   static void Setup() { CreateSeed(); }
@@ -37,8 +32,7 @@ public:
   // A seeded run (--seed) makes the per-install seed from its own seed when the store has none, so the run and the
   // files it writes repeat byte for byte; nullopt (the default) draws new seeds from the system's entropy. A seed
   // already stored is always kept.
-  static void SeedNewInstalls(std::optional<uint32_t> runSeed) { newInstallSeed = runSeed; }
-  static inline std::optional<uint32_t> newInstallSeed;
+  static void SeedNewInstalls(std::optional<uint32_t> runSeed);
   // Deletes the stored seed and flushes; the codes in memory are forgotten too, so the next checksum uses a new
   // seed (and every value guarded by the old one reads as 0).
   static void ResetPasscode();

@@ -1,6 +1,7 @@
 #include "game/core/GameState.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/DevicePasscode.h"
@@ -30,7 +31,11 @@ constexpr int kLegacyModulus1 = 97;
 constexpr int kLegacyModulus2 = 89;
 constexpr int kLegacyOffset = 40503;
 
-engine::Ref<GameState> instance;
+// The run's game state object.
+struct Instance {
+  engine::Ref<GameState> state;
+};
+engine::Ref<GameState>& TheInstance() { return engine::Runtime::Current().State<Instance>().state; }
 
 std::string CheckKey(std::string_view valueName) { return std::string(valueName) + "-check"; }
 
@@ -50,12 +55,12 @@ std::string ReadFirstLine(const char* path) {
 } // namespace
 
 GameState& GameState::share() {
-  if (GameState* s = instance.get()) return *s;
+  if (GameState* s = TheInstance().get()) return *s;
   engine::Object* object = engine::CreateObject("GameState");
   engine::DontDestroyOnLoad(object);
   GameState* state = object->AddComponent<GameState>();
   // Published before the set-up so that anything it touches finds this instance.
-  instance = state;
+  TheInstance() = state;
   DevicePasscode::CreateSeed();
   state->LoadLanguage();
   state->CreateHashcodeSeed();
@@ -65,11 +70,11 @@ GameState& GameState::share() {
 }
 
 void GameState::Destory() {
-  if (GameState* s = instance.get()) engine::Destroy(&s->object());
-  instance.reset();
+  if (GameState* s = TheInstance().get()) engine::Destroy(&s->object());
+  TheInstance().reset();
 }
 
-bool GameState::exists() { return static_cast<bool>(instance); }
+bool GameState::exists() { return static_cast<bool>(TheInstance()); }
 
 void GameState::SetIsSoundOn(bool on) {
   isSoundOn_ = on;

@@ -69,7 +69,7 @@ void CamZoom::ShowHomeButton(bool show) {
 
 void CamZoom::ConfigSolarCam(float shift) {
   screenSizeAdd = shift;
-  mySolar = SolarLoader::share;
+  mySolar = SolarLoader::share();
   engine::Camera* cam = solarCam.get();
   if (!cam) {
     engine::Log::Error("CamZoom: no system camera to configure");

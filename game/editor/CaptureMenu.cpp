@@ -1,5 +1,6 @@
 #include "game/editor/CaptureMenu.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
@@ -136,10 +137,18 @@ void CaptureMenu::SetFileIndexCount(int count) {
   Prefs::Save();
 }
 
-void CaptureMenu::Awake() { share = this; }
+namespace {
+struct CaptureInstance {
+  engine::Ref<CaptureMenu> menu;
+};
+} // namespace
+
+engine::Ref<CaptureMenu>& CaptureMenu::share() { return engine::Runtime::Current().State<CaptureInstance>().menu; }
+
+void CaptureMenu::Awake() { share() = this; }
 
 void CaptureMenu::OnDestroy() {
-  if (share.get() == this) share.reset();
+  if (share().get() == this) share().reset();
 }
 
 void CaptureMenu::Start() { Layout(); }

@@ -48,8 +48,8 @@ public:
   static constexpr const char* kGalleryKey = "PhotoGalleryIndex";
   static constexpr int amount = 4; // photos per page
 
-  // The instance, set when it is created.
-  static inline engine::Ref<CaptureMenu> share;
+  // The run's instance, set when it is created.
+  static engine::Ref<CaptureMenu>& share();
 
   // Set by the scene.
   engine::Ref<uikit::UIRoot> root;

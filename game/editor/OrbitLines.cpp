@@ -51,7 +51,7 @@ engine::LineRenderer* OrbitLines::Ensure(size_t i) {
 }
 
 void OrbitLines::LateUpdate() {
-  const SolarSystem* solar = SolarLoader::share.get();
+  const SolarSystem* solar = SolarLoader::share().get();
   const engine::Camera* cam = solarCam.get();
   const bool hidden = captureMenu && captureMenu->activeInHierarchy();
   const size_t count = solar && !hidden ? solar->Orbits.size() : 0;

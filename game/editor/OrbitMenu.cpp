@@ -88,7 +88,7 @@ engine::Routine OrbitMenu::DelayStartSequence() {
 }
 
 void OrbitMenu::DelayStart() {
-  mySolar = SolarLoader::share;
+  mySolar = SolarLoader::share();
   SolarSystem* s = mySolar.get();
   if (!s) {
     engine::Log::Warning("orbit menu: opened without a live solar system; nothing to show");

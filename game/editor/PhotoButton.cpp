@@ -79,7 +79,7 @@ void PhotoButton::ShowNumber() {
 
 bool PhotoButton::LoadImage(int number, PhotoDecoder* decoder) {
   index = number;
-  CaptureMenu* menu = CaptureMenu::share.get();
+  CaptureMenu* menu = CaptureMenu::share().get();
   filename = menu ? menu->GetFilename(number) : CaptureMenu::FilenameOf(number);
   isDamaged = false;
   fullImage.reset();

@@ -124,7 +124,7 @@ float PlanetEditMenu::DrawnRadius(const PlanetSystem& planet) {
 }
 
 PlanetSystem* PlanetEditMenu::BodyNear(const engine::Camera& cam, glm::vec2 screenPoint) {
-  const SolarSystem* solar = SolarLoader::share.get();
+  const SolarSystem* solar = SolarLoader::share().get();
   if (!solar) return nullptr;
   const float reach = PickRadius(cam.pixelHeight());
   PlanetSystem* best = nullptr;

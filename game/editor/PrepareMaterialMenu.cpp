@@ -30,7 +30,7 @@ void PrepareMaterialMenu::LoadOrbit(int number) {
   object().SetActive(true);
   if (uikit::UILabel* l = orbitIndexLabel.get())
     l->SetText(uikit::Localization::Get("Orbit") + " - " + std::to_string(number));
-  SolarSystem* solar = SolarLoader::share.get();
+  SolarSystem* solar = SolarLoader::share().get();
   const PlanetOrbit* orbit = solar ? solar->GetOrbit(number) : nullptr;
   for (int kind = 0; kind < static_cast<int>(buttons.size()); ++kind) {
     SimpleGPButton* b = buttons[static_cast<size_t>(kind)].get();

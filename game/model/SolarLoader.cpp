@@ -1,5 +1,6 @@
 #include "game/model/SolarLoader.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/bodies/SolarFactory.h"
@@ -27,18 +28,18 @@ std::string SolarLoader::DisplayFileName(int index, std::string_view solarText) 
 }
 
 namespace {
-// The save file bytes of the system a failed save could not write, and its slot.
+// The save file bytes of the system a failed save of this run could not write, and its slot.
 struct Unsaved {
   int index = -1;
   std::string bytes;
 };
-Unsaved unsaved;
+Unsaved& Held() { return engine::Runtime::Current().State<Unsaved>(); }
 } // namespace
 
 std::optional<SolarData> SolarLoader::Load(int index) {
-  if (unsaved.index == index && !unsaved.bytes.empty()) {
+  if (Held().index == index && !Held().bytes.empty()) {
     // (A system that would not read back, refused by the save for that, is not held: the file is used.)
-    if (std::optional<SolarData> held = SaveFormat::Read(unsaved.bytes)) {
+    if (std::optional<SolarData> held = SaveFormat::Read(Held().bytes)) {
       engine::Log::Warning("{}: the system a failed save could not write is used (it is written at the next save)",
                            FileName(index));
       return held;
@@ -50,36 +51,48 @@ std::optional<SolarData> SolarLoader::Load(int index) {
 }
 
 void SolarLoader::Delete(int index) {
-  if (unsaved.index == index) ForgetUnsaved();
+  if (Held().index == index) ForgetUnsaved();
   FileData::DeleteFile(FileName(index));
 }
 
-engine::Ref<SolarSystem> SolarLoader::share;
+namespace {
+struct LiveSystem {
+  engine::Ref<SolarSystem> solar;
+};
+} // namespace
 
-bool SolarLoader::lastSaveFailed = false;
+engine::Ref<SolarSystem>& SolarLoader::share() { return engine::Runtime::Current().State<LiveSystem>().solar; }
+
+namespace {
+struct SaveOutcome {
+  bool lastSaveFailed = false;
+};
+} // namespace
+
+bool& SolarLoader::lastSaveFailed() { return engine::Runtime::Current().State<SaveOutcome>().lastSaveFailed; }
 
 void SolarLoader::ForgetUnsaved() {
-  unsaved = {};
-  lastSaveFailed = false;
+  Held() = {};
+  lastSaveFailed() = false;
 }
 
 bool SolarLoader::Save(SolarSystem& solar, int index) {
   const SolarData data = SolarSystem::GenetateSolarSystemData(solar);
   const bool saved = FileData::Save(FileName(index), data);
-  if (saved && unsaved.index == index) ForgetUnsaved();
-  if (!saved) unsaved = {index, SaveFormat::Write(data)};
+  if (saved && Held().index == index) ForgetUnsaved();
+  if (!saved) Held() = {index, SaveFormat::Write(data)};
   if (!saved)
     engine::Log::Error("the system was not saved to {}.bytes (see above); the file keeps what it held, and the next "
                        "save tries again",
                        FileName(index));
-  lastSaveFailed = !saved;
+  lastSaveFailed() = !saved;
   return saved;
 }
 
 bool SolarLoader::SaveOrNothing(SolarSystem& solar, int index) {
   const bool saved = FileData::Save(FileName(index), SolarSystem::GenetateSolarSystemData(solar));
   // What the slot held before (even a system held after a failed save) is replaced only by a written one.
-  if (saved && unsaved.index == index) ForgetUnsaved();
+  if (saved && Held().index == index) ForgetUnsaved();
   if (!saved) engine::Log::Error("the system was not saved to {}.bytes (see above); nothing is kept", FileName(index));
   return saved;
 }

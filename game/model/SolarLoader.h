@@ -26,16 +26,16 @@ public:
   static std::optional<SolarData> Load(int index);
   static void Delete(int index);
 
-  // The live system of the running scene; the scene controllers set it and the menus read it.
-  static engine::Ref<SolarSystem> share;
+  // The live system of the running scene (the run's); the scene controllers set it and the menus read it.
+  static engine::Ref<SolarSystem>& share();
   // Gathers the live system's records and writes slot index; false when the write failed (the file there is then
   // as it was, and the reason is in the log). A failed save holds the system in memory, as Load says.
   static bool Save(SolarSystem& solar, int index);
   // Writes the live system into slot index, or nothing at all: a failure holds nothing in memory and leaves
   // lastSaveFailed as it was (a purchase in the store that did not happen). False, logged, when it failed.
   static bool SaveOrNothing(SolarSystem& solar, int index);
-  // Whether the last Save failed: the editor shows it to the player, after an arcade run too.
-  static bool lastSaveFailed;
+  // Whether the last Save of the run failed: the editor shows it to the player, after an arcade run too.
+  static bool& lastSaveFailed();
   // Forgets a system held after a failed save (tests; a reset of all data).
   static void ForgetUnsaved();
   // The starter system of a new slot (nullptr without a system builder in the scene).

@@ -67,7 +67,7 @@ void MainOptionMenu::OnClickPrivacyPolicy() { PrivacyPolicy::Open(); }
 void MainOptionMenu::OnClickMoreGame() {
   // With titles to promote, their icons; without, the maker's page of all titles (where there is one).
   MainUIControl* ui = control ? control->GetComponent<MainUIControl>() : nullptr;
-  if (ui && ui->promoteMenu && !PromoteLink::gameLink.rows.empty()) {
+  if (ui && ui->promoteMenu && !PromoteLink::gameLink().rows.empty()) {
     ui->LoadPromoteMenu();
   } else {
     StoreLinks::Open(StoreLinks::Link::MoreGames);

@@ -91,7 +91,7 @@ void OptionMenu(MainSceneRefs& r) {
   options->moreButton =
       &AddButton(m, "MoreButton", "More Games", {195, 64}, {-102, -110}, self, "OnClickMoreGame")->object();
   // With titles to promote the button opens their icons; without, it leads to the maker's store page.
-  if (PromoteLink::gameLink.rows.empty())
+  if (PromoteLink::gameLink().rows.empty())
     options->moreButton->AddComponent<StoreLinkButton>()->link = StoreLinks::Link::MoreGames;
   options->fbButton =
       &AddButton(m, "FacebookButton", "Facebook", {195, 64}, {102, -110}, self, "OnClickFacebook")->object();

@@ -93,10 +93,10 @@ engine::Routine MainUIControl::StartSequence() {
   if (auto data = SolarLoader::Load(slot)) solar = SolarSystem::LoadSolarSystemData(*data);
   if (!solar) solar = SolarLoader::CreateStarterSolar();
   mySolar = solar;
-  SolarLoader::share = solar;
+  SolarLoader::share() = solar;
   if (engine::Object* rig = cam.get()) rig->SendMessage("ConfigSolarCam", static_cast<float>(screenSizeAdd));
   SwitchMenu(mainMenu.get());
-  ShowSaveNotice(SolarLoader::lastSaveFailed); // the arcade's save on its way back here, when it failed
+  ShowSaveNotice(SolarLoader::lastSaveFailed()); // the arcade's save on its way back here, when it failed
   device.CheckAndroidIAP();
 }
 
@@ -120,7 +120,7 @@ void MainUIControl::Update() {
   // In a browser a save is stored a moment after it is written; a store that failed shows the notice until one holds.
   if (const bool failed = engine::Storage::failed(); failed != storageFailureShown) {
     storageFailureShown = failed;
-    ShowSaveNotice(failed || SolarLoader::lastSaveFailed);
+    ShowSaveNotice(failed || SolarLoader::lastSaveFailed());
   }
   // The promotion panel answers Escape itself.
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !PromoteIconMenu::IsShowed()) OnBackKey();

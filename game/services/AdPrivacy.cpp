@@ -1,11 +1,14 @@
 #include "game/services/AdPrivacy.h"
 
+#include "engine/core/Runtime.h"
+
 namespace game {
 namespace {
-std::unique_ptr<AdPrivacy::Native>& Current() {
-  static std::unique_ptr<AdPrivacy::Native> native = std::make_unique<AdPrivacy::Native>();
-  return native;
-}
+// The run's platform side (the desktop's until a test or a platform bridge sets one).
+struct Platform {
+  std::unique_ptr<AdPrivacy::Native> native = std::make_unique<AdPrivacy::Native>();
+};
+std::unique_ptr<AdPrivacy::Native>& Current() { return engine::Runtime::Current().State<Platform>().native; }
 } // namespace
 
 void AdPrivacy::StartRequestAdNetworkConsent() { Current()->StartRequestAdNetworkConsent(); }

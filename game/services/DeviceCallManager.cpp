@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -21,9 +22,14 @@ using namespace std::chrono;
 using engine::Log;
 using engine::Prefs;
 
-engine::Ref<DeviceCallManager> instance;
-DeviceCallManager::DeviceFactory deviceFactory;
-DeviceCallManager::Clock nowClock;
+// The run's device services: the instance, the device the next one gets and the clock of the ad timers.
+struct Services {
+  engine::Ref<DeviceCallManager> instance;
+  DeviceCallManager::DeviceFactory deviceFactory;
+  DeviceCallManager::Clock nowClock;
+  bool debugLogEnable = false;
+};
+Services& Run() { return engine::Runtime::Current().State<Services>(); }
 
 constexpr int kPacks = static_cast<int>(GPMenuTarget::gpValue.size());
 
@@ -40,15 +46,15 @@ std::optional<int> ParseInt(std::string_view text) {
 } // namespace
 
 DeviceCallManager& DeviceCallManager::share() {
-  if (DeviceCallManager* m = instance.get()) return *m;
+  if (DeviceCallManager* m = Run().instance.get()) return *m;
   engine::Object* object = engine::CreateObject(kObjectName);
   engine::DontDestroyOnLoad(object);
   DeviceCallManager* manager = object->AddComponent<DeviceCallManager>();
-  instance = manager;
+  Run().instance = manager;
   engine::Application::SetVSyncCount(0);
   engine::Application::SetTargetFrameRate(60);
   engine::Application::SetScreenNeverSleeps(true);
-  manager->device = deviceFactory ? deviceFactory() : nullptr;
+  manager->device = Run().deviceFactory ? Run().deviceFactory() : nullptr;
   if (!manager->device) manager->device = std::make_unique<DeviceDummy>();
   manager->device->SendGameObjectName(object->name());
   manager->device->InitSetup();
@@ -56,17 +62,19 @@ DeviceCallManager& DeviceCallManager::share() {
 }
 
 void DeviceCallManager::Destory() {
-  if (DeviceCallManager* m = instance.get()) engine::Destroy(&m->object());
-  instance.reset();
+  if (DeviceCallManager* m = Run().instance.get()) engine::Destroy(&m->object());
+  Run().instance.reset();
 }
 
-bool DeviceCallManager::exists() { return static_cast<bool>(instance); }
+bool& DeviceCallManager::debugLogEnable() { return Run().debugLogEnable; }
 
-void DeviceCallManager::SetDeviceFactory(DeviceFactory factory) { deviceFactory = std::move(factory); }
+bool DeviceCallManager::exists() { return static_cast<bool>(Run().instance); }
 
-void DeviceCallManager::SetClock(Clock c) { nowClock = std::move(c); }
+void DeviceCallManager::SetDeviceFactory(DeviceFactory factory) { Run().deviceFactory = std::move(factory); }
 
-system_clock::time_point DeviceCallManager::Now() { return nowClock ? nowClock() : system_clock::now(); }
+void DeviceCallManager::SetClock(Clock c) { Run().nowClock = std::move(c); }
+
+system_clock::time_point DeviceCallManager::Now() { return Run().nowClock ? Run().nowClock() : system_clock::now(); }
 
 std::string DeviceCallManager::GetString(std::string_view key) { return uikit::Localization::Get(key); }
 
@@ -198,7 +206,7 @@ void DeviceCallManager::OpenFacebookLink() { device->OpenFacebookLink(); }
 void DeviceCallManager::GameExit() { device->QuitGame(); }
 
 void DeviceCallManager::PrintLog(std::string_view data) {
-  if (debugLogEnable) device->PrintLog(data);
+  if (debugLogEnable()) device->PrintLog(data);
 }
 
 void DeviceCallManager::RegisterCallbacks() {
@@ -256,10 +264,10 @@ void DeviceCallManager::RegisterCallbacks() {
       Log::Error("ReceiveOffer: \"{}\" is not a credit; passed on as an error", text);
       credit = -1;
     }
-    if (engine::Object* target = RewardOffer::callBack.get()) target->SendMessage("ReceiveOffer", *credit);
+    if (engine::Object* target = RewardOffer::callBack().get()) target->SendMessage("ReceiveOffer", *credit);
   });
   RegisterHandler("ReceiveOfferError", []() {
-    if (engine::Object* target = RewardOffer::callBack.get()) target->SendMessage("ReceiveOffer", -1);
+    if (engine::Object* target = RewardOffer::callBack().get()) target->SendMessage("ReceiveOffer", -1);
   });
 }
 

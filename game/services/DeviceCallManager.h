@@ -51,7 +51,7 @@ public:
   // The text of a localisation key in the current language.
   static std::string GetString(std::string_view key);
   // Native debug logging (PrintLog) on or off.
-  static inline bool debugLogEnable = false;
+  static bool& debugLogEnable(); // the run's switch
 
   DeviceCallManager();
 

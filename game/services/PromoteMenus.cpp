@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Log.h"
@@ -198,17 +199,27 @@ PromoteIconMenu::PromoteIconMenu() {
   RegisterHandler("OnClickNotDownload", [this] { OnClickNotDownload(); });
 }
 
+namespace {
+struct IconMenuInstance {
+  engine::Ref<PromoteIconMenu> menu;
+};
+} // namespace
+
+engine::Ref<PromoteIconMenu>& PromoteIconMenu::Instance() {
+  return engine::Runtime::Current().State<IconMenuInstance>().menu;
+}
+
 void PromoteIconMenu::Awake() {
-  Instance = this;
+  Instance() = this;
   if (menuBody) menuBody->SetActive(false);
 }
 
 void PromoteIconMenu::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  if (Instance().get() == this) Instance().reset();
 }
 
 bool PromoteIconMenu::IsShowed() {
-  PromoteIconMenu* menu = Instance.get();
+  PromoteIconMenu* menu = Instance().get();
   return menu && menu->menuBody && menu->menuBody->activeInHierarchy();
 }
 
@@ -224,8 +235,8 @@ void PromoteIconMenu::ShowMenu(const std::string& key) {
   if (square) square->SetSprite("white");
   UpdateMessage();
   if (menuBody) menuBody->SetActive(true);
-  const auto* description = PromoteLink::gameTitle.Find(key);
-  const bool known = description && PromoteLink::gameLink.Contains(key);
+  const auto* description = PromoteLink::gameTitle().Find(key);
+  const bool known = description && PromoteLink::gameLink().Contains(key);
   // An unknown title shows an empty panel that can only be closed.
   if (title) title->SetText(known ? (*description)[static_cast<size_t>(language)] : std::string());
   if (downloadButton) downloadButton->SetActive(known);
@@ -301,8 +312,8 @@ void PromoteIcon::Awake() {
 void PromoteIcon::Start() { StartRoutine(WaitForMenu()); }
 
 engine::Routine PromoteIcon::WaitForMenu() {
-  while (!PromoteIconMenu::Instance) co_await engine::NextFrame{};
-  promoteMenu = PromoteIconMenu::Instance.get();
+  while (!PromoteIconMenu::Instance()) co_await engine::NextFrame{};
+  promoteMenu = PromoteIconMenu::Instance().get();
   Download::Initial();
   isInitialized = true;
   LoadIcons();
@@ -333,7 +344,7 @@ void PromoteIcon::ShowIcons() {
     const std::string texture = PromotePictures::Texture(PromoteLink::GetFullLargeImage(keys_[i]));
     if (i < iconImages.size()) iconImages[i]->SetTexture(texture);
     if (i < iconNames.size()) {
-      const auto* description = PromoteLink::gameTitle.Find(keys_[i]);
+      const auto* description = PromoteLink::gameTitle().Find(keys_[i]);
       iconNames[i]->SetText(description ? (*description)[static_cast<size_t>(language)] : keys_[i]);
       iconNames[i]->object().SetActive(texture.empty());
     }
@@ -378,7 +389,7 @@ OtherGamesButton::OtherGamesButton() {
 }
 
 void OtherGamesButton::Awake() {
-  gameLink = PromoteLink::otherGames;
+  gameLink = PromoteLink::otherGames();
   if (label) label->object().SetActive(true);
   if (gameLink.empty()) object().SetActive(false);
 }
@@ -403,7 +414,7 @@ void OtherGamesButton::UpdateButton() {
   } while (gameLink[static_cast<size_t>(index)][0] == currentGameName);
   const std::string& key = gameLink[static_cast<size_t>(index)][0];
   if (buttonName) {
-    const auto* description = PromoteLink::gameTitle.Find(key);
+    const auto* description = PromoteLink::gameTitle().Find(key);
     buttonName->SetText(description ? (*description)[static_cast<size_t>(PromoteIconMenu::LanguageIndex())] : key);
   }
   if (b) b->SetActive(true);

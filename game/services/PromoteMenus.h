@@ -37,7 +37,7 @@ public:
 
 class PromoteIconMenu : public engine::Behaviour {
 public:
-  static inline engine::Ref<PromoteIconMenu> Instance;
+  static engine::Ref<PromoteIconMenu>& Instance(); // the run's menu
 
   std::function<void()> backToPrevious;
   uikit::UILabel* title = nullptr;

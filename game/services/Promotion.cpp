@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr size_t kMaxCatalogueBytes = 1024 * 1024;
 constexpr size_t kMaxDescription = 300;
-
-engine::Ref<DownloadClient> client;
 
 // The JSON object in text; false (with why) when it is not JSON or not an object.
 bool ParseObject(std::string_view text, json& doc, std::string& why) {
@@ -95,6 +94,40 @@ bool PromoteLink::IsKey(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+namespace {
+// The promotion's state of the run: the catalogue's tables, the control file and the refused pictures.
+struct PromotionTables {
+  int linkIndex = 2;
+  KeyedTable<std::array<std::string, 4>> gameLink;
+  KeyedTable<std::string> gameKey;
+  KeyedTable<std::string> special;
+  KeyedTable<std::array<std::string, 3>> gameTitle;
+  std::vector<std::array<std::string, 2>> otherGames;
+  std::string promoteUrl;
+  std::string promoteFile = "external_v2.json";
+  std::string promoteName;
+  std::optional<ExternalFile> data;
+  int appPromoteTimes = 0;
+  std::string urlPath;
+  std::set<std::string, std::less<>> refused;
+  engine::Ref<DownloadClient> client; // the downloader, made on first access
+};
+PromotionTables& Tables() { return engine::Runtime::Current().State<PromotionTables>(); }
+} // namespace
+
+int& PromoteLink::linkIndex() { return Tables().linkIndex; }
+KeyedTable<std::array<std::string, 4>>& PromoteLink::gameLink() { return Tables().gameLink; }
+KeyedTable<std::string>& PromoteLink::gameKey() { return Tables().gameKey; }
+KeyedTable<std::string>& PromoteLink::special() { return Tables().special; }
+KeyedTable<std::array<std::string, 3>>& PromoteLink::gameTitle() { return Tables().gameTitle; }
+std::vector<std::array<std::string, 2>>& PromoteLink::otherGames() { return Tables().otherGames; }
+std::string& PromoteCurrent::promoteUrl() { return Tables().promoteUrl; }
+std::string& PromoteCurrent::promoteFile() { return Tables().promoteFile; }
+std::string& PromoteCurrent::promoteName() { return Tables().promoteName; }
+std::optional<ExternalFile>& PromoteCurrent::data() { return Tables().data; }
+int& PromoteCurrent::appPromoteTimes() { return Tables().appPromoteTimes; }
+std::string& Download::urlPath() { return Tables().urlPath; }
+
 bool PromoteLink::IsPictureName(std::string_view text) {
   if (text.empty() || text.size() > 64) return false;
   return std::all_of(text.begin(), text.end(),
@@ -102,12 +135,12 @@ bool PromoteLink::IsPictureName(std::string_view text) {
 }
 
 void PromoteLink::Clear() {
-  gameLink = {};
-  gameKey = {};
-  special = {};
-  gameTitle = {};
-  otherGames.clear();
-  linkIndex = 2;
+  gameLink() = {};
+  gameKey() = {};
+  special() = {};
+  gameTitle() = {};
+  otherGames().clear();
+  linkIndex() = 2;
 }
 
 fs::path PromoteLink::CatalogueFile() {
@@ -139,7 +172,7 @@ bool PromoteLink::LoadCatalogue(const fs::path& file) {
       const std::string *key = Text(t, "key"), *image = Text(t, "image"), *package = Text(t, "package");
       if (!key || !IsKey(*key)) {
         skip(i, "its key is not a lower-camel-case word");
-      } else if (gameLink.Contains(*key)) {
+      } else if (gameLink().Contains(*key)) {
         skip(i, "its key is taken by an earlier title");
       } else if (!image || !IsPictureName(*image)) {
         skip(i, "its picture name is not a plain file name");
@@ -148,9 +181,9 @@ bool PromoteLink::LoadCatalogue(const fs::path& file) {
       } else {
         const std::string* store = Text(t, "storeId");
         const std::string* store2 = Text(t, "storeId2");
-        gameLink.rows.push_back({*key, {*image, store ? *store : "", *package, store2 ? *store2 : ""}});
+        gameLink().rows.push_back({*key, {*image, store ? *store : "", *package, store2 ? *store2 : ""}});
         const std::string* running = Text(t, "gameKey");
-        gameKey.rows.push_back({*key, running ? *running : *package});
+        gameKey().rows.push_back({*key, running ? *running : *package});
         std::array<std::string, 3> descriptions;
         const char* fields[3] = {"en", "zh-Hant", "zh-Hans"};
         for (size_t l = 0; l < 3; ++l) {
@@ -158,44 +191,44 @@ bool PromoteLink::LoadCatalogue(const fs::path& file) {
           descriptions[l] = d ? d->substr(0, kMaxDescription) : "";
           if (descriptions[l].empty()) descriptions[l] = descriptions[0];
         }
-        gameTitle.rows.push_back({*key, descriptions});
+        gameTitle().rows.push_back({*key, descriptions});
       }
     }
   }
   if (auto it = doc->find("special"); it != doc->end() && it->is_object())
     for (const auto& [package, key] : it->items())
       if (key.is_string() && IsKey(key.get_ref<const std::string&>()) && LinkOpener::IsSafePackageId(package))
-        special.rows.push_back({package, key.get<std::string>()});
+        special().rows.push_back({package, key.get<std::string>()});
   if (auto it = doc->find("otherGames"); it != doc->end() && it->is_array())
     for (const json& row : *it) {
       const std::string *key = row.is_object() ? Text(row, "key") : nullptr,
                         *package = row.is_object() ? Text(row, "package") : nullptr;
       if (key && IsKey(*key) && package && LinkOpener::IsSafePackageId(*package))
-        otherGames.push_back({*key, *package});
+        otherGames().push_back({*key, *package});
     }
   if (skipped > 5) engine::Log::Warning("promotion: {}: {} titles left out in all", file.string(), skipped);
   return true;
 }
 
 std::string PromoteLink::FindCurrentGame(std::string_view packageId) {
-  if (const std::string* key = special.Find(packageId)) return *key;
-  for (const auto& [key, package] : gameKey.rows)
+  if (const std::string* key = special().Find(packageId)) return *key;
+  for (const auto& [key, package] : gameKey().rows)
     if (!package.empty() && packageId.find(package) != std::string_view::npos) return key;
   return {};
 }
 
 void PromoteLink::Initial(std::string_view packageId) {
-  linkIndex = 2;
+  linkIndex() = 2;
   const std::string running = FindCurrentGame(packageId);
-  if (!running.empty()) gameLink.Remove(running);
-  gameLink.Remove("orbalune"); // this game's own key, whatever its package id
-  PromoteCurrent::promoteUrl = engine::Settings::GetString("promotion.promoteUrl");
-  Download::urlPath = engine::Settings::GetString("promotion.imageUrl");
+  if (!running.empty()) gameLink().Remove(running);
+  gameLink().Remove("orbalune"); // this game's own key, whatever its package id
+  PromoteCurrent::promoteUrl() = engine::Settings::GetString("promotion.promoteUrl");
+  Download::urlPath() = engine::Settings::GetString("promotion.imageUrl");
 }
 
 std::vector<std::string> PromoteLink::DrawIcons(int count) {
   std::vector<std::string> candidates;
-  for (const auto& row : gameLink.rows) candidates.push_back(row.first);
+  for (const auto& row : gameLink().rows) candidates.push_back(row.first);
   if (static_cast<int>(candidates.size()) < count) return candidates;
   std::vector<std::string> result;
   // The pushed title first: asked before the removals, so a pushed title listed in "remove" still leads.
@@ -204,8 +237,8 @@ std::vector<std::string> PromoteLink::DrawIcons(int count) {
     result.push_back(pushed);
     candidates.erase(it);
   }
-  if (PromoteCurrent::data)
-    for (const std::string& removed : PromoteCurrent::data->remove) std::erase(candidates, removed);
+  if (PromoteCurrent::data())
+    for (const std::string& removed : PromoteCurrent::data()->remove) std::erase(candidates, removed);
   // When the removals leave too few titles, fewer icons are filled.
   while (static_cast<int>(result.size()) < count && !candidates.empty()) {
     const int i = engine::Random::Range(0, static_cast<int>(candidates.size()));
@@ -216,17 +249,17 @@ std::vector<std::string> PromoteLink::DrawIcons(int count) {
 }
 
 std::string PromoteLink::GetLargeImage(std::string_view key) {
-  const auto* row = gameLink.Find(key);
+  const auto* row = gameLink().Find(key);
   return row ? (*row)[0] : std::string();
 }
 
 std::string PromoteLink::GetLink(std::string_view key) {
-  const auto* row = gameLink.Find(key);
-  if (!row || linkIndex < 0 || linkIndex > 3) return {};
-  std::string link = (*row)[static_cast<size_t>(linkIndex)];
+  const auto* row = gameLink().Find(key);
+  if (!row || linkIndex() < 0 || linkIndex() > 3) return {};
+  std::string link = (*row)[static_cast<size_t>(linkIndex())];
   if (link.empty()) return link;
-  if (PromoteCurrent::data) {
-    const auto& renew = PromoteCurrent::data->renew;
+  if (PromoteCurrent::data()) {
+    const auto& renew = PromoteCurrent::data()->renew;
     if (std::find(renew.begin(), renew.end(), key) != renew.end()) link += ".r";
   }
   return link;
@@ -242,28 +275,28 @@ void PromoteLink::OpenGameLinkUsingName(std::string_view key) {
 }
 
 std::string PromoteCurrent::GetPromoteName() {
-  ++appPromoteTimes;
-  if (appPromoteTimes < 10) {
-    if (!promoteName.empty()) return promoteName;
+  ++appPromoteTimes();
+  if (appPromoteTimes() < 10) {
+    if (!promoteName().empty()) return promoteName();
     DownloadClient::share().DownloadCurrentExternalFile();
-    appPromoteTimes = 0;
+    appPromoteTimes() = 0;
     return {};
   }
-  if (appPromoteTimes >= 31) promoteName.clear();
+  if (appPromoteTimes() >= 31) promoteName().clear();
   return {};
 }
 
-fs::path PromoteCurrent::FilePath() { return Download::CurrentFolder() / promoteFile; }
+fs::path PromoteCurrent::FilePath() { return Download::CurrentFolder() / promoteFile(); }
 
 void PromoteCurrent::GotFile() {
   const fs::path file = FilePath();
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
   std::string text, why;
-  data.reset();
-  if (engine::Paths::ReadFile(file, text, ExternalFile::kMaxBytes, &why)) data = ExternalFile::Parse(text, why);
-  if (data) {
-    if (!data->promote.empty()) promoteName = data->promote;
+  data().reset();
+  if (engine::Paths::ReadFile(file, text, ExternalFile::kMaxBytes, &why)) data() = ExternalFile::Parse(text, why);
+  if (data()) {
+    if (!data()->promote.empty()) promoteName() = data()->promote;
   } else {
     engine::Log::Warning("promotion: the control file {} is not usable ({})", file.string(), why);
   }
@@ -271,9 +304,9 @@ void PromoteCurrent::GotFile() {
 }
 
 void PromoteCurrent::Reset() {
-  promoteName.clear();
-  data.reset();
-  appPromoteTimes = 0;
+  promoteName().clear();
+  data().reset();
+  appPromoteTimes() = 0;
 }
 
 fs::path Download::ImageFolder() { return engine::Paths::TemporaryCachePath() / "PromoteImage"; }
@@ -319,10 +352,7 @@ bool AcceptJpeg(const std::string& body, std::string& why) {
 }
 
 namespace {
-std::set<std::string, std::less<>>& Refusals() {
-  static std::set<std::string, std::less<>> refused;
-  return refused;
-}
+std::set<std::string, std::less<>>& Refusals() { return Tables().refused; }
 } // namespace
 
 void Download::Refuse(std::string_view fileName) { Refusals().emplace(fileName); }
@@ -339,13 +369,14 @@ void Download::GetFiles(const std::vector<std::string>& names) {
       engine::Log::Warning("promotion: \"{}\" is not a picture name; it is not downloaded", name);
       continue;
     }
-    addresses.push_back(urlPath + name);
+    addresses.push_back(urlPath() + name);
     files.push_back(file);
   }
   if (!files.empty()) DownloadClient::share().StartDownload(std::move(addresses), std::move(files));
 }
 
 DownloadClient& DownloadClient::share() {
+  engine::Ref<DownloadClient>& client = Tables().client;
   if (DownloadClient* c = client.get()) return *c;
   engine::Object* object = engine::CreateObject(kObjectName);
   engine::DontDestroyOnLoad(object);
@@ -353,7 +384,7 @@ DownloadClient& DownloadClient::share() {
   return *client.get();
 }
 
-bool DownloadClient::exists() { return static_cast<bool>(client); }
+bool DownloadClient::exists() { return static_cast<bool>(Tables().client); }
 
 void DownloadClient::Update() { HttpClient::Shared().Poll(); }
 
@@ -361,7 +392,7 @@ void DownloadClient::OnDestroy() {
   // Callbacks of downloads still running point at this client: they are dropped with it.
   HttpClient::Shared().Cancel();
   inFlight_.clear();
-  if (client.get() == this) client.reset();
+  if (Tables().client.get() == this) Tables().client.reset();
 }
 
 void DownloadClient::StartDownload(std::vector<std::string> addresses, std::vector<fs::path> files) {
@@ -395,11 +426,11 @@ engine::Routine DownloadClient::RunDownloads(std::vector<std::string> addresses,
 }
 
 void DownloadClient::DownloadCurrentExternalFile() {
-  if (fetchingControl_ || PromoteCurrent::promoteUrl.empty()) return;
+  if (fetchingControl_ || PromoteCurrent::promoteUrl().empty()) return;
   Download::Initial();
   fetchingControl_ = true;
   ++pending_;
-  HttpRequest request{PromoteCurrent::promoteUrl + PromoteCurrent::promoteFile, PromoteCurrent::FilePath(),
+  HttpRequest request{PromoteCurrent::promoteUrl() + PromoteCurrent::promoteFile(), PromoteCurrent::FilePath(),
                       ExternalFile::kMaxBytes, nullptr};
   HttpClient::Shared().Fetch(std::move(request), [this](const HttpResult& result) {
     fetchingControl_ = false;

@@ -50,18 +50,19 @@ struct ExternalFile {
 
 class PromoteLink {
 public:
+  // The run's tables (held by its Runtime; a new run starts with none).
   // Column of gameLink that holds the package id.
-  static inline int linkIndex = 2;
+  static int& linkIndex();
   // key -> 0 the large picture's name (without extension), 1 a store id, 2 the package id, 3 a second store id.
-  static inline KeyedTable<std::array<std::string, 4>> gameLink;
+  static KeyedTable<std::array<std::string, 4>>& gameLink();
   // key -> package id, to recognise the running title.
-  static inline KeyedTable<std::string> gameKey;
+  static KeyedTable<std::string>& gameKey();
   // package id -> key, for the maker's package ids the rule of gameKey does not match.
-  static inline KeyedTable<std::string> special;
+  static KeyedTable<std::string>& special();
   // key -> description in English, traditional and simplified Chinese (the promotion panel's title).
-  static inline KeyedTable<std::array<std::string, 3>> gameTitle;
+  static KeyedTable<std::array<std::string, 3>>& gameTitle();
   // The single button's rows: key and package id.
-  static inline std::vector<std::array<std::string, 2>> otherGames;
+  static std::vector<std::array<std::string, 2>>& otherGames();
 
   // Reads the catalogue (a JSON file: see assets/settings/promotion.json) into the tables, replacing them. A file
   // that cannot be read leaves them empty with one log line; a row with a field of the wrong shape (a picture name
@@ -91,11 +92,13 @@ public:
 
 class PromoteCurrent {
 public:
-  static inline std::string promoteUrl;
-  static inline std::string promoteFile = "external_v2.json";
-  static inline std::string promoteName;
-  static inline std::optional<ExternalFile> data;
-  static inline int appPromoteTimes = 0;
+  // The run's control-file state (held by its Runtime): the address, the file's name, the pushed title, the file
+  // read and the count of asks since the last fetch.
+  static std::string& promoteUrl();
+  static std::string& promoteFile();
+  static std::string& promoteName();
+  static std::optional<ExternalFile>& data();
+  static int& appPromoteTimes();
 
   // The pushed title's key while it is favoured, else empty (and the control file fetched again while under the
   // limit of requests).
@@ -115,7 +118,8 @@ bool AcceptJpeg(const std::string& body, std::string& why);
 
 class Download {
 public:
-  static inline std::string urlPath;
+  // The pictures' address of the run (from the settings, at start-up).
+  static std::string& urlPath();
   static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;
 
   static std::filesystem::path ImageFolder();   // "PromoteImage" in the cache folder

@@ -25,10 +25,10 @@ public:
 
   // The preference key of the per-install identifier.
   static constexpr const char* kPasscodeKey = "AppPasscode";
-  // The per-install identifier in memory (empty until first read).
-  static inline std::string unique;
+  // The per-install identifier in memory (empty until first read); the run's, as the next two.
+  static std::string& unique();
   // The object that receives offer credit.
-  static inline engine::Ref<engine::Object> callBack;
+  static engine::Ref<engine::Object>& callBack();
 
   static bool HasOfferAvailable();
   static void ShowOffer();

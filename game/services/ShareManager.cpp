@@ -1,5 +1,6 @@
 #include "game/services/ShareManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/services/DesktopShare.h"
@@ -37,10 +38,11 @@ EM_JS(int, orbalune_download, (const uint8_t* bytes, size_t length, const char* 
 
 namespace game {
 namespace {
-std::unique_ptr<ShareManager::Native>& Current() {
-  static std::unique_ptr<ShareManager::Native> native = std::make_unique<ShareManager::Native>();
-  return native;
-}
+// The run's platform side (the desktop's until a test or a platform bridge sets one).
+struct Platform {
+  std::unique_ptr<ShareManager::Native> native = std::make_unique<ShareManager::Native>();
+};
+std::unique_ptr<ShareManager::Native>& Current() { return engine::Runtime::Current().State<Platform>().native; }
 
 #ifdef __EMSCRIPTEN__
 ShareOutcome DownloadPhoto(const std::filesystem::path& filePath) {

@@ -1,5 +1,6 @@
 #include "game/ui/UILayout.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "uikit/UIAnchor.h"
 
@@ -10,18 +11,29 @@
 
 namespace game {
 
-bool UIShift::isShift = false;
-glm::vec2 UIScreenSize::uiSize{0.0f};
-float UIScreenSize::pixelOffset = 0.0f;
-float UIScreenSize::uiOffset = 0.0f;
+namespace {
+// The run's screen fit: whether anchored elements shift, and the UI's size and safe-area inset.
+struct ScreenFit {
+  bool isShift = false;
+  glm::vec2 uiSize{0.0f};
+  float pixelOffset = 0.0f;
+  float uiOffset = 0.0f;
+};
+ScreenFit& Fit() { return engine::Runtime::Current().State<ScreenFit>(); }
+} // namespace
+
+bool& UIShift::isShift() { return Fit().isShift; }
+glm::vec2& UIScreenSize::uiSize() { return Fit().uiSize; }
+float& UIScreenSize::pixelOffset() { return Fit().pixelOffset; }
+float& UIScreenSize::uiOffset() { return Fit().uiOffset; }
 
 bool UIShift::Detect(bool presetShift) {
-  if (engine::Screen::safeArea().x != 0.0f || presetShift) isShift = true;
-  return isShift;
+  if (engine::Screen::safeArea().x != 0.0f || presetShift) isShift() = true;
+  return isShift();
 }
 
 void UIShift::Start() {
-  if (!isShift) return;
+  if (!isShift()) return;
   if (auto* anchor = object().GetComponent<uikit::UIAnchor>()) anchor->pixelOffset = shift;
 }
 
@@ -30,13 +42,13 @@ void UIScreenSize::Calculate(float uiWidth, float uiHeight) {
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   if (h < w) {
-    pixelOffset = std::max(area.x, w - area.x - area.width);
-    uiOffset = w > 0 ? pixelOffset / w * uiWidth : 0.0f;
+    pixelOffset() = std::max(area.x, w - area.x - area.width);
+    uiOffset() = w > 0 ? pixelOffset() / w * uiWidth : 0.0f;
   } else {
-    pixelOffset = std::max(area.y, h - area.y - area.height);
-    uiOffset = h > 0 ? pixelOffset / h * uiHeight : 0.0f;
+    pixelOffset() = std::max(area.y, h - area.y - area.height);
+    uiOffset() = h > 0 ? pixelOffset() / h * uiHeight : 0.0f;
   }
-  uiSize = {uiWidth, uiHeight};
+  uiSize() = {uiWidth, uiHeight};
 }
 
 void UIScreenSize::CalculateWithWidth(float camAspect, float width) {
@@ -49,13 +61,13 @@ void UIScreenSize::CalculateWithHeight(float camAspect, float height) {
 }
 
 std::string UIScreenSize::GetData() {
-  return fmt::format("UI : ({:.0f} x {:.0f}) --> Offset : {:.2f}", uiSize.x, uiSize.y, uiOffset);
+  return fmt::format("UI : ({:.0f} x {:.0f}) --> Offset : {:.2f}", uiSize().x, uiSize().y, uiOffset());
 }
 
 void UISafeAreaAdjust::Start() {
   auto* anchor = object().GetComponent<uikit::UIAnchor>();
   if (!anchor) return;
-  const float p = UIScreenSize::pixelOffset;
+  const float p = UIScreenSize::pixelOffset();
   switch (adjust) {
   case TOP:
     anchor->pixelOffset = {0.0f, -p};

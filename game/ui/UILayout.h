@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers that fit anchored UI elements to the screen's shape and safe area, and a delayed call on a
-// behaviour. They hold no game state beyond the few statics below.
+// behaviour. The few values they keep (the shift, the UI size) are the run's, held by its Runtime.
 #include "engine/core/Behaviour.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ namespace game {
 class UIShift : public engine::Behaviour {
 public:
   glm::vec2 shift{0.0f};
-  static bool isShift;
+  static bool& isShift();
   // Called by the scene controllers with whether the UI camera's aspect is below 1.5841583.
   static bool Detect(bool presetShift);
   void Start() override;
@@ -23,9 +23,9 @@ public:
 // The UI's size and the safe-area inset, in screen pixels and in UI units.
 class UIScreenSize {
 public:
-  static glm::vec2 uiSize;
-  static float pixelOffset;
-  static float uiOffset;
+  static glm::vec2& uiSize();
+  static float& pixelOffset();
+  static float& uiOffset();
   static void Calculate(float uiWidth, float uiHeight);
   static void CalculateWithWidth(float camAspect, float width);
   static void CalculateWithHeight(float camAspect, float height);

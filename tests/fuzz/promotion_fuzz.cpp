@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = engine::Paths::TemporaryCachePath() / "catalogue.json";
   fuzzsupport::PutOnly(file, text);
   game::PromoteLink::LoadCatalogue(file);
-  for (const auto& [key, row] : game::PromoteLink::gameLink.rows) {
+  for (const auto& [key, row] : game::PromoteLink::gameLink().rows) {
     // Every kept picture name stays inside the picture folder, every package id is a store id.
     if (!game::PromoteLink::IsKey(key) || !game::PromoteLink::IsPictureName(row[0])) __builtin_trap();
     if (!game::LinkOpener::IsSafePackageId(row[2])) __builtin_trap();

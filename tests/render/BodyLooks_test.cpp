@@ -72,7 +72,7 @@ TEST_F(BodyLooksTest, CloseUpsOfEveryBodyKind) {
   control = engine.activeScene().FindObjectOfType<MainUIControl>();
   ASSERT_NE(control, nullptr);
 
-  SolarSystem* solar = SolarLoader::share.get();
+  SolarSystem* solar = SolarLoader::share().get();
   PlanetSystem* forming = solar->mainPlanet();
   PlanetSystem* star = solar->AddSun(PlanetCreator::CreateSunDetail(3, 1.2f), 0);
   solar->DestroyPlanet(forming);

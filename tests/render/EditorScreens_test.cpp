@@ -62,7 +62,7 @@ TEST_P(EditorScreensTest, MenusShowOverTheSystem) {
   control->LoadMainMenu();
 
   // A home star of level 5 with a rock planet and a gas planet: the system a player has after a while.
-  SolarSystem* solar = SolarLoader::share.get();
+  SolarSystem* solar = SolarLoader::share().get();
   PlanetSystem* forming = solar->mainPlanet();
   PlanetSystem* star = solar->AddSun(PlanetCreator::CreateSunDetail(0, 1.0f), 0);
   solar->DestroyPlanet(forming);
@@ -175,7 +175,7 @@ TEST_P(EditorShapesTest, MenusFitTheScreen) {
   control->LoadPlanetMenu();
   driver.Frames(2);
   auto* edit = control->planetMenu->GetComponent<PlanetEditMenu>();
-  edit->myPlanet = SolarLoader::share->mainPlanet();
+  edit->myPlanet = SolarLoader::share()->mainPlanet();
   edit->OnClickZoomToPlanet();
   driver.Frames(30);
   Keep(Draw(size.x, size.y, 3), "editor-planet-" + tag);

@@ -122,7 +122,7 @@ struct Editor {
       return;
     }
     engine.RunFrames(60); // the slot is loaded half a second in
-    game::SolarSystem* solar = game::SolarLoader::share.get();
+    game::SolarSystem* solar = game::SolarLoader::share().get();
     auto* control = engine.activeScene().FindObjectOfType<game::MainUIControl>();
     if (!solar || solar->Orbits.size() != static_cast<size_t>(orbits) || !control ||
         game::GameState::share().FileIndex() != 0) {

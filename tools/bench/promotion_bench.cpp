@@ -58,7 +58,7 @@ void DownloadsDuringFrames(benchmark::State& state) {
     game::HttpClient::Shared().SetLimits({std::chrono::milliseconds(1000), std::chrono::milliseconds(800), 3});
     std::optional<engine::Engine> engine;
     engine.emplace();
-    game::Download::urlPath = server.Url("/img/");
+    game::Download::urlPath() = server.Url("/img/");
     game::Download::Initial();
     state.ResumeTiming();
     game::Download::GetFiles(

@@ -194,7 +194,7 @@ TEST_F(GameControlTest, ExitLevelOnAFullDiskKeepsTheSystemFlownUntilASaveSucceed
   GameControl* control = Control(s);
   engine.RegisterScene("MainScene", [](engine::Scene&) {});
   control->ExitLevel();
-  EXPECT_TRUE(SolarLoader::lastSaveFailed);
+  EXPECT_TRUE(SolarLoader::lastSaveFailed());
   EXPECT_EQ(engine.pendingScene(), "MainScene");
   auto held = SolarLoader::Load(state.FileIndex());
   ASSERT_TRUE(held.has_value());
@@ -204,7 +204,7 @@ TEST_F(GameControlTest, ExitLevelOnAFullDiskKeepsTheSystemFlownUntilASaveSucceed
   fs::remove(blocker);
   ASSERT_TRUE(SolarLoader::Save(*s, state.FileIndex())); // the editor's next save
 
-  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+  EXPECT_FALSE(SolarLoader::lastSaveFailed());
   auto file = FileData::Load<SolarData>(SolarLoader::FileName(state.FileIndex()));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(file->orbitPlanets.size(), 2u);

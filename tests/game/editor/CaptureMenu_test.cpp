@@ -85,7 +85,7 @@ protected:
   // Taps a button that opens a page, then lets the gallery's decodes finish and reach their thumbnails.
   void TapAndDecode(const std::string& path) {
     driver.Tap(path);
-    if (CaptureMenu* menu = CaptureMenu::share.get()) menu->decoder().Drain();
+    if (CaptureMenu* menu = CaptureMenu::share().get()) menu->decoder().Drain();
     driver.Frames(1);
   }
   // The only photo, number n, opened from the gallery and shared; the menu once it shows the result (nullptr when

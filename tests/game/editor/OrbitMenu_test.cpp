@@ -47,7 +47,7 @@ protected:
   std::string SubInfo() const { return menu->infoSubLabel->text(); }
   // Puts a zone of kind on orbit k holding mass, as the material panel would, and selects the orbit.
   std::shared_ptr<GameDefine::AsteroidData> Zone(int k, int targetMass, int mass) {
-    auto zone = SolarLoader::share->CreateNewAsteroid(k, mass);
+    auto zone = SolarLoader::share()->CreateNewAsteroid(k, mass);
     zone->targetMass = targetMass;
     zone->growing = 1;
     menu->lastIndex = k;
@@ -459,7 +459,7 @@ TEST_F(OrbitMenuTest, NotEnoughGPLeavesEverythingUnchanged) {
 
 TEST_F(OrbitMenuTest, AnInitialSystemShowsNotEnoughLevelAndNoTarget) {
   // The scene's own starter system: one orbit holding one forming body.
-  ASSERT_TRUE(SolarLoader::share->isInitialSolar());
+  ASSERT_TRUE(SolarLoader::share()->isInitialSolar());
   OpenMenu();
   EXPECT_EQ(menu->messageLabel->label->text(), "Not enough level");
   EXPECT_EQ(menu->messageLabel->label->transform().localPosition(), glm::vec3(0));
@@ -491,7 +491,7 @@ TEST_F(OrbitMenuTest, CreatingAnOrbitRedrawsTheTarget) {
 TEST_F(OrbitMenuTest, ScriptedRoadFromANewOrbitToAFormingBody) {
   // A slot with a lone star, then the scene loaded again from it.
   UseSystem({1});
-  ASSERT_TRUE(SolarLoader::Save(*SolarLoader::share, 0));
+  ASSERT_TRUE(SolarLoader::Save(*SolarLoader::share(), 0));
   ASSERT_TRUE(OpenScene());
   menu = control->orbitMenu->GetComponent<OrbitMenu>();
   GameState::share().GP = 1000;
@@ -515,7 +515,7 @@ TEST_F(OrbitMenuTest, ScriptedRoadFromANewOrbitToAFormingBody) {
   driver.Frames(150);
   ASSERT_TRUE(Shown(menu->formingPlanetButton));
   driver.Tap(menu->formingPlanetButton->object());
-  SolarSystem* s = SolarLoader::share.get();
+  SolarSystem* s = SolarLoader::share().get();
   ASSERT_EQ(s->GetOrbit(1)->planetsDetail.size(), 1u);
   EXPECT_TRUE(s->GetOrbit(1)->planetsDetail[0]->isFormingStar());
   driver.Tap("UI Root/OrbitMenu/OrbitMainMenu/BackAnchor/BackButton");

@@ -162,7 +162,7 @@ TEST_F(PlanetConfigCompleteTest, TransformingAFullFormingBody) {
 
 TEST_F(PlanetConfigCompleteTest, StarterBodyCompletedAndTransformedIntoTheHomeStar) {
   // The scene's own starter system in slot 0: one undecided forming body.
-  SolarSystem* s = SolarLoader::share.get();
+  SolarSystem* s = SolarLoader::share().get();
   ASSERT_TRUE(s->isInitialSolar());
   PlanetSystem* p = s->mainPlanet();
   const int start = p->parameter().mass;

@@ -53,7 +53,7 @@ TEST_F(GameSceneTest, AnEmptySlotFliesTheStarterSystemInTheFirstLevel) {
   EXPECT_EQ(log.Count("arcade: level 0 (starting system)"), 1) << "one line names the level and why";
   ASSERT_TRUE(control->mySolar);
   EXPECT_TRUE(control->mySolar->isInitialSolar()) << "the starter system";
-  EXPECT_EQ(SolarLoader::share.get(), control->mySolar.get());
+  EXPECT_EQ(SolarLoader::share().get(), control->mySolar.get());
   ASSERT_TRUE(control->gameLevel);
   EXPECT_EQ(control->gameLevel->object().name(), "GameLevel000");
   EXPECT_TRUE(control->controlUI->isGameStarted);

@@ -52,7 +52,7 @@ TEST_F(MainSceneTest, ScreenShapeChoosesTheDesignHeight) {
 TEST_F(MainSceneTest, StartsOnTheMainMenuWithTheStarterSystemAndOneMenuAtATime) {
   MainUIControl* control = Open();
   ASSERT_TRUE(control->mySolar);
-  EXPECT_TRUE(SolarLoader::share);
+  EXPECT_TRUE(SolarLoader::share());
   EXPECT_TRUE(control->mainMenu->activeSelf());
   EXPECT_EQ(control->filenameLabel->text(), "Solar 00");
   control->object().SendMessage("LoadOptionMenu");
@@ -259,12 +259,12 @@ TEST_F(MainSceneTest, AFailedSaveShowsANoticeKeepsThePlayerInTheEditorAndTheNext
 
 // A save on the way back from the arcade that failed is shown when the editor opens.
 TEST_F(MainSceneTest, TheNoticeShowsWhenTheArcadesSaveFailed) {
-  SolarLoader::lastSaveFailed = true;
+  SolarLoader::lastSaveFailed() = true;
   MainUIControl* control = Open();
   EXPECT_EQ(control->saveNotice->label->text(), "Could not save");
   EXPECT_TRUE(control->SaveGameData());
   EXPECT_EQ(control->saveNotice->label->text(), "");
-  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+  EXPECT_FALSE(SolarLoader::lastSaveFailed());
 }
 
 // A slot with a null ring entry and a null belt entry opens as the system it holds, not as the starter system.

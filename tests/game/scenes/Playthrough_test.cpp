@@ -68,7 +68,7 @@ protected:
     const glm::vec3 c = orbitMenu->center->transform().localPosition();
     driver.TapUI({c.x + distance, c.y}, 8);
   }
-  SolarSystem* solar() const { return SolarLoader::share.get(); }
+  SolarSystem* solar() const { return SolarLoader::share().get(); }
   int gp() const { return GameState::share().GP; }
   // Opens the planet menu, selects a body by touch and looks inside it.
   void FocusBody(PlanetSystem& p) {

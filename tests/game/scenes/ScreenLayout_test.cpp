@@ -280,8 +280,8 @@ protected:
       creator->AddSimpleRockPlanet(*s, k);
     }
     s->ReconfigOrbitPlant();
-    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
-    SolarLoader::share = s;
+    if (SolarSystem* old = SolarLoader::share().get(); old && old != s) engine::Destroy(&old->object());
+    SolarLoader::share() = s;
     control.mySolar = s;
     return s;
   }
@@ -290,7 +290,7 @@ protected:
   PlanetConfigMenu* OpenStarterCloseUp(MainUIControl& control) {
     GameState::share().GP = 0;
     control.object().SendMessage("LoadPlanetMenu");
-    SolarSystem* solar = SolarLoader::share.get();
+    SolarSystem* solar = SolarLoader::share().get();
     auto* zoom = control.cam->GetComponent<CamZoom>();
     for (const auto& orbit : solar->Orbits)
       for (const auto& p : orbit->planetsDetail)
@@ -540,7 +540,7 @@ TEST_F(ScreenLayoutTest, MessagesCoverNeitherTheBodyNorAControl) {
     UseScreen(shape);
     MainUIControl* control = OpenMainScene();
     ASSERT_NE(control, nullptr);
-    SolarSystem* solar = SolarLoader::share.get();
+    SolarSystem* solar = SolarLoader::share().get();
     auto* zoom = control->cam->GetComponent<CamZoom>();
     driver.Tap("UI Root/MainMenu/Left/OrbitButton");
     driver.Frames(12);

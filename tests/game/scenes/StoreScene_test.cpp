@@ -201,7 +201,7 @@ TEST_F(StoreSceneTest, APurchaseWritesTheSlotAndStoresThePriceOrDoesNeither) {
   EXPECT_EQ(GameState::share().GP, 9000);
   EXPECT_FALSE(fs::exists(SlotFile(12)));
   EXPECT_FALSE(SolarLoader::Load(12)) << "nothing unpaid is held for a later save";
-  EXPECT_FALSE(SolarLoader::lastSaveFailed);
+  EXPECT_FALSE(SolarLoader::lastSaveFailed());
   EXPECT_EQ(engine.activeScene().name(), "StoreScene");
   EXPECT_TRUE(c->mainMenu->activeSelf());
   EXPECT_FALSE(c->confirmMenu->activeSelf());

@@ -177,7 +177,7 @@ TEST_F(WiringTest, APlayersTourOfEveryMenuLeavesNoCallByNameUnanswered) {
   // The planet menu: the starter body touched, looked into, completed into a star, levelled up, given a new look
   // from its options, and every panel left by its back button.
   driver.Tap(main + "Left/PlanetButton");
-  SolarSystem* solar = SolarLoader::share.get();
+  SolarSystem* solar = SolarLoader::share().get();
   ASSERT_NE(solar, nullptr);
   for (const auto& orbit : solar->Orbits)
     for (const auto& p : orbit->planetsDetail)

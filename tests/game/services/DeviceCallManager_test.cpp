@@ -388,9 +388,9 @@ TEST_F(DeviceServicesTest, NativeLogOnlyWhenDebugLoggingIsOn) {
   DeviceCallManager& m = DeviceCallManager::share();
   engine::LogCapture log;
   m.PrintLog("quiet");
-  DeviceCallManager::debugLogEnable = true;
+  DeviceCallManager::debugLogEnable() = true;
   m.PrintLog("loud");
-  DeviceCallManager::debugLogEnable = false;
+  DeviceCallManager::debugLogEnable() = false;
   EXPECT_EQ(log.Count("quiet"), 0);
   EXPECT_EQ(log.Count("loud"), 1);
 }

@@ -171,7 +171,7 @@ TEST_F(LinksTest, TheOfferIdentifierIsKeptWhenWholeAndReplacedWhenNot) {
   Prefs::SetString("AppPasscode", whole);
   EXPECT_EQ(game::RewardOffer::GetUniqueString(), whole);
 
-  game::RewardOffer::unique.clear();
+  game::RewardOffer::unique().clear();
   Prefs::SetString("AppPasscode", std::string(63, 'Q'));
   const std::string fresh = game::RewardOffer::GetUniqueString();
   EXPECT_EQ(fresh.size(), 64u);

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(PromotionTest, IconsPutThePushedTitleFirstAndNeverTheRunningOne) {
-  PromoteCurrent::promoteName = "c";
+  PromoteCurrent::promoteName() = "c";
   for (int draw = 0; draw < 9; ++draw) { // favoured nine times once known
     const auto keys = PromoteLink::DrawIcons(3);
     ASSERT_EQ(keys.size(), 3u);
@@ -97,14 +97,14 @@ TEST_F(PromotionTest, IconsPutThePushedTitleFirstAndNeverTheRunningOne) {
   }
   // From the tenth request on the pushed title is no longer favoured; at the 31st it is forgotten.
   EXPECT_EQ(PromoteCurrent::GetPromoteName(), "");
-  PromoteCurrent::appPromoteTimes = 30;
+  PromoteCurrent::appPromoteTimes() = 30;
   EXPECT_EQ(PromoteCurrent::GetPromoteName(), "");
-  EXPECT_EQ(PromoteCurrent::promoteName, "");
+  EXPECT_EQ(PromoteCurrent::promoteName(), "");
 }
 
 TEST_F(PromotionTest, RemovedTitlesNeverShowButAPushedOneStillLeads) {
-  PromoteCurrent::promoteName = "c";
-  PromoteCurrent::data = ExternalFile{"c", {}, {"c", "d"}};
+  PromoteCurrent::promoteName() = "c";
+  PromoteCurrent::data() = ExternalFile{"c", {}, {"c", "d"}};
   std::set<std::string> seen;
   for (int draw = 0; draw < 9; ++draw) {
     const auto keys = PromoteLink::DrawIcons(3);
@@ -124,7 +124,7 @@ TEST_F(PromotionTest, FewerTitlesThanIconsShowAllInTableOrder) {
 }
 
 TEST_F(PromotionTest, StoreLinksRenewUnknownKeysAndTheMakersPage) {
-  PromoteCurrent::data = ExternalFile{"", {"b"}, {}};
+  PromoteCurrent::data() = ExternalFile{"", {"b"}, {}};
   EXPECT_EQ(PromoteLink::GetLink("a"), "com.maker.a");
   EXPECT_EQ(PromoteLink::GetLink("b"), "com.maker.b.r");
   EXPECT_EQ(PromoteLink::GetLink("nope"), "");
@@ -201,8 +201,8 @@ TEST_F(PromotionTest, CatalogueRowsOfTheWrongShapeAreLeftOut) {
   Use(Catalogue({"a"}, R"({"key": "evil", "image": "../../outside", "package": "com.maker.evil"},
                           {"key": "Bad", "image": "x", "package": "com.maker.x"},
                           {"key": "shell", "image": "s", "package": "com.maker.s; rm -rf"})"));
-  EXPECT_TRUE(PromoteLink::gameLink.Contains("a"));
-  for (const char* key : {"evil", "Bad", "shell"}) EXPECT_FALSE(PromoteLink::gameLink.Contains(key)) << key;
+  EXPECT_TRUE(PromoteLink::gameLink().Contains("a"));
+  for (const char* key : {"evil", "Bad", "shell"}) EXPECT_FALSE(PromoteLink::gameLink().Contains(key)) << key;
   EXPECT_EQ(log.Count("left out"), 3);
   EXPECT_TRUE(Download::Filepath("../outside.jpg").empty());
   EXPECT_TRUE(Download::Filepath("a_large.png").empty());
@@ -222,7 +222,7 @@ TEST_F(PromotionTest, DownloadsKeepOnlyWhatIsGood) {
   server.Set("/img/redirect.jpg", Answer::RedirectTo("file:///etc/passwd"));
   server.Set("/img/png.jpg", Answer::Ok(notJpeg));
   // missing.jpg is not served: 404.
-  Download::urlPath = server.Url("/img/");
+  Download::urlPath() = server.Url("/img/");
   Download::Initial();
   engine::LogCapture log;
   Download::GetFiles({"good.jpg", "truncated.jpg", "silent.jpg", "huge.jpg", "redirect.jpg", "png.jpg", "missing.jpg",
@@ -252,7 +252,7 @@ TEST_F(PromotionTest, HostilePicturesAreRefusedByTheirHeadersOnceForTheRun) {
   server.Set("/img/bomb.jpg", Answer::Ok(testing_support::JpegClaiming(16000, 16000)));
   server.Set("/img/scans.jpg", Answer::Ok(testing_support::ProgressiveJpegOfScans(256, 119000)));
   server.Set("/img/wide.jpg", Answer::Ok(testing_support::JpegClaiming(4097, 16))); // one pixel past the cap
-  Download::urlPath = server.Url("/img/");
+  Download::urlPath() = server.Url("/img/");
   Download::Initial();
   engine::LogCapture log;
   for (int shown = 0; shown < 3; ++shown) {
@@ -304,13 +304,13 @@ TEST_F(PromotionTest, TheControlFileArrivesAndIsReadOrCountsAsNone) {
   for (const Case& c : cases) {
     PromoteCurrent::Reset();
     server.Set("/promote/external_v2.json", c.answer);
-    PromoteCurrent::promoteUrl = server.Url("/promote/");
+    PromoteCurrent::promoteUrl() = server.Url("/promote/");
     EXPECT_EQ(PromoteCurrent::GetPromoteName(), "") << "asked before it arrived";
     Settle();
-    EXPECT_EQ(PromoteCurrent::promoteName, c.promote) << c.answer.body.substr(0, 40);
+    EXPECT_EQ(PromoteCurrent::promoteName(), c.promote) << c.answer.body.substr(0, 40);
     EXPECT_TRUE(Files(Download::CurrentFolder()).empty()) << "the control file never stays";
   }
-  EXPECT_TRUE(PromoteCurrent::data.has_value() == false) << "the last one was not usable";
+  EXPECT_TRUE(PromoteCurrent::data().has_value() == false) << "the last one was not usable";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh install for the game-state and device-service tests: every file under a temporary folder, the
-// repository's shipped settings, an engine of its own, the platform sides of the bridges reset to the desktop's,
-// and Restart() to play the game being quit and started again on the same install.
+// repository's shipped settings, an engine of its own, the platform sides of the bridges the desktop's (each test
+// runs in a Runtime of its own), and Restart() to play the game being quit and started again on the same install.
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -40,20 +40,13 @@ protected:
     engine.emplace();
   }
 
+  // The platform sides, the device factory and clock, the preferences, the settings and the data root are the
+  // test's Runtime's and end with it; what is left is the process's own.
   void TearDown() override {
     engine.reset();
-    ForgetProcess();
-    AdPrivacy::SetNative(nullptr);
-    RewardOffer::SetNative(nullptr);
-    ShareManager::SetNative(nullptr);
     LinkOpener::SetHook({});
-    DeviceCallManager::SetDeviceFactory({});
-    DeviceCallManager::SetClock({});
     GameState::onSelectLanguage = {};
     uikit::Localization::SetLanguage(uikit::Localization::kEnglish);
-    engine::Prefs::SetFile(root / "config" / "after-test.json");
-    engine::Settings::SetAssetsDir({});
-    engine::Paths::SetRoot({});
     std::filesystem::remove_all(root);
   }
 
@@ -69,8 +62,8 @@ protected:
   static void ForgetProcess() {
     DevicePasscode::Forget();
     DevicePasscode::SeedNewInstalls(std::nullopt);
-    RewardOffer::unique.clear();
-    RewardOffer::callBack.reset();
+    RewardOffer::unique().clear();
+    RewardOffer::callBack().reset();
   }
 
   std::filesystem::path PrefsFile() const { return engine::Paths::ConfigPath() / "prefs.json"; }

@@ -11,7 +11,7 @@ using namespace game;
 
 TEST(UILayout, NotchOnTheLeftSetsShiftForGood) {
   engine::Engine e;
-  UIShift::isShift = false;
+  UIShift::isShift() = false;
   engine::Screen::SetSize(2400, 1080);
   EXPECT_FALSE(UIShift::Detect(false));
   engine::Screen::SetSafeArea({80, 0, 2240, 1080});
@@ -25,7 +25,7 @@ TEST(UILayout, NotchOnTheLeftSetsShiftForGood) {
   shift->shift = {40, -10};
   e.Frame(1.0f / 60);
   EXPECT_EQ(anchor->pixelOffset, glm::vec2(40, -10));
-  UIShift::isShift = false;
+  UIShift::isShift() = false;
 }
 
 TEST(UILayout, SafeAreaInsetInPixelsAndUiUnits) {
@@ -33,22 +33,22 @@ TEST(UILayout, SafeAreaInsetInPixelsAndUiUnits) {
   engine::Screen::SetSize(2400, 1080);
   engine::Screen::SetSafeArea({80, 0, 2240, 1080}); // 80 px on both sides
   UIScreenSize::Calculate(1920, 864);
-  EXPECT_FLOAT_EQ(UIScreenSize::pixelOffset, 80.0f);
-  EXPECT_FLOAT_EQ(UIScreenSize::uiOffset, 64.0f); // 80 / 2400 * 1920
+  EXPECT_FLOAT_EQ(UIScreenSize::pixelOffset(), 80.0f);
+  EXPECT_FLOAT_EQ(UIScreenSize::uiOffset(), 64.0f); // 80 / 2400 * 1920
   EXPECT_EQ(UIScreenSize::GetData(), "UI : (1920 x 864) --> Offset : 64.00");
   UIScreenSize::CalculateWithHeight(16.0f / 9.0f, 800);
-  EXPECT_FLOAT_EQ(UIScreenSize::uiSize.x, 1422.0f); // 800 * 1.777.. truncated
+  EXPECT_FLOAT_EQ(UIScreenSize::uiSize().x, 1422.0f); // 800 * 1.777.. truncated
   engine::Screen::SetSize(1080, 2400);              // portrait: top and bottom insets
   engine::Screen::SetSafeArea({0, 50, 1080, 2300});
   UIScreenSize::Calculate(864, 1920);
-  EXPECT_FLOAT_EQ(UIScreenSize::pixelOffset, 50.0f);
-  UIScreenSize::pixelOffset = 0;
-  UIScreenSize::uiOffset = 0;
+  EXPECT_FLOAT_EQ(UIScreenSize::pixelOffset(), 50.0f);
+  UIScreenSize::pixelOffset() = 0;
+  UIScreenSize::uiOffset() = 0;
 }
 
 TEST(UILayout, SafeAreaAdjustPushesInward) {
   engine::Engine e;
-  UIScreenSize::pixelOffset = 12;
+  UIScreenSize::pixelOffset() = 12;
   struct Case {
     UISafeAreaAdjust::Side side;
     glm::vec2 offset;
@@ -61,7 +61,7 @@ TEST(UILayout, SafeAreaAdjustPushesInward) {
     e.Frame(1.0f / 60);
     EXPECT_EQ(anchor->pixelOffset, c.offset);
   }
-  UIScreenSize::pixelOffset = 0;
+  UIScreenSize::pixelOffset() = 0;
 }
 
 TEST(UILayout, DelayedCallRunsLaterOrNeverWhenDeactivated) {

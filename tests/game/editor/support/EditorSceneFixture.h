@@ -37,7 +37,7 @@ protected:
   bool OpenScene() {
     control = OpenMainScene();
     if (!control) return false;
-    solar = SolarLoader::share.get();
+    solar = SolarLoader::share().get();
     zoom = control->cam->GetComponent<CamZoom>();
     edit = control->planetMenu->GetComponent<PlanetEditMenu>();
     return solar && zoom && edit;
@@ -54,8 +54,8 @@ protected:
       for (int i = 0; i < bodies[k]; ++i) creator->AddSimpleRockPlanet(*s, static_cast<int>(k));
     }
     s->ReconfigOrbitPlant();
-    if (SolarSystem* old = SolarLoader::share.get(); old && old != s) engine::Destroy(&old->object());
-    SolarLoader::share = s;
+    if (SolarSystem* old = SolarLoader::share().get(); old && old != s) engine::Destroy(&old->object());
+    SolarLoader::share() = s;
     control->mySolar = s;
     solar = s;
     return s;
