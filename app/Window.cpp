@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "render/Context.h"
 
 #include <SDL.h>
 
@@ -14,8 +15,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#else
-#include <epoxy/gl.h>
 #endif
 
 namespace app {
@@ -155,16 +154,11 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
   // Without controller support the game still plays from the keyboard and mouse.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersReady_) engine::Log::Warning("no game controllers ({})", SDL_GetError());
-#ifdef __EMSCRIPTEN__
-  // WebGL 2, which is OpenGL ES 3.0.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+  // What the renderer draws with: OpenGL 3.3 core, or in the browser WebGL 2 (OpenGL ES 3.0).
+  const render::ContextRequest need = render::NeededContext();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, need.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, need.minor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, need.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Multisampling only when asked for (ORBALUNE_MSAA=4): software renderers pay for every sample, and the UI, text
@@ -196,13 +190,14 @@ bool DesktopWindow::Open(int width, int height, const std::string& title) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  if (const render::ContextKind got = render::CurrentContext(); !got.usable()) {
+    error_ = fmt::format("{} only; {} {}.{} is needed", got.name(), need.es ? "OpenGL ES" : "OpenGL", need.major,
+                         need.minor);
+    return false;
+  }
 #ifndef __EMSCRIPTEN__
   // The browser paces frames itself (one an animation frame).
   SDL_GL_SetSwapInterval(0);
-  if (epoxy_gl_version() < 33) {
-    error_ = fmt::format("OpenGL {}.{} only; 3.3 core is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
-    return false;
-  }
 #endif
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)

@@ -13,6 +13,10 @@
 // space already matches OpenGL's, so only the winding of front faces differs (clockwise seen from the front), and that
 // is set here. In the browser the same calls go to WebGL2 (OpenGL ES 3.0).
 //
+// Each camera's frame is planned first by a DrawList (what it sees, in what order, in which calls and batches; no
+// OpenGL there), then submitted here: this class is the GL backend, which owns the GPU's copies and only binds and
+// draws what the plan says.
+//
 // The renderer needs a current context on the calling thread for every call, and must be destroyed while the
 // context still exists.
 #include "engine/platform/ImageCodec.h"
