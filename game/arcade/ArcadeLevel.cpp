@@ -14,9 +14,6 @@ namespace game {
 
 namespace {
 
-float Draw(const RealRange& r) { return r.drawn() ? engine::Random::Range(r.min, r.max) : r.min; }
-int Draw(const WholeRange& r) { return r.drawn() ? engine::Random::Range(r.min, r.max) : r.min; }
-
 // Whether a level row reads the player's strongest body. MaxLevel is taken only where a row needs it: it is kept
 // once computed, so taking it earlier than the level's rules do would fix it before the player has grown.
 bool ReadsBest(const LevelRow& row) { return row.rule != LevelPick::fixed && row.rule != LevelPick::between; }

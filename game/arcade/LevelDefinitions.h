@@ -9,28 +9,15 @@
 // only when max is above min (else min is used as it is); a range of whole numbers from int [min, max) only when max
 // is above min. Every draw goes through engine::Random in the order ArcadeLevel describes.
 #include "game/arcade/LevelScript.h"
+#include "game/generation/DrawRange.h"
 
 #include <array>
 #include <span>
 
 namespace game {
 
-// [min, max] of reals; a fixed value when max is not above min.
-struct RealRange {
-  float min = 0.0f;
-  float max = 0.0f;
-  constexpr bool drawn() const { return max > min; }
-};
-
-// int [min, max) of whole numbers; the fixed value min when max is not above it.
-struct WholeRange {
-  int min = 0;
-  int max = 0;
-  constexpr bool drawn() const { return max > min; }
-};
-
-// The recipe of RandomSolar a table row builds with. Level recipes take the
-// row's level and shift; max-level recipes give every body a level from 1 to the row's level + 2.
+// The recipe of RandomSolar a table row builds with. Level recipes take the row's level and shift; max-level recipes
+// give every body a level from 1 to the row's level + 2.
 enum class Recipe {
   soloPlanet,      // SoloPlanet(level, shift, size)
   soloSolar,       // SoloSolar(level, shift, size)

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSingleton.h"
 #include "game/core/GameDefine.h"
+#include "game/generation/SystemRecipes.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -84,7 +85,7 @@ public:
   // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12.
   SolarSystem* BigSolar(int level, SolarSystem* solar = nullptr);
 
-  // --- max-level recipes ---
+  // --- max-level recipes (those of a fixed shape are rows of SystemRecipes) ---
   SolarSystem* SimpleSolar(int maxLevel, SolarSystem* solar = nullptr);
   SolarSystem* MultiSolar(int maxLevel, SolarSystem* solar = nullptr);
   SolarSystem* TwiceBlackHole(int maxLevel, SolarSystem* solar = nullptr);
@@ -97,6 +98,9 @@ public:
   SolarSystem* MonsterSolar4(int maxLevel, SolarSystem* solar = nullptr);
   // The large centre star weighs 500,000.
   SolarSystem* MonsterSolar5(int maxLevel, SolarSystem* solar = nullptr);
+
+  // Builds a recipe of a fixed shape into solar (or a new system when null) at maxLevel, as SystemRecipes describes.
+  SolarSystem* Build(const SystemRecipe& recipe, int maxLevel, SolarSystem* solar = nullptr);
 
 private:
   // The system a recipe builds into (solar, or a new empty one), stored in customSolar; nullptr when none.
