@@ -247,36 +247,32 @@ SolarSystem* RandomSolar::FormingSolor(SolarSystem* solar) {
   return s;
 }
 
-SolarSystem* RandomSolar::BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
+SolarSystem* RandomSolar::Build(const CollapsedRecipe& recipe, int level, int levelShift, int numberOfOrbit,
+                                SolarSystem* solar) {
   SolarSystem* s = Begin(solar);
   if (!s) return nullptr;
   s->CreateNewOrbit();
-  AddBlackHole(0);
+  if (recipe.centre == RecipeBodyKind::blackHole)
+    AddBlackHole(0);
+  else
+    AddNeutorn(0, false);
   for (int k = 1; k < numberOfOrbit; ++k) {
     s->CreateNewOrbit();
     if (Coin())
-      AddGas(k, Random::Range(0.8f, 1.2f), true);
+      AddGas(k, Draw(recipe.gas), true);
     else
-      AddRock(k, Random::Range(0.5f, 0.9f), true);
+      AddRock(k, Draw(recipe.rock), true);
   }
   FinishWithLevel(level, levelShift);
   return s;
 }
 
+SolarSystem* RandomSolar::BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
+  return Build(SystemRecipes::kBlackHoleSystem, level, levelShift, numberOfOrbit, solar);
+}
+
 SolarSystem* RandomSolar::NeutronSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddNeutorn(0, false);
-  for (int k = 1; k < numberOfOrbit; ++k) {
-    s->CreateNewOrbit();
-    if (Coin())
-      AddGas(k, Random::Range(0.6f, 1.0f), true);
-    else
-      AddRock(k, Random::Range(0.4f, 0.6f), true);
-  }
-  FinishWithLevel(level, levelShift);
-  return s;
+  return Build(SystemRecipes::kNeutronSystem, level, levelShift, numberOfOrbit, solar);
 }
 
 SolarSystem* RandomSolar::InitialSolar(int level, SolarSystem* solar) {

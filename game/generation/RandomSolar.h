@@ -78,8 +78,12 @@ public:
                           SolarSystem* solar = nullptr);
   // A forming star and a forming rock planet at their starting masses, with two belts.
   SolarSystem* FormingSolor(SolarSystem* solar = nullptr);
+  // A collapsed centre with numberOfOrbit - 1 planet orbits (SystemRecipes::kBlackHoleSystem, kNeutronSystem).
   SolarSystem* BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar = nullptr);
   SolarSystem* NeutronSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar = nullptr);
+  // Builds a collapsed-centre recipe into solar (or a new system when null) with the mass of level and levelShift.
+  SolarSystem* Build(const CollapsedRecipe& recipe, int level, int levelShift, int numberOfOrbit,
+                     SolarSystem* solar = nullptr);
   // SimpleSolar of 1-2 orbits with a star of [0.9, 1.5], and a belt at radius 4.
   SolarSystem* InitialSolar(int level, SolarSystem* solar = nullptr);
   // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12.

@@ -1,12 +1,13 @@
 #pragma once
-// The arcade's systems of a fixed shape as data: the pairs of black holes, the stars beside a neutron star or a black
-// hole, and the monster systems of the last level. Each is a list of bodies orbit by orbit (some only on a chance),
-// its scenery belts and the fixed mass of its centre; RandomSolar builds any of them with one piece of code and gives
-// every body the mass of a random level from 1 to maxLevel + 2. Plain constant data, no state.
+// The arcade's systems of a fixed shape as data. SystemRecipe rows: the pairs of black holes, the stars beside a
+// neutron star or a black hole and the monster systems of the last level, each a list of bodies orbit by orbit (some
+// only on a chance), its scenery belts and the fixed mass of its centre, every body weighing a random level from 1
+// to maxLevel + 2. CollapsedRecipe rows: the black-hole and neutron-star systems, a level recipe. RandomSolar builds
+// each kind of row with one piece of code. Plain constant data, no state.
 //
-// Draws, in this order: the recipe's count (when it has one), then body by body its chance, its size and its own
-// moons and rings, then belt by belt its chance, its radius and its speed. A body's orbit is opened when the first
-// body of the list names it.
+// Draws of a SystemRecipe, in this order: the recipe's count (when it has one), then body by body its chance, its
+// size and its own moons and rings, then belt by belt its chance, its radius and its speed. A body's orbit is opened
+// when the first body of the list names it.
 #include "game/generation/DrawRange.h"
 
 #include <cstdint>
@@ -54,6 +55,15 @@ struct SystemRecipe {
   std::span<const RecipeBelt> belts{};
   CentreMass centreMass = CentreMass::none;
   std::int32_t mass = 0;
+};
+
+// A level recipe around a collapsed centre: a black hole or a neutron star (no moons) on the centre orbit, then on
+// each further orbit, half and half (int [0, 2) not 0: gas), a gas planet or a rock planet of its size range, with
+// moons of their own.
+struct CollapsedRecipe {
+  RecipeBodyKind centre = RecipeBodyKind::blackHole;
+  RealRange gas{};
+  RealRange rock{};
 };
 
 namespace SystemRecipes {
@@ -126,6 +136,9 @@ inline constexpr RecipeBelt kMonster5Belts[] = {
 // A lone centre star of a monster system weighs this; the giant star of MonsterSolar5 that.
 inline constexpr std::int32_t kMonsterCentreMass = 1000000;
 inline constexpr std::int32_t kGiantStarMass = 500000;
+
+inline constexpr CollapsedRecipe kBlackHoleSystem{.centre = K::blackHole, .gas = {0.8f, 1.2f}, .rock = {0.5f, 0.9f}};
+inline constexpr CollapsedRecipe kNeutronSystem{.centre = K::neutron, .gas = {0.6f, 1.0f}, .rock = {0.4f, 0.6f}};
 
 inline constexpr SystemRecipe kTwiceBlackHole{.name = "TwiceBlackHole", .bodies = kTwiceBlackHoleBodies};
 inline constexpr SystemRecipe kTwiceSolarBlackHole{
