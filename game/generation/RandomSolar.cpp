@@ -275,22 +275,21 @@ SolarSystem* RandomSolar::NeutronSystem(int level, int levelShift, int numberOfO
   return Build(SystemRecipes::kNeutronSystem, level, levelShift, numberOfOrbit, solar);
 }
 
-SolarSystem* RandomSolar::InitialSolar(int level, SolarSystem* solar) {
-  const float size = Random::Range(0.9f, 1.5f);
-  const int count = Random::Range(1, 3);
+SolarSystem* RandomSolar::Build(const BeltedStarRecipe& recipe, int level, SolarSystem* solar) {
+  const float size = Draw(recipe.size);
+  const int count = Draw(recipe.orbits);
   SolarSystem* s = SimpleSolar(level, 0, size, count, solar);
   if (!s) return nullptr;
-  AddAsteroid(4.0f, 1.0f, Random::Range(25, 35));
+  AddAsteroid(recipe.beltRadius, recipe.beltSpeed, Draw(recipe.beltAmount));
   return s;
 }
 
+SolarSystem* RandomSolar::InitialSolar(int level, SolarSystem* solar) {
+  return Build(SystemRecipes::kInitialSolar, level, solar);
+}
+
 SolarSystem* RandomSolar::BigSolar(int level, SolarSystem* solar) {
-  const float size = Random::Range(7.0f, 8.0f);
-  const int count = Random::Range(2, 5);
-  SolarSystem* s = SimpleSolar(level, 0, size, count, solar);
-  if (!s) return nullptr;
-  AddAsteroid(12.0f, 1.0f, 100);
-  return s;
+  return Build(SystemRecipes::kBigSolar, level, solar);
 }
 
 // --- max-level recipes ---

@@ -84,10 +84,12 @@ public:
   // Builds a collapsed-centre recipe into solar (or a new system when null) with the mass of level and levelShift.
   SolarSystem* Build(const CollapsedRecipe& recipe, int level, int levelShift, int numberOfOrbit,
                      SolarSystem* solar = nullptr);
-  // SimpleSolar of 1-2 orbits with a star of [0.9, 1.5], and a belt at radius 4.
+  // SimpleSolar of 1-2 orbits with a star of [0.9, 1.5], and a belt at radius 4 (SystemRecipes::kInitialSolar).
   SolarSystem* InitialSolar(int level, SolarSystem* solar = nullptr);
-  // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12.
+  // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12 (SystemRecipes::kBigSolar).
   SolarSystem* BigSolar(int level, SolarSystem* solar = nullptr);
+  // Builds a star system with a belt at level (no shift): its size, its orbits, SimpleSolar, then the belt's amount.
+  SolarSystem* Build(const BeltedStarRecipe& recipe, int level, SolarSystem* solar = nullptr);
 
   // --- max-level recipes (those of a fixed shape are rows of SystemRecipes) ---
   SolarSystem* SimpleSolar(int maxLevel, SolarSystem* solar = nullptr);

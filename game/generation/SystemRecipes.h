@@ -2,8 +2,9 @@
 // The arcade's systems of a fixed shape as data. SystemRecipe rows: the pairs of black holes, the stars beside a
 // neutron star or a black hole and the monster systems of the last level, each a list of bodies orbit by orbit (some
 // only on a chance), its scenery belts and the fixed mass of its centre, every body weighing a random level from 1
-// to maxLevel + 2. CollapsedRecipe rows: the black-hole and neutron-star systems, a level recipe. RandomSolar builds
-// each kind of row with one piece of code. Plain constant data, no state.
+// to maxLevel + 2. CollapsedRecipe rows: the black-hole and neutron-star systems; BeltedStarRecipe rows: the small
+// and the big star system with a belt (both level recipes). RandomSolar builds each kind of row with one piece of
+// code. Plain constant data, no state.
 //
 // Draws of a SystemRecipe, in this order: the recipe's count (when it has one), then body by body its chance, its
 // size and its own moons and rings, then belt by belt its chance, its radius and its speed. A body's orbit is opened
@@ -64,6 +65,16 @@ struct CollapsedRecipe {
   RecipeBodyKind centre = RecipeBodyKind::blackHole;
   RealRange gas{};
   RealRange rock{};
+};
+
+// A level recipe of one star with planets and a scenery belt: a star of `size` with `orbits` orbits (SimpleSolar),
+// then a belt.
+struct BeltedStarRecipe {
+  RealRange size{};
+  WholeRange orbits{};
+  float beltRadius = 0.0f;
+  float beltSpeed = 0.0f;
+  WholeRange beltAmount{}; // asteroids, drawn once the system is built
 };
 
 namespace SystemRecipes {
@@ -139,6 +150,12 @@ inline constexpr std::int32_t kGiantStarMass = 500000;
 
 inline constexpr CollapsedRecipe kBlackHoleSystem{.centre = K::blackHole, .gas = {0.8f, 1.2f}, .rock = {0.5f, 0.9f}};
 inline constexpr CollapsedRecipe kNeutronSystem{.centre = K::neutron, .gas = {0.6f, 1.0f}, .rock = {0.4f, 0.6f}};
+
+// The small star system of the early levels and the big one of the fifth.
+inline constexpr BeltedStarRecipe kInitialSolar{
+    .size = {0.9f, 1.5f}, .orbits = {1, 3}, .beltRadius = 4.0f, .beltSpeed = 1.0f, .beltAmount = {25, 35}};
+inline constexpr BeltedStarRecipe kBigSolar{
+    .size = {7.0f, 8.0f}, .orbits = {2, 5}, .beltRadius = 12.0f, .beltSpeed = 1.0f, .beltAmount = {100}};
 
 inline constexpr SystemRecipe kTwiceBlackHole{.name = "TwiceBlackHole", .bodies = kTwiceBlackHoleBodies};
 inline constexpr SystemRecipe kTwiceSolarBlackHole{
