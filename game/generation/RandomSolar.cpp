@@ -131,6 +131,14 @@ void RandomSolar::AddAsteroid(float radius, float speed, int amount) {
   if (customSolar) customSolar->CreateNewAsteroid(radius, speed, amount);
 }
 
+void RandomSolar::AddBelts(std::span<const RecipeBelt> belts) {
+  for (const RecipeBelt& belt : belts) {
+    if (belt.oneIn > 0 && !OneIn(belt.oneIn)) continue;
+    const float radius = Draw(belt.radius);
+    AddAsteroid(radius, Draw(belt.speed), belt.amount);
+  }
+}
+
 // --- shared steps ---
 
 SolarSystem* RandomSolar::Begin(SolarSystem* solar) {
@@ -314,36 +322,27 @@ SolarSystem* RandomSolar::SimpleSolar(int maxLevel, SolarSystem* solar) {
   return s;
 }
 
-SolarSystem* RandomSolar::MultiSolar(int maxLevel, SolarSystem* solar) {
+SolarSystem* RandomSolar::Build(const MultiStarRecipe& recipe, int maxLevel, SolarSystem* solar) {
   SolarSystem* s = Begin(solar);
   if (!s) return nullptr;
-  const int stars = Random::Range(1, 4);
-  const int n = Random::Range(1, 5);
+  const int stars = Draw(recipe.stars);
+  const int n = Draw(recipe.orbits);
   s->CreateNewOrbit();
-  for (int i = 0; i < stars; ++i) AddSun(0, Random::Range(1.0f, 3.0f), false);
-  if (n > 1) {
-    MultiStarPlanets(n);
-    if (OneIn(5)) {
-      const float radius = Random::Range(15.0f, 20.0f);
-      AddAsteroid(radius, Random::Range(0.5f, 1.5f), 30);
-    }
-  }
+  for (int i = 0; i < stars; ++i) AddSun(0, Draw(recipe.starSize), false);
+  MultiStarPlanets(n);
+  // A belt only around a system with planets.
+  if (n > 1) AddBelts(recipe.belts);
   PlaceWithMaxLevel(maxLevel);
   s->ConfigPlanetFullHP();
   return s;
 }
 
+SolarSystem* RandomSolar::MultiSolar(int maxLevel, SolarSystem* solar) {
+  return Build(SystemRecipes::kMultiSolar, maxLevel, solar);
+}
+
 SolarSystem* RandomSolar::MonsterSolar2(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  const int stars = Random::Range(4, 7);
-  const int n = Random::Range(1, 4);
-  s->CreateNewOrbit();
-  for (int i = 0; i < stars; ++i) AddSun(0, Random::Range(1.0f, 3.0f), false);
-  MultiStarPlanets(n);
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kMonsterSolar2, maxLevel, solar);
 }
 
 // --- the recipes of a fixed shape ---
@@ -384,11 +383,7 @@ SolarSystem* RandomSolar::Build(const SystemRecipe& recipe, int maxLevel, SolarS
       }
     }
   }
-  for (const RecipeBelt& belt : recipe.belts) {
-    if (belt.oneIn > 0 && !OneIn(belt.oneIn)) continue;
-    const float radius = Draw(belt.radius);
-    AddAsteroid(radius, Draw(belt.speed), belt.amount);
-  }
+  AddBelts(recipe.belts);
   PlaceWithMaxLevel(maxLevel);
   const auto& centre = s->Orbits[0]->planetsDetail;
   const bool weighed = recipe.centreMass == CentreMass::lone    ? centre.size() == 1

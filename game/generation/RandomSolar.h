@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 
 namespace game {
 
@@ -64,6 +65,8 @@ public:
   void AddRing();
   // A scenery belt of customSolar: radius and speed as given, amount asteroids.
   void AddAsteroid(float radius, float speed, int amount);
+  // A recipe's belts in order: each on its chance, then its radius and its speed drawn.
+  void AddBelts(std::span<const RecipeBelt> belts);
 
   // --- level recipes; each builds into solar (or a new system when null), stores it in customSolar and returns it
   // (nullptr, logged, when no system builder or system exists) ---
@@ -105,6 +108,9 @@ public:
   // The large centre star weighs 500,000.
   SolarSystem* MonsterSolar5(int maxLevel, SolarSystem* solar = nullptr);
 
+  // Builds a multi-star recipe into solar (or a new system when null) at maxLevel: its stars, its orbits, the stars,
+  // the planets of MultiStarPlanets, and its belts when it has planet orbits.
+  SolarSystem* Build(const MultiStarRecipe& recipe, int maxLevel, SolarSystem* solar = nullptr);
   // Builds a recipe of a fixed shape into solar (or a new system when null) at maxLevel, as SystemRecipes describes.
   SolarSystem* Build(const SystemRecipe& recipe, int maxLevel, SolarSystem* solar = nullptr);
 

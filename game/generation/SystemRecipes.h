@@ -3,8 +3,9 @@
 // neutron star or a black hole and the monster systems of the last level, each a list of bodies orbit by orbit (some
 // only on a chance), its scenery belts and the fixed mass of its centre, every body weighing a random level from 1
 // to maxLevel + 2. CollapsedRecipe rows: the black-hole and neutron-star systems; BeltedStarRecipe rows: the small
-// and the big star system with a belt (both level recipes). RandomSolar builds each kind of row with one piece of
-// code. Plain constant data, no state.
+// and the big star system with a belt (both level recipes); MultiStarRecipe rows: the max-level MultiSolar and the
+// crowd of stars of MonsterSolar2. RandomSolar builds each kind of row with one piece of code. Plain constant data,
+// no state.
 //
 // Draws of a SystemRecipe, in this order: the recipe's count (when it has one), then body by body its chance, its
 // size and its own moons and rings, then belt by belt its chance, its radius and its speed. A body's orbit is opened
@@ -75,6 +76,15 @@ struct BeltedStarRecipe {
   float beltRadius = 0.0f;
   float beltSpeed = 0.0f;
   WholeRange beltAmount{}; // asteroids, drawn once the system is built
+};
+
+// A max-level recipe of several stars on the centre orbit: a number of stars and a number of orbits drawn first,
+// each star of starSize, planets on the further orbits, and, when there are any, its belts.
+struct MultiStarRecipe {
+  WholeRange stars{};
+  WholeRange orbits{};
+  RealRange starSize{};
+  std::span<const RecipeBelt> belts{};
 };
 
 namespace SystemRecipes {
@@ -156,6 +166,13 @@ inline constexpr BeltedStarRecipe kInitialSolar{
     .size = {0.9f, 1.5f}, .orbits = {1, 3}, .beltRadius = 4.0f, .beltSpeed = 1.0f, .beltAmount = {25, 35}};
 inline constexpr BeltedStarRecipe kBigSolar{
     .size = {7.0f, 8.0f}, .orbits = {2, 5}, .beltRadius = 12.0f, .beltSpeed = 1.0f, .beltAmount = {100}};
+
+inline constexpr RecipeBelt kMultiSolarBelts[] = {
+    {.oneIn = 5, .radius = {15.0f, 20.0f}, .speed = {0.5f, 1.5f}, .amount = 30}};
+inline constexpr MultiStarRecipe kMultiSolar{
+    .stars = {1, 4}, .orbits = {1, 5}, .starSize = {1.0f, 3.0f}, .belts = kMultiSolarBelts};
+// Four to six stars at the centre.
+inline constexpr MultiStarRecipe kMonsterSolar2{.stars = {4, 7}, .orbits = {1, 4}, .starSize = {1.0f, 3.0f}};
 
 inline constexpr SystemRecipe kTwiceBlackHole{.name = "TwiceBlackHole", .bodies = kTwiceBlackHoleBodies};
 inline constexpr SystemRecipe kTwiceSolarBlackHole{
