@@ -2,13 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
+#include "game/arcade/ArcadeLevel.h"
 #include "game/arcade/DisplayValue.h"
-#include "game/arcade/GameLevel000.h"
-#include "game/arcade/GameLevel001.h"
-#include "game/arcade/GameLevel002.h"
-#include "game/arcade/GameLevel003.h"
-#include "game/arcade/GameLevel004.h"
-#include "game/arcade/GameLevel005.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/bodies/PlanetCreator.h"
@@ -117,22 +112,7 @@ GameControl::LevelChoice GameControl::ChooseLevel() const {
   return {std::min(bodies, kLevelCount - 1), fmt::format("{} {}", bodies, bodies == 1 ? "body" : "bodies")};
 }
 
-GameLevel* GameControl::CreateGameLevel(int level) {
-  switch (level) {
-  case 0:
-    return GameLevel::Create<GameLevel000>();
-  case 1:
-    return GameLevel::Create<GameLevel001>();
-  case 2:
-    return GameLevel::Create<GameLevel002>();
-  case 3:
-    return GameLevel::Create<GameLevel003>();
-  case 4:
-    return GameLevel::Create<GameLevel004>();
-  default:
-    return GameLevel::Create<GameLevel005>();
-  }
-}
+GameLevel* GameControl::CreateGameLevel(int level) { return ArcadeLevel::Create(LevelDefinitions::Get(level)); }
 
 engine::Routine GameControl::StartSequence() {
   state = &GameState::share();

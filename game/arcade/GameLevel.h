@@ -6,9 +6,10 @@
 // offers the helpers the level scripts use: random positions, the strongest level among the player's bodies, the
 // asteroid count, messages and the fading cover.
 //
-// A level script derives from GameLevel and supplies its start-up routine (StartupSequence, which calls
-// KeepNumberOfSolar once), the way a placeholder is filled (CreateEnemySolar) and the minimum distance between
-// systems (solarMinDistance). GameControl makes the level with Create<T>() and starts it with ConfigControl.
+// A level derives from GameLevel and supplies its start-up routine (StartupSequence, which calls KeepNumberOfSolar
+// once), the way a placeholder is filled (CreateEnemySolar) and the minimum distance between systems
+// (solarMinDistance). The game's levels are the rows of LevelDefinitions, all played by ArcadeLevel; GameControl
+// makes the level of the player's system and starts it with ConfigControl.
 //
 // Every routine here runs on this behaviour for the rest of the scene; the removal routine alone stops, once, when
 // it reports the end of the game (the game-over menu opens 0.5 s after the player's centre is lost, 1.5 s after the
@@ -35,7 +36,7 @@ public:
   // Tries of FindLocation before it gives up for this pass.
   static constexpr int kLocationTries = 10;
 
-  // A new scene object named after the level class (its kName, e.g. "GameLevel000") carrying a T.
+  // A new scene object named after the level class (its kName) carrying a T.
   template <typename T> static T* Create() { return engine::CreateObject(T::kName)->template AddComponent<T>(); }
 
   engine::Ref<SolarCreator> creator;

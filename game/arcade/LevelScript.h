@@ -14,15 +14,24 @@ namespace LevelScript {
 // A new field comes while fewer asteroids than this are in play.
 inline constexpr int kAsteroidFloor = 200;
 
-// One level's fields of new asteroids: a field at the radar radius + k from the player's centre, moving at a speed
-// from [speedMin, speedMax], of int [countMin, countMax) asteroids of totalMass in all, over an area of size
+// One level's fields of new asteroids: a field at the radar radius + beyondRadar from the player's centre, moving at
+// a speed from [speedMin, speedMax], of int [countMin, countMax) asteroids of totalMass in all, over an area of size
 // [areaMin, areaMax] (world units).
 struct FieldRule {
-  float k;
-  float speedMin, speedMax;
-  int countMin, countMax;
-  int totalMass;
-  float areaMin, areaMax;
+  float beyondRadar = 0.0f;
+  float speedMin = 0.0f, speedMax = 0.0f;
+  int countMin = 0, countMax = 0;
+  int totalMass = 0;
+  float areaMin = 0.0f, areaMax = 0.0f;
+};
+
+// The starting field around the player's system: a speed from [speedMin, speedMax], then `asteroids` asteroids of
+// totalMass in all over an area of areaSize (world units).
+struct StartingFieldRule {
+  float speedMin = 0.0f, speedMax = 0.0f;
+  int asteroids = 0;
+  int totalMass = 0;
+  float areaSize = 0.0f;
 };
 
 // The level and level shift a placeholder's recipe is built with.
@@ -31,16 +40,11 @@ struct EnemyLevel {
   int levelShift = 0;
 };
 
-// The starting field around the player's system: a speed drawn from [speedMin, speedMax], then numberOfAsteroid
-// asteroids of totalMass in all over areaSize. Nothing without the asteroid creator.
-void StartingField(GameLevel& level, float speedMin, float speedMax, int numberOfAsteroid, int totalMass,
-                   float areaSize);
-// When fewer than kAsteroidFloor asteroids are in play: a point at the radar radius + k at a random angle, then a
-// speed, a count and an area size, in that order, and a new field there. Nothing otherwise.
+// The starting field around the player's system, its speed drawn first. Nothing without the asteroid creator.
+void StartingField(GameLevel& level, const StartingFieldRule& rule);
+// When fewer than kAsteroidFloor asteroids are in play: a point at the radar radius + beyondRadar at a random angle,
+// then a speed, a count and an area size, in that order, and a new field there. Nothing otherwise.
 void FeedField(GameLevel& level, const FieldRule& rule);
-// The custom routine of levels 1 to 5, on level for the rest of the scene: after 0.5 s, FeedField, a wait to the
-// end of the frame and 1 s, again and again.
-engine::Routine FeedFields(GameLevel* level, FieldRule rule);
 
 // Whether the guidance remembered under key (an int preference, absent = 0) has been shown completely.
 bool WasShown(const char* key);

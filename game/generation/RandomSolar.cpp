@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "game/bodies/PlanetCreator.h"
+#include "game/generation/DrawRange.h"
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
@@ -19,9 +20,6 @@ namespace {
 bool OneIn(int n) { return Random::Range(0, n) == 0; }
 // Half and half, written as the recipes draw it: int [0, 2) not 0.
 bool Coin() { return Random::Range(0, 2) != 0; }
-
-constexpr std::int32_t kMonsterCentreMass = 1000000;
-constexpr std::int32_t kGiantStarMass = 500000;
 
 } // namespace
 
@@ -131,6 +129,14 @@ void RandomSolar::AddRing() {
 
 void RandomSolar::AddAsteroid(float radius, float speed, int amount) {
   if (customSolar) customSolar->CreateNewAsteroid(radius, speed, amount);
+}
+
+void RandomSolar::AddBelts(std::span<const RecipeBelt> belts) {
+  for (const RecipeBelt& belt : belts) {
+    if (belt.oneIn > 0 && !OneIn(belt.oneIn)) continue;
+    const float radius = Draw(belt.radius);
+    AddAsteroid(radius, Draw(belt.speed), belt.amount);
+  }
 }
 
 // --- shared steps ---
@@ -249,54 +255,49 @@ SolarSystem* RandomSolar::FormingSolor(SolarSystem* solar) {
   return s;
 }
 
-SolarSystem* RandomSolar::BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
+SolarSystem* RandomSolar::Build(const CollapsedRecipe& recipe, int level, int levelShift, int numberOfOrbit,
+                                SolarSystem* solar) {
   SolarSystem* s = Begin(solar);
   if (!s) return nullptr;
   s->CreateNewOrbit();
-  AddBlackHole(0);
+  if (recipe.centre == RecipeBodyKind::blackHole)
+    AddBlackHole(0);
+  else
+    AddNeutorn(0, false);
   for (int k = 1; k < numberOfOrbit; ++k) {
     s->CreateNewOrbit();
     if (Coin())
-      AddGas(k, Random::Range(0.8f, 1.2f), true);
+      AddGas(k, Draw(recipe.gas), true);
     else
-      AddRock(k, Random::Range(0.5f, 0.9f), true);
+      AddRock(k, Draw(recipe.rock), true);
   }
   FinishWithLevel(level, levelShift);
   return s;
 }
 
+SolarSystem* RandomSolar::BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
+  return Build(SystemRecipes::kBlackHoleSystem, level, levelShift, numberOfOrbit, solar);
+}
+
 SolarSystem* RandomSolar::NeutronSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
+  return Build(SystemRecipes::kNeutronSystem, level, levelShift, numberOfOrbit, solar);
+}
+
+SolarSystem* RandomSolar::Build(const BeltedStarRecipe& recipe, int level, SolarSystem* solar) {
+  const float size = Draw(recipe.size);
+  const int count = Draw(recipe.orbits);
+  SolarSystem* s = SimpleSolar(level, 0, size, count, solar);
   if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddNeutorn(0, false);
-  for (int k = 1; k < numberOfOrbit; ++k) {
-    s->CreateNewOrbit();
-    if (Coin())
-      AddGas(k, Random::Range(0.6f, 1.0f), true);
-    else
-      AddRock(k, Random::Range(0.4f, 0.6f), true);
-  }
-  FinishWithLevel(level, levelShift);
+  AddAsteroid(recipe.beltRadius, recipe.beltSpeed, Draw(recipe.beltAmount));
   return s;
 }
 
 SolarSystem* RandomSolar::InitialSolar(int level, SolarSystem* solar) {
-  const float size = Random::Range(0.9f, 1.5f);
-  const int count = Random::Range(1, 3);
-  SolarSystem* s = SimpleSolar(level, 0, size, count, solar);
-  if (!s) return nullptr;
-  AddAsteroid(4.0f, 1.0f, Random::Range(25, 35));
-  return s;
+  return Build(SystemRecipes::kInitialSolar, level, solar);
 }
 
 SolarSystem* RandomSolar::BigSolar(int level, SolarSystem* solar) {
-  const float size = Random::Range(7.0f, 8.0f);
-  const int count = Random::Range(2, 5);
-  SolarSystem* s = SimpleSolar(level, 0, size, count, solar);
-  if (!s) return nullptr;
-  AddAsteroid(12.0f, 1.0f, 100);
-  return s;
+  return Build(SystemRecipes::kBigSolar, level, solar);
 }
 
 // --- max-level recipes ---
@@ -321,177 +322,98 @@ SolarSystem* RandomSolar::SimpleSolar(int maxLevel, SolarSystem* solar) {
   return s;
 }
 
-SolarSystem* RandomSolar::MultiSolar(int maxLevel, SolarSystem* solar) {
+SolarSystem* RandomSolar::Build(const MultiStarRecipe& recipe, int maxLevel, SolarSystem* solar) {
   SolarSystem* s = Begin(solar);
   if (!s) return nullptr;
-  const int stars = Random::Range(1, 4);
-  const int n = Random::Range(1, 5);
+  const int stars = Draw(recipe.stars);
+  const int n = Draw(recipe.orbits);
   s->CreateNewOrbit();
-  for (int i = 0; i < stars; ++i) AddSun(0, Random::Range(1.0f, 3.0f), false);
-  if (n > 1) {
-    MultiStarPlanets(n);
-    if (OneIn(5)) {
-      const float radius = Random::Range(15.0f, 20.0f);
-      AddAsteroid(radius, Random::Range(0.5f, 1.5f), 30);
+  for (int i = 0; i < stars; ++i) AddSun(0, Draw(recipe.starSize), false);
+  MultiStarPlanets(n);
+  // A belt only around a system with planets.
+  if (n > 1) AddBelts(recipe.belts);
+  PlaceWithMaxLevel(maxLevel);
+  s->ConfigPlanetFullHP();
+  return s;
+}
+
+SolarSystem* RandomSolar::MultiSolar(int maxLevel, SolarSystem* solar) {
+  return Build(SystemRecipes::kMultiSolar, maxLevel, solar);
+}
+
+SolarSystem* RandomSolar::MonsterSolar2(int maxLevel, SolarSystem* solar) {
+  return Build(SystemRecipes::kMonsterSolar2, maxLevel, solar);
+}
+
+// --- the recipes of a fixed shape ---
+
+SolarSystem* RandomSolar::Build(const SystemRecipe& recipe, int maxLevel, SolarSystem* solar) {
+  SolarSystem* s = Begin(solar);
+  if (!s) return nullptr;
+  const int count = Draw(recipe.count);
+  int opened = 0;
+  for (const RecipeBody& body : recipe.bodies) {
+    for (; opened <= body.orbit; ++opened) s->CreateNewOrbit();
+    const int tries = body.counted ? count : body.tries;
+    for (int i = 0; i < tries; ++i) {
+      if (body.oneIn > 0 && !OneIn(body.oneIn)) continue;
+      const float size = Draw(body.size);
+      switch (body.kind) {
+      case RecipeBodyKind::sun:
+        AddSun(body.orbit, size, body.moons);
+        break;
+      case RecipeBodyKind::gas:
+        AddGas(body.orbit, size, body.moons);
+        break;
+      case RecipeBodyKind::rock:
+        AddRock(body.orbit, size, body.moons);
+        break;
+      case RecipeBodyKind::neutron:
+        AddNeutorn(body.orbit, body.moons);
+        break;
+      case RecipeBodyKind::blackHole:
+        AddBlackHole(body.orbit);
+        break;
+      case RecipeBodyKind::neutronOrBlackHole:
+        if (Coin())
+          AddNeutorn(body.orbit, body.moons);
+        else
+          AddBlackHole(body.orbit);
+        break;
+      }
     }
   }
+  AddBelts(recipe.belts);
   PlaceWithMaxLevel(maxLevel);
+  const auto& centre = s->Orbits[0]->planetsDetail;
+  const bool weighed = recipe.centreMass == CentreMass::lone    ? centre.size() == 1
+                       : recipe.centreMass == CentreMass::first ? !centre.empty()
+                                                                : false;
+  if (weighed && centre[0]) centre[0]->parameter().mass = recipe.mass;
   s->ConfigPlanetFullHP();
   return s;
 }
 
 SolarSystem* RandomSolar::TwiceBlackHole(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddBlackHole(0);
-  AddBlackHole(0);
-  s->CreateNewOrbit();
-  AddRock(1, Random::Range(0.5f, 0.8f), true);
-  AddRock(1, Random::Range(0.5f, 0.8f), true);
-  s->CreateNewOrbit();
-  AddGas(2, Random::Range(1.0f, 1.5f), true);
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kTwiceBlackHole, maxLevel, solar);
 }
-
 SolarSystem* RandomSolar::TwiceSolarBlackHole(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddBlackHole(0);
-  AddSun(0, Random::Range(0.8f, 4.0f), false);
-  s->CreateNewOrbit();
-  AddRock(1, Random::Range(0.5f, 0.8f), true);
-  for (int k = 2; k <= 3; ++k) {
-    s->CreateNewOrbit();
-    AddGas(k, Random::Range(1.0f, 1.2f), true);
-  }
-  if (OneIn(5)) {
-    const float radius = Random::Range(15.0f, 20.0f);
-    AddAsteroid(radius, Random::Range(1.5f, 3.0f), 30);
-  }
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kTwiceSolarBlackHole, maxLevel, solar);
 }
-
 SolarSystem* RandomSolar::TwiceSolarNeutron(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddNeutorn(0, false);
-  AddSun(0, Random::Range(0.8f, 4.0f), false);
-  for (int k = 1; k <= 2; ++k) {
-    s->CreateNewOrbit();
-    AddRock(k, Random::Range(0.5f, 0.8f), true);
-  }
-  s->CreateNewOrbit();
-  AddGas(3, Random::Range(1.0f, 1.2f), true);
-  if (OneIn(4)) {
-    const float radius = Random::Range(15.0f, 20.0f);
-    AddAsteroid(radius, Random::Range(1.0f, 2.0f), 30);
-  }
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kTwiceSolarNeutron, maxLevel, solar);
 }
-
 SolarSystem* RandomSolar::MonsterSolar1(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  if (Coin())
-    AddNeutorn(0, false);
-  else
-    AddBlackHole(0);
-  s->CreateNewOrbit();
-  AddSun(1, Random::Range(2.0f, 4.0f), true);
-  for (int i = 0; i < 2; ++i)
-    if (OneIn(3)) AddSun(1, Random::Range(2.0f, 4.0f), true);
-  s->CreateNewOrbit();
-  AddRock(2, Random::Range(0.5f, 0.8f), true);
-  if (OneIn(3)) AddRock(2, Random::Range(0.5f, 0.8f), true);
-  s->CreateNewOrbit();
-  AddGas(3, Random::Range(1.0f, 1.2f), true);
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kMonsterSolar1, maxLevel, solar);
 }
-
-SolarSystem* RandomSolar::MonsterSolar2(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  const int stars = Random::Range(4, 7);
-  const int n = Random::Range(1, 4);
-  s->CreateNewOrbit();
-  for (int i = 0; i < stars; ++i) AddSun(0, Random::Range(1.0f, 3.0f), false);
-  MultiStarPlanets(n);
-  PlaceWithMaxLevel(maxLevel);
-  s->ConfigPlanetFullHP();
-  return s;
-}
-
 SolarSystem* RandomSolar::MonsterSolar3(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  const int c = Random::Range(2, 5);
-  s->CreateNewOrbit();
-  AddSun(0, Random::Range(0.5f, 1.0f), false);
-  if (OneIn(5)) AddBlackHole(0);
-  s->CreateNewOrbit();
-  for (int i = 0; i < c; ++i) AddNeutorn(1, false);
-  s->CreateNewOrbit();
-  AddRock(2, 0.0f, true);
-  for (int i = 0; i < 2; ++i)
-    if (OneIn(2)) AddRock(2, 0.0f, true);
-  PlaceWithMaxLevel(maxLevel);
-  // A star alone at the centre gets a fixed, heavy mass.
-  const auto& centre = s->Orbits[0]->planetsDetail;
-  if (centre.size() == 1 && centre[0]) centre[0]->parameter().mass = kMonsterCentreMass;
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kMonsterSolar3, maxLevel, solar);
 }
-
 SolarSystem* RandomSolar::MonsterSolar4(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  const int c = Random::Range(1, 3);
-  s->CreateNewOrbit();
-  AddSun(0, Random::Range(0.5f, 1.0f), false);
-  for (int i = 0; i < 2; ++i)
-    if (OneIn(5)) AddNeutorn(0, false);
-  s->CreateNewOrbit();
-  AddRock(1, 0.0f, true);
-  for (int i = 0; i < 2; ++i)
-    if (OneIn(2)) AddRock(1, 0.0f, true);
-  s->CreateNewOrbit();
-  for (int i = 0; i < c; ++i) AddBlackHole(2);
-  PlaceWithMaxLevel(maxLevel);
-  const auto& centre = s->Orbits[0]->planetsDetail;
-  if (centre.size() == 1 && centre[0]) centre[0]->parameter().mass = kMonsterCentreMass;
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kMonsterSolar4, maxLevel, solar);
 }
-
 SolarSystem* RandomSolar::MonsterSolar5(int maxLevel, SolarSystem* solar) {
-  SolarSystem* s = Begin(solar);
-  if (!s) return nullptr;
-  s->CreateNewOrbit();
-  AddSun(0, Random::Range(6.0f, 8.0f), true);
-  AddSun(0, Random::Range(2.0f, 3.0f), false);
-  s->CreateNewOrbit();
-  AddRock(1, 0.0f, true);
-  if (OneIn(2)) AddRock(1, 0.0f, true);
-  if (OneIn(2)) AddGas(1, 0.0f, true);
-  AddAsteroid(20.0f, Random::Range(1.0f, 4.0f), 100);
-  AddAsteroid(30.0f, Random::Range(1.0f, 4.0f), 100);
-  PlaceWithMaxLevel(maxLevel);
-  const auto& centre = s->Orbits[0]->planetsDetail;
-  if (!centre.empty() && centre[0]) centre[0]->parameter().mass = kGiantStarMass;
-  s->ConfigPlanetFullHP();
-  return s;
+  return Build(SystemRecipes::kMonsterSolar5, maxLevel, solar);
 }
 
 } // namespace game

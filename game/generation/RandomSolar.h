@@ -16,10 +16,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSingleton.h"
 #include "game/core/GameDefine.h"
+#include "game/generation/SystemRecipes.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 
 namespace game {
 
@@ -63,6 +65,8 @@ public:
   void AddRing();
   // A scenery belt of customSolar: radius and speed as given, amount asteroids.
   void AddAsteroid(float radius, float speed, int amount);
+  // A recipe's belts in order: each on its chance, then its radius and its speed drawn.
+  void AddBelts(std::span<const RecipeBelt> belts);
 
   // --- level recipes; each builds into solar (or a new system when null), stores it in customSolar and returns it
   // (nullptr, logged, when no system builder or system exists) ---
@@ -77,14 +81,20 @@ public:
                           SolarSystem* solar = nullptr);
   // A forming star and a forming rock planet at their starting masses, with two belts.
   SolarSystem* FormingSolor(SolarSystem* solar = nullptr);
+  // A collapsed centre with numberOfOrbit - 1 planet orbits (SystemRecipes::kBlackHoleSystem, kNeutronSystem).
   SolarSystem* BlackHoleSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar = nullptr);
   SolarSystem* NeutronSystem(int level, int levelShift, int numberOfOrbit, SolarSystem* solar = nullptr);
-  // SimpleSolar of 1-2 orbits with a star of [0.9, 1.5], and a belt at radius 4.
+  // Builds a collapsed-centre recipe into solar (or a new system when null) with the mass of level and levelShift.
+  SolarSystem* Build(const CollapsedRecipe& recipe, int level, int levelShift, int numberOfOrbit,
+                     SolarSystem* solar = nullptr);
+  // SimpleSolar of 1-2 orbits with a star of [0.9, 1.5], and a belt at radius 4 (SystemRecipes::kInitialSolar).
   SolarSystem* InitialSolar(int level, SolarSystem* solar = nullptr);
-  // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12.
+  // SimpleSolar of 2-4 orbits with a star of [7, 8], and a belt of 100 at radius 12 (SystemRecipes::kBigSolar).
   SolarSystem* BigSolar(int level, SolarSystem* solar = nullptr);
+  // Builds a star system with a belt at level (no shift): its size, its orbits, SimpleSolar, then the belt's amount.
+  SolarSystem* Build(const BeltedStarRecipe& recipe, int level, SolarSystem* solar = nullptr);
 
-  // --- max-level recipes ---
+  // --- max-level recipes (those of a fixed shape are rows of SystemRecipes) ---
   SolarSystem* SimpleSolar(int maxLevel, SolarSystem* solar = nullptr);
   SolarSystem* MultiSolar(int maxLevel, SolarSystem* solar = nullptr);
   SolarSystem* TwiceBlackHole(int maxLevel, SolarSystem* solar = nullptr);
@@ -97,6 +107,12 @@ public:
   SolarSystem* MonsterSolar4(int maxLevel, SolarSystem* solar = nullptr);
   // The large centre star weighs 500,000.
   SolarSystem* MonsterSolar5(int maxLevel, SolarSystem* solar = nullptr);
+
+  // Builds a multi-star recipe into solar (or a new system when null) at maxLevel: its stars, its orbits, the stars,
+  // the planets of MultiStarPlanets, and its belts when it has planet orbits.
+  SolarSystem* Build(const MultiStarRecipe& recipe, int maxLevel, SolarSystem* solar = nullptr);
+  // Builds a recipe of a fixed shape into solar (or a new system when null) at maxLevel, as SystemRecipes describes.
+  SolarSystem* Build(const SystemRecipe& recipe, int maxLevel, SolarSystem* solar = nullptr);
 
 private:
   // The system a recipe builds into (solar, or a new empty one), stored in customSolar; nullptr when none.

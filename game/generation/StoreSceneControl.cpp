@@ -20,6 +20,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -84,35 +86,6 @@ void StoreSceneControl::LoadingSolar() {
   mySolar = s;
   FrameSolar();
   if (indexLabel) indexLabel->SetText(fmt::format("{} / {}", loadingIndex + 1, maxLoadingIndex + 1));
-}
-
-SolarSystem* StoreSceneControl::BuildPreset(int index) {
-  switch (index) {
-  case 1:
-    return CreateSoleSolar();
-  case 2:
-    return CreateTwiceStar();
-  case 3:
-    return CreateTripleStar();
-  case 4:
-    return CreateCentreStar();
-  case 5:
-    return CreateThreeStar();
-  case 6:
-    return CreateFourRingStar();
-  case 7:
-    return CreateSixRingStar();
-  case 8:
-    return CreateComplexCentreStar1();
-  case 9:
-    return CreateComplexCentreStar2();
-  case 10:
-    return CreateComplexCentreStar3();
-  case 11:
-    return CreateComplexCentreStar4();
-  default:
-    return CreateInitialSolar();
-  }
 }
 
 void StoreSceneControl::LateUpdate() { FrameSolar(); }
@@ -213,144 +186,67 @@ SolarSystem* StoreSceneControl::StartPreset(int orbits) {
   return s;
 }
 
-void StoreSceneControl::AddStar(SolarSystem& s, int orbit, bool moonChance) {
-  PlanetSystem* star = s.AddSun(PlanetCreator::CreateSunDetail(1.0f), orbit);
-  if (moonChance && engine::Random::Range(0, 2) == 0 && star) star->AddNewSubPlanet(engine::Random::Range(0.2f, 0.6f));
+PlanetSystem* StoreSceneControl::AddStar(SolarSystem& s, int orbit, float size, int moonChances) {
+  PlanetSystem* star = s.AddSun(PlanetCreator::CreateSunDetail(size), orbit);
+  for (int chance = 0; chance < moonChances; ++chance)
+    if (engine::Random::Range(0, 2) == 0 && star) star->AddNewSubPlanet(engine::Random::Range(0.2f, 0.6f));
+  return star;
 }
 
-bool StoreSceneControl::AddRingOfStars(SolarSystem& s, int count) {
+bool StoreSceneControl::AddRingOfStars(SolarSystem& s, int orbit, int count) {
   if (engine::Random::Range(0, 5) != 0) {
-    for (int i = 0; i < count; ++i) AddStar(s, 0, false);
+    for (int i = 0; i < count; ++i) AddStar(s, orbit, 1.0f, 0);
     return false;
   }
   // The same record behind every other star: they share size, colour and looks, in the slot too.
   const auto a = PlanetCreator::CreateSunDetail(1.0f);
   const auto b = PlanetCreator::CreateSunDetail(1.0f);
-  for (int i = 0; i < count; ++i) s.AddSun(i % 2 == 0 ? a : b, 0);
+  for (int i = 0; i < count; ++i) s.AddSun(i % 2 == 0 ? a : b, orbit);
   return true;
 }
 
-void StoreSceneControl::Finish(SolarSystem& s) {
-  s.ReconfigOrbitPlant();
-  s.ConfigPlanetInitialMass();
-}
-
-SolarSystem* StoreSceneControl::CreateInitialSolar() {
-  SolarSystem* s = SolarLoader::CreateStarterSolar();
-  if (s) s->transform().SetPosition(glm::vec3(0.0f));
-  ConfigRequiredGP(0);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateSoleSolar() {
-  SolarSystem* s = StartPreset(1);
+SolarSystem* StoreSceneControl::BuildPreset(int index) {
+  const PresetDefinition& preset =
+      StorePresets::kPresets[index > 0 && index < kPresetCount ? static_cast<size_t>(index) : 0u];
+  if (preset.starter) {
+    SolarSystem* s = SolarLoader::CreateStarterSolar();
+    if (s) s->transform().SetPosition(glm::vec3(0.0f));
+    ConfigRequiredGP(0);
+    return s;
+  }
+  SolarSystem* s = StartPreset(preset.orbits);
   if (!s) return nullptr;
-  AddStar(*s, 0, false);
-  Finish(*s);
-  ConfigRequiredGP(kSoleSolarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateTwiceStar() {
-  SolarSystem* s = StartPreset(1);
-  if (!s) return nullptr;
-  for (int i = 0; i < 2; ++i) AddStar(*s, 0, true);
-  Finish(*s);
-  ConfigRequiredGP(kTwiceStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateTripleStar() {
-  SolarSystem* s = StartPreset(1);
-  if (!s) return nullptr;
-  for (int i = 0; i < 3; ++i) AddStar(*s, 0, true);
-  Finish(*s);
-  ConfigRequiredGP(kTripleStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateCentreStar() {
-  SolarSystem* s = StartPreset(2);
-  if (!s) return nullptr;
-  AddStar(*s, 0, true);
-  for (int i = 0; i < 2; ++i) AddStar(*s, 1, true);
-  Finish(*s);
-  ConfigRequiredGP(kCentreStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateThreeStar() {
-  SolarSystem* s = StartPreset(3);
-  if (!s) return nullptr;
-  for (int orbit = 0; orbit < 3; ++orbit) AddStar(*s, orbit, true);
-  Finish(*s);
-  ConfigRequiredGP(kThreeStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateFourRingStar() {
-  SolarSystem* s = StartPreset(1);
-  if (!s) return nullptr;
-  const bool alternating = AddRingOfStars(*s, 4);
-  Finish(*s);
-  ConfigRequiredGP(alternating ? kFourRingStarAlternatingPrice : kFourRingStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateSixRingStar() {
-  SolarSystem* s = StartPreset(1);
-  if (!s) return nullptr;
-  const bool alternating = AddRingOfStars(*s, 6);
-  Finish(*s);
-  ConfigRequiredGP(alternating ? kSixRingStarAlternatingPrice : kSixRingStarPrice);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateComplexCentreStar1() {
-  SolarSystem* s = StartPreset(2);
-  if (!s) return nullptr;
-  AddStar(*s, 0, true);
-  for (int i = 0; i < 3; ++i) s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.0f), 1);
-  Finish(*s);
-  ConfigRequiredGP(kComplexCentreStar1Price);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateComplexCentreStar2() {
-  SolarSystem* s = StartPreset(3);
-  if (!s) return nullptr;
-  AddStar(*s, 0, true);
-  for (int i = 0; i < 3; ++i) s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.0f), 1);
-  for (int i = 0; i < 3; ++i) s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.0f), 2);
-  Finish(*s);
-  ConfigRequiredGP(kComplexCentreStar2Price);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateComplexCentreStar3() {
-  constexpr int kLevel = 15;
-  SolarSystem* s = StartPreset(3);
-  if (!s) return nullptr;
-  PlanetSystem* centre = s->AddSun(PlanetCreator::CreateSunDetail(PlanetLevel::GetSize(PlanetType::sun, kLevel)), 0);
-  for (int orbit = 1; orbit <= 2; ++orbit)
-    for (int i = 0; i < 2; ++i) AddStar(*s, orbit, false);
-  Finish(*s);
-  if (centre) centre->parameter().mass = PlanetLevel::Mass(PlanetType::sun, kLevel);
-  ConfigRequiredGP(kComplexCentreStar3Price);
-  return s;
-}
-
-SolarSystem* StoreSceneControl::CreateComplexCentreStar4() {
-  constexpr int kLevel = 30;
-  SolarSystem* s = StartPreset(2);
-  if (!s) return nullptr;
-  PlanetSystem* centre = s->AddSun(PlanetCreator::CreateSunDetail(PlanetLevel::GetSize(PlanetType::sun, kLevel)), 0);
-  for (int chance = 0; chance < 2; ++chance)
-    if (engine::Random::Range(0, 2) == 0 && centre) centre->AddNewSubPlanet(engine::Random::Range(0.2f, 0.6f));
-  for (int i = 0; i < 2; ++i) AddStar(*s, 1, false);
-  Finish(*s);
-  if (centre) centre->parameter().mass = PlanetLevel::Mass(PlanetType::sun, kLevel);
-  ConfigRequiredGP(kComplexCentreStar4Price);
+  bool alternating = false;
+  // Stars of a level, weighed once the system has given every body its starting mass.
+  std::vector<std::pair<PlanetSystem*, int>> levelStars;
+  for (const PresetGroup& group : preset.groups) {
+    for (int i = 0; i < (group.body == PresetBody::ringOfStars ? 1 : group.count); ++i) {
+      switch (group.body) {
+      case PresetBody::star:
+        AddStar(*s, group.orbit, 1.0f, group.moonChances);
+        break;
+      case PresetBody::levelStar:
+        levelStars.emplace_back(
+            AddStar(*s, group.orbit, PlanetLevel::GetSize(PlanetType::sun, group.level), group.moonChances),
+            group.level);
+        break;
+      case PresetBody::rock:
+        s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.0f), group.orbit);
+        break;
+      case PresetBody::gas:
+        s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.0f), group.orbit);
+        break;
+      case PresetBody::ringOfStars:
+        alternating = AddRingOfStars(*s, group.orbit, group.count) || alternating;
+        break;
+      }
+    }
+  }
+  s->ReconfigOrbitPlant();
+  s->ConfigPlanetInitialMass();
+  for (const auto& [star, level] : levelStars)
+    if (star) star->parameter().mass = PlanetLevel::Mass(PlanetType::sun, level);
+  ConfigRequiredGP(alternating ? preset.alternatingPrice : preset.price);
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEvent.h"
+#include "game/generation/StorePresets.h"
 
 #include <string>
 
@@ -26,26 +27,13 @@ class UILabel;
 namespace game {
 
 class GameState;
+class PlanetSystem;
 class SolarSystem;
 class StoreMessage;
 
 class StoreSceneControl : public engine::Behaviour {
 public:
-  static constexpr int kPresetCount = 12;
-  // Prices in GP; the two forms of the four- and six-star rings cost more when two records alternate.
-  static constexpr int kSoleSolarPrice = 1500;
-  static constexpr int kTwiceStarPrice = 3000;
-  static constexpr int kTripleStarPrice = 4000;
-  static constexpr int kCentreStarPrice = 4500;
-  static constexpr int kThreeStarPrice = 5000;
-  static constexpr int kFourRingStarPrice = 6500;
-  static constexpr int kFourRingStarAlternatingPrice = 7000;
-  static constexpr int kSixRingStarPrice = 8000;
-  static constexpr int kSixRingStarAlternatingPrice = 8500;
-  static constexpr int kComplexCentreStar1Price = 3500;
-  static constexpr int kComplexCentreStar2Price = 5500;
-  static constexpr int kComplexCentreStar3Price = 12000;
-  static constexpr int kComplexCentreStar4Price = 18000;
+  static constexpr int kPresetCount = static_cast<int>(StorePresets::kPresets.size());
   // The warning's texts (localisation keys).
   static constexpr const char* kNotEnoughText = "Not enough GP";
   static constexpr const char* kSaveFailedText = "Could not save";
@@ -93,35 +81,22 @@ public:
   // Back to the save slots; nothing is written.
   void Exit();
 
-  // The twelve presets: each builds its system (at the world origin), sets the price and returns the system
-  // (nullptr only without a system builder in the scene, logged).
-  SolarSystem* CreateInitialSolar();
-  SolarSystem* CreateSoleSolar();
-  SolarSystem* CreateTwiceStar();
-  SolarSystem* CreateTripleStar();
-  SolarSystem* CreateCentreStar();
-  SolarSystem* CreateThreeStar();
-  SolarSystem* CreateFourRingStar();
-  SolarSystem* CreateSixRingStar();
-  SolarSystem* CreateComplexCentreStar1();
-  SolarSystem* CreateComplexCentreStar2();
-  SolarSystem* CreateComplexCentreStar3();
-  SolarSystem* CreateComplexCentreStar4();
+  // Builds the preset of row index of StorePresets (the starter for anything outside 1..11) at the world origin,
+  // sets its price and returns the system (nullptr only without a system builder in the scene, logged).
+  SolarSystem* BuildPreset(int index);
 
   // The label text of a price: empty for 0, else "N GP" with the localised "GP".
   static std::string PriceText(int gp);
   bool isConfirming() const;
 
 private:
-  SolarSystem* BuildPreset(int index);
   SolarSystem* StartPreset(int orbits);
-  // A size-1 star with a random colour row on orbit; with a moon chance it gets, half of the time, one moon of
-  // size [0.2, 0.6].
-  void AddStar(SolarSystem& s, int orbit, bool moonChance);
-  // Four or six stars on orbit 0: each its own record four times in five, else two records alternating. True for
-  // the alternating form.
-  bool AddRingOfStars(SolarSystem& s, int count);
-  void Finish(SolarSystem& s);
+  // A star of size `size` with a random colour row on orbit; each moon chance gives it, half of the time, one moon
+  // of size [0.2, 0.6].
+  PlanetSystem* AddStar(SolarSystem& s, int orbit, float size, int moonChances);
+  // count stars on orbit: each its own record four times in five, else two records alternating. True for the
+  // alternating form.
+  bool AddRingOfStars(SolarSystem& s, int orbit, int count);
 
   Subscription balance_;
 };

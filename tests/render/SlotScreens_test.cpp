@@ -86,8 +86,10 @@ TEST_P(SlotScreensTest, SlotsShowTheirLivePreviewsInTheirBoxes) {
   ASSERT_TRUE(driver.Open("StoreScene", 1));
   auto* store = engine.activeScene().FindObjectOfType<StoreSceneControl>();
   ASSERT_NE(store, nullptr);
-  SolarSystem* presets[] = {store->CreateComplexCentreStar4(), store->CreateSixRingStar(),
-                            store->CreateComplexCentreStar2(), store->CreateComplexCentreStar3()};
+  SolarSystem* presets[] = {store->BuildPreset(StorePresets::Index("ComplexCentreStar4")),
+                            store->BuildPreset(StorePresets::Index("SixRingStar")),
+                            store->BuildPreset(StorePresets::Index("ComplexCentreStar2")),
+                            store->BuildPreset(StorePresets::Index("ComplexCentreStar3"))};
   for (int slot = 0; slot < 4; ++slot) ASSERT_TRUE(presets[slot] && SolarLoader::Save(*presets[slot], slot));
 
   ASSERT_TRUE(driver.Open("LoadScene", 2));

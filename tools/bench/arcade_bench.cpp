@@ -20,9 +20,9 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "game/arcade/ArcadeLevel.h"
 #include "game/arcade/GameControl.h"
 #include "game/arcade/GameLevel.h"
-#include "game/arcade/GameLevel005.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/PlayerControl.h"
 #include "game/arcade/SolarGravity.h"
@@ -118,7 +118,7 @@ struct Arcade {
     level = control->gameLevel.get();
     player = control->player.get();
     creator = game::AsteroidCreator::share();
-    auto* last = dynamic_cast<game::GameLevel005*>(level);
+    auto* last = dynamic_cast<game::ArcadeLevel*>(level);
     if (!last || !player || !creator || !control->mySolar || !player->solarGravity) {
       error = "the arcade did not start level 5";
       return;

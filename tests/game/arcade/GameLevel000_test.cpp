@@ -1,8 +1,8 @@
 // The first level's script on the real builders and recipes: the starting field and its two fixed systems, the
 // guidance in order and timing, the systems it fills placeholders with, the fields it keeps feeding, and the one
 // completion message once the starting body has its forming mass.
+#include "game/arcade/ArcadeLevel.h"
 #include "game/arcade/DisplayTemplates.h"
-#include "game/arcade/GameLevel000.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/MainMessage.h"
 #include "game/generation/ModelScene.h"
@@ -53,7 +53,7 @@ protected:
       display->mainMessage = message;
     }
     control->controlUI = display;
-    level = GameLevel::Create<GameLevel000>();
+    level = ArcadeLevel::Create(LevelDefinitions::Get(0));
   }
   // Runs frames for the given seconds, noting every new text of the main message with its time from now.
   void Watch(float seconds) {
@@ -72,7 +72,7 @@ protected:
   SolarSystem* player = nullptr;
   GameUIControl* display = nullptr;
   uikit::UILabel* text = nullptr;
-  GameLevel000* level = nullptr;
+  ArcadeLevel* level = nullptr;
   float begun = 0.0f;
   std::vector<std::pair<std::string, float>> shown;
 };

@@ -5,13 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "game/arcade/ArcadeLevel.h"
 #include "game/arcade/CButton.h"
 #include "game/arcade/GameControl.h"
-#include "game/arcade/GameLevel001.h"
-#include "game/arcade/GameLevel002.h"
-#include "game/arcade/GameLevel003.h"
-#include "game/arcade/GameLevel004.h"
-#include "game/arcade/GameLevel005.h"
 #include "game/arcade/GameUIControl.h"
 #include "game/arcade/MainMessage.h"
 #include "game/generation/SolarCreator.h"
@@ -30,6 +26,7 @@
 #include <glm/geometric.hpp>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,46 +137,32 @@ protected:
   std::vector<std::pair<std::string, float>> shown;
 };
 
-TEST_F(GameLevelsTest, EachLevelHasItsSpacingStartingFieldSystemsKeptAndChargeButtons) {
-  struct Case {
-    int level;
-    const char* name;
-    float solarMinDistance;
-    int startingAsteroids;
-    int keptMin, keptMax; // placeholders + filled systems
-    bool pull, push;
-  };
-  const Case cases[] = {
-      {1, "GameLevel001", 7.0f, 100, 3, 3, false, false}, {2, "GameLevel002", 9.0f, 120, 3, 3, false, false},
-      {3, "GameLevel003", 12.0f, 120, 3, 3, true, false}, {4, "GameLevel004", 15.0f, 120, 3, 3, true, true},
-      {5, "GameLevel005", 7.0f, 100, 3, 4, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameLevel* level = Visit(c.level);
+TEST_F(GameLevelsTest, EachLevelPlaysItsRowsSpacingStartingFieldSystemsKeptAndChargeButtons) {
+  for (int n = 1; n <= 5; ++n) {
+    const LevelDefinition& def = LevelDefinitions::Get(n);
+    SCOPED_TRACE(def.name);
+    GameLevel* level = Visit(n);
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->object().name(), c.name);
-    EXPECT_FLOAT_EQ(level->solarMinDistance(), c.solarMinDistance);
-    EXPECT_EQ(level->NumberOfAsteroid(), c.startingAsteroids) << "the starting field, just made";
+    EXPECT_EQ(level->object().name(), def.name);
+    EXPECT_FLOAT_EQ(level->solarMinDistance(), def.solarMinDistance);
+    EXPECT_EQ(level->NumberOfAsteroid(), def.startingField.asteroids) << "the starting field, just made";
 
     Watch(4.0f);
     const int kept = static_cast<int>(level->empty.size() + level->enemy.size());
-    EXPECT_GE(kept, c.keptMin);
-    EXPECT_LE(kept, c.keptMax);
-    if (auto* last = dynamic_cast<GameLevel005*>(level)) {
-      EXPECT_EQ(kept, last->numberOfSolar) << "the drawn count";
-    }
+    EXPECT_EQ(kept, dynamic_cast<ArcadeLevel&>(*level).numberOfSolar);
+    EXPECT_GE(kept, def.numberOfSolar.min);
+    EXPECT_LE(kept, def.numberOfSolar.drawn() ? def.numberOfSolar.max - 1 : def.numberOfSolar.min);
     EXPECT_EQ(level->radar.size(), level->empty.size() + level->enemy.size() + level->special.size())
         << "a radar pointer for every other system";
 
     GameUIControl* display = control->controlUI.get();
-    EXPECT_EQ(display->OtherControlButtons->activeSelf(), c.pull || c.push);
-    EXPECT_EQ(display->pullButton->object().activeSelf(), c.pull);
-    EXPECT_EQ(display->pushButton->object().activeSelf(), c.push);
-    if (c.pull) {
+    EXPECT_EQ(display->OtherControlButtons->activeSelf(), def.pullButton || def.pushButton);
+    EXPECT_EQ(display->pullButton->object().activeSelf(), def.pullButton);
+    EXPECT_EQ(display->pushButton->object().activeSelf(), def.pushButton);
+    if (def.pullButton) {
       EXPECT_FLOAT_EQ(display->pullButton->chargeTime, 3.0f);
     }
-    if (c.push) {
+    if (def.pushButton) {
       EXPECT_FLOAT_EQ(display->pushButton->chargeTime, 5.0f);
     }
   }
@@ -247,7 +230,6 @@ TEST_F(GameLevelsTest, FixedSystemsAreBuiltAndPlacedAroundTheOrigin) {
 }
 
 TEST_F(GameLevelsTest, ThePlaceholderLevelFollowsTheDrawAndThePlayersBestBody) {
-  using Pick = EnemyLevel (*)(int, int);
   struct Row {
     int draw;
     int levelMin, levelMax; // with M = 6
@@ -255,22 +237,14 @@ TEST_F(GameLevelsTest, ThePlaceholderLevelFollowsTheDrawAndThePlayersBestBody) {
   };
   struct Case {
     int level;
-    Pick pick;
     std::vector<Row> rows;
   };
   const Case cases[] = {
-      {1,
-       GameLevel001::LevelForDraw,
-       {{0, 1, 1, {-1}}, {1, 1, 1, {-1}}, {2, 6, 6, {0}}, {3, 1, 5, {1}}, {4, 1, 5, {1}}}},
-      {2,
-       GameLevel002::LevelForDraw,
-       {{0, 1, 1, {-1}}, {1, 1, 1, {-1}}, {2, 6, 6, {0}}, {3, 1, 5, {1}}, {4, 1, 5, {1}}, {5, 1, 5, {1}}}},
-      {3,
-       GameLevel003::LevelForDraw,
-       {{0, 2, 2, {0}}, {1, 1, 1, {-1}}, {2, 8, 8, {1}}, {3, 1, 5, {0}}, {9, 1, 5, {0}}}},
+      {1, {{0, 1, 1, {-1}}, {1, 1, 1, {-1}}, {2, 6, 6, {0}}, {3, 1, 5, {1}}, {4, 1, 5, {1}}}},
+      {2, {{0, 1, 1, {-1}}, {1, 1, 1, {-1}}, {2, 6, 6, {0}}, {3, 1, 5, {1}}, {4, 1, 5, {1}}, {5, 1, 5, {1}}}},
+      {3, {{0, 2, 2, {0}}, {1, 1, 1, {-1}}, {2, 8, 8, {1}}, {3, 1, 5, {0}}, {9, 1, 5, {0}}}},
       // Draw 4: two levels above the player's best body, and stronger.
       {4,
-       GameLevel004::LevelForDraw,
        {{0, 3, 3, {0}},
         {1, 2, 2, {0}},
         {2, 1, 1, {0}},
@@ -279,7 +253,6 @@ TEST_F(GameLevelsTest, ThePlaceholderLevelFollowsTheDrawAndThePlayersBestBody) {
         {5, 1, 5, {0}},
         {9, 1, 5, {0}}}},
       {5,
-       GameLevel005::LevelForDraw,
        {{0, 1, 1, {0}},
         {1, 5, 5, {1}},
         {2, 15, 15, {1}},
@@ -291,11 +264,13 @@ TEST_F(GameLevelsTest, ThePlaceholderLevelFollowsTheDrawAndThePlayersBestBody) {
         {9, 1, 5, {-1, 0}}}},
   };
   for (const Case& c : cases) {
+    const std::span<const LevelRow> table = LevelDefinitions::Get(c.level).levels;
+    const auto pick = [&](int draw, int best) { return ArcadeLevel::LevelForDraw(table, draw, best); };
     for (const Row& row : c.rows) {
       SCOPED_TRACE("level " + std::to_string(c.level) + " draw " + std::to_string(row.draw));
       std::set<int> levels, shifts;
       for (int i = 0; i < 80; ++i) {
-        const EnemyLevel at = c.pick(row.draw, 6);
+        const EnemyLevel at = pick(row.draw, 6);
         levels.insert(at.level);
         shifts.insert(at.levelShift);
       }
@@ -304,7 +279,7 @@ TEST_F(GameLevelsTest, ThePlaceholderLevelFollowsTheDrawAndThePlayersBestBody) {
       EXPECT_EQ(shifts, row.shifts);
       // A player whose best body is of level 1 or less: the range int [1, M) gives level 1.
       if (row.levelMin == 1 && row.levelMax == 5) {
-        EXPECT_EQ(c.pick(row.draw, 1).level, 1);
+        EXPECT_EQ(pick(row.draw, 1).level, 1);
       }
     }
   }
@@ -380,22 +355,7 @@ TEST_F(GameLevelsTest, EachShapeDrawBuildsItsKindOfSystem) {
       SCOPED_TRACE("level " + std::to_string(c.level) + " shape " + std::to_string(row.draw));
       for (int i = 0; i < 3; ++i) {
         SolarSystem* solar = EmptySystem();
-        switch (c.level) {
-        case 1:
-          dynamic_cast<GameLevel001&>(*level).BuildEnemySolar(row.draw, at, solar);
-          break;
-        case 2:
-          dynamic_cast<GameLevel002&>(*level).BuildEnemySolar(row.draw, at, solar);
-          break;
-        case 3:
-          dynamic_cast<GameLevel003&>(*level).BuildEnemySolar(row.draw, at, solar);
-          break;
-        case 4:
-          dynamic_cast<GameLevel004&>(*level).BuildEnemySolar(row.draw, at, solar);
-          break;
-        default:
-          dynamic_cast<GameLevel005&>(*level).BuildEnemySolar(row.draw, at, solar);
-        }
+        dynamic_cast<ArcadeLevel&>(*level).BuildEnemySolar(row.draw, at, solar);
         const std::string shape = Shape(*solar);
         EXPECT_TRUE(std::regex_match(shape, std::regex(row.shape))) << shape;
         if (row.centreMax > 0.0f) {
@@ -437,12 +397,13 @@ TEST_F(GameLevelsTest, TheLastLevelsSpecialSystemIsAtLeastOfLevelEight) {
       {0, "S(/(G|RR?)){0,4}|S{1,3}(/[GR]){0,3}"},
       {39, "S(/(G|RR?)){0,4}|S{1,3}(/[GR]){0,3}"},
   };
-  auto* level = dynamic_cast<GameLevel005*>(Visit(5));
+  auto* level = dynamic_cast<ArcadeLevel*>(Visit(5));
   ASSERT_NE(level, nullptr);
+  const FixedSystem& special = LevelDefinitions::Get(5).fixedSystems[0];
   level->maxLevel = 3;
   for (const Row& row : rows) {
     SCOPED_TRACE("draw " + std::to_string(row.draw));
-    SolarSystem* solar = level->SpecialSolar(row.draw);
+    SolarSystem* solar = level->BuildFixedSolar(special, row.draw);
     ASSERT_NE(solar, nullptr);
     const std::string shape = Shape(*solar);
     EXPECT_TRUE(std::regex_match(shape, std::regex(row.shape))) << shape;
@@ -454,7 +415,7 @@ TEST_F(GameLevelsTest, TheLastLevelsSpecialSystemIsAtLeastOfLevelEight) {
   }
   // A player stronger than 8 meets a special system of its own level.
   level->maxLevel = 12;
-  SolarSystem* big = level->SpecialSolar(9);
+  SolarSystem* big = level->BuildFixedSolar(special, 9);
   ASSERT_NE(big, nullptr);
   EXPECT_TRUE(HasLevelMass(*Centre(*big), 12, 0));
 }

@@ -68,14 +68,21 @@ TEST_F(StoreSceneTest, TwelvePresetsWithTheirBodiesAndPrices) {
     PlanetType centre;
     std::vector<int> prices; // the possible prices
   };
-  const std::vector<Case> cases{
-      {0, {1}, PlanetType::formingPlanet, {0}},  {1, {1}, PlanetType::sun, {1500}},
-      {2, {2}, PlanetType::sun, {3000}},         {3, {3}, PlanetType::sun, {4000}},
-      {4, {1, 2}, PlanetType::sun, {4500}},      {5, {1, 1, 1}, PlanetType::sun, {5000}},
-      {6, {4}, PlanetType::sun, {6500, 7000}},   {7, {6}, PlanetType::sun, {8000, 8500}},
-      {8, {1, 3}, PlanetType::sun, {3500}},      {9, {1, 3, 3}, PlanetType::sun, {5500}},
-      {10, {1, 2, 2}, PlanetType::sun, {12000}}, {11, {1, 2}, PlanetType::sun, {18000}},
-  };
+  // Each row as the table writes it: its groups' bodies orbit by orbit, and its price or prices.
+  std::vector<Case> cases;
+  for (size_t i = 0; i < StorePresets::kPresets.size(); ++i) {
+    const PresetDefinition& preset = StorePresets::kPresets[i];
+    Case k{static_cast<int>(i), {1}, PlanetType::formingPlanet, {0}};
+    if (!preset.starter) {
+      k.bodies.assign(static_cast<size_t>(preset.orbits), 0);
+      for (const PresetGroup& group : preset.groups) k.bodies.at(static_cast<size_t>(group.orbit)) += group.count;
+      k.centre = PlanetType::sun;
+      k.prices = {preset.price};
+      if (preset.alternatingPrice > 0) k.prices.push_back(preset.alternatingPrice);
+    }
+    cases.push_back(k);
+  }
+  ASSERT_EQ(cases.size(), 12u);
   StoreSceneControl* c = Open(5, 0);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->filenameLabel->text(), "Solar 05");
@@ -98,10 +105,11 @@ TEST_F(StoreSceneTest, TwelvePresetsWithTheirBodiesAndPrices) {
     EXPECT_EQ(shown, 1);
   }
   // The outer kinds and the big centres.
-  ShowIndex(*c, 9);
+  ShowIndex(*c, StorePresets::Index("ComplexCentreStar2"));
   EXPECT_EQ(c->mySolar->Orbits[1]->planetsDetail[0]->type(), PlanetType::rock);
   EXPECT_EQ(c->mySolar->Orbits[2]->planetsDetail[0]->type(), PlanetType::gas);
-  for (const auto& [index, level] : {std::pair{10, 15}, std::pair{11, 30}}) {
+  for (const auto& [index, level] : {std::pair{StorePresets::Index("ComplexCentreStar3"), 15},
+                                     std::pair{StorePresets::Index("ComplexCentreStar4"), 30}}) {
     ShowIndex(*c, index);
     PlanetSystem& centre = *c->mySolar->mainPlanet();
     EXPECT_EQ(centre.parameter().mass, PlanetLevel::Mass(PlanetType::sun, level));
