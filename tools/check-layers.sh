@@ -8,11 +8,12 @@
 #   engine/  nrbf/            the engine layer and the save-file format
 #   uikit/                    the UI kit, on the engine
 #   game/core/  game/ui/  game/content/
-#   game/services/
+#   game/services/  game/goals/   device services; the player's goals (table, record, tracker, toast, panel)
 #   game/contact/             the pieces every scene uses: collision parts, gravity fields, the pool, effects
 #   game/model/ + game/bodies/
 #   game/generation/
 #   game/editor/  game/arcade/
+#   game/goals/watch/         watches the live system and the arcade visit for the goals
 #   game/scenes/
 #   render/                   draws an engine scene; knows nothing of the game
 #   app/  tools/              the executables: may include anything
@@ -30,13 +31,14 @@ printf '%s\n' "$includes" | grep -v '^$' |
   awk -F: '
     function layer(path,   parts, n) {
       n = split(path, parts, "/")
+      if (parts[1] == "game" && parts[2] == "goals" && n > 3) return "game/goals/" parts[3]
       if (parts[1] == "game") return (n > 2) ? "game/" parts[2] : "game/?"
       return parts[1]
     }
     BEGIN {
       split("engine:0 nrbf:0 uikit:1 game/core:2 game/ui:2 game/content:2 game/services:3 game/contact:4 " \
-            "game/model:5 game/bodies:5 game/generation:6 game/editor:7 game/arcade:7 game/scenes:8 render:9 " \
-            "app:10 tools:10", pairs, " ")
+            "game/goals:3 game/model:5 game/bodies:5 game/generation:6 game/editor:7 game/arcade:7 game/goals/watch:8 " \
+            "game/scenes:9 render:10 app:11 tools:11", pairs, " ")
       for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] }
       bad = 0
     }
@@ -48,7 +50,7 @@ printf '%s\n' "$includes" | grep -v '^$' |
       if (from == to) next
       if (!(from in rank)) { printf "%s:%s: %s is not a layer of the order (tools/check-layers.sh)\n", file, line, from; bad++; next }
       if (!(to in rank)) { printf "%s:%s: includes %s, which is not a layer of the order\n", file, line, target; bad++; next }
-      if (rank[from] == 10) next
+      if (rank[from] == 11) next
       if (from == "render" && to ~ /^game/) {
         printf "%s:%s: render includes %s: the renderer knows nothing of the game\n", file, line, target; bad++; next
       }

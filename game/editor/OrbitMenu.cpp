@@ -10,6 +10,7 @@
 #include "game/editor/OrbitProgressBar.h"
 #include "game/editor/PrepareMaterialMenu.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/KindRules.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
@@ -273,6 +274,7 @@ bool OrbitMenu::SuccessDebitGP(int amount) {
     return false;
   }
   state.GP -= amount;
+  GoalTracker::CountGP(-amount);
   return true;
 }
 

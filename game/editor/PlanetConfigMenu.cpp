@@ -9,6 +9,7 @@
 #include "game/editor/PlanetInfoMenu.h"
 #include "game/editor/PlanetProgressBar.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/KindRules.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
@@ -90,6 +91,7 @@ bool PlanetConfigMenu::SuccessDebitGP(int amount) {
     return false;
   }
   state.GP -= amount;
+  GoalTracker::CountGP(-amount);
   return true;
 }
 

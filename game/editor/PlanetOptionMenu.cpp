@@ -9,6 +9,7 @@
 #include "game/editor/MessageLabel.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/editor/SimpleGPButton.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -93,6 +94,7 @@ bool PlanetOptionMenu::SuccessDebitGP(int amount) {
     return false;
   }
   state.GP -= amount;
+  GoalTracker::CountGP(-amount);
   return true;
 }
 

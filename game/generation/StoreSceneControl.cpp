@@ -9,6 +9,7 @@
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
 #include "game/generation/StoreMessage.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
@@ -162,6 +163,8 @@ void StoreSceneControl::ConfirmSelect() {
   GameState* paying = state.get();
   if (!SaveSolar()) return;
   paying->GP -= price;
+  GoalTracker::CountGP(-price);
+  GoalTracker::Count(GoalCounter::presets);
   paying->SaveGPValue();
 }
 

@@ -29,6 +29,8 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIPanel.h"
+#include "game/goals/GoalToast.h"
+#include "game/goals/watch/GoalWatch.h"
 #include "uikit/UIProgressBar.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
@@ -325,6 +327,8 @@ void BuildGameScene() {
   display->infoArea = lifeLabels;
   Counters(refs);
   Buttons(refs);
+  GoalToast::Build(root, -190.0f);
+  controlObject->AddComponent<GoalWatch>();
   uikit::UISprite* plate =
       AddSprite(root, "MessageBacking", "panel", {400, 56}, {0.0f, 250.0f}, {0.02f, 0.04f, 0.1f, 0});
   plate->SetType(uikit::UISprite::Type::Sliced);
