@@ -59,7 +59,7 @@ void GoalToast::Update() {
     if (!next) return;
     Show(*next);
   }
-  shown_ += engine::Time::unscaledDeltaTime();
+  shown_ += engine::Time::deltaTime();
   const float total = kShowSeconds + 2.0f * kFadeSeconds;
   const float alpha = std::clamp(std::min(shown_, total - shown_) / kFadeSeconds, 0.0f, 1.0f);
   if (uikit::UIPanel* p = panel.get()) p->SetAlpha(alpha);

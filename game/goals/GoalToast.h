@@ -2,7 +2,7 @@
 // The short notice of a goal won: a plate at the top of the screen, under the slot name and the GP counter and
 // above every control, with the goal's icon, "Goal reached" and its name. It fades in, stays kShowSeconds and fades
 // out, one goal after another in the order they were won. Nothing in it listens to the pointer, so a tap on what
-// lies beneath goes through. Runs in Update on real time (a paused arcade or a photo still shows it).
+// lies beneath goes through. Runs in Update on the game's time: a paused arcade holds the toast where it is.
 #include "engine/core/Behaviour.h"
 
 namespace engine {
