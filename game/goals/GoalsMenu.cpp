@@ -15,7 +15,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace game {
 namespace {
@@ -60,9 +59,16 @@ GoalsMenu::GoalsMenu() {
 }
 
 std::string GoalsMenu::Grouped(long long n) {
-  std::string digits = std::to_string(std::llabs(n));
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return n < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(n);
+  const size_t sign = n < 0 ? 1 : 0;
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    // A comma before each group of three digits counted from the right.
+    if (i > sign && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 
 std::vector<const GoalRow*> GoalsMenu::Order(const GoalRecord& record) {
