@@ -26,6 +26,7 @@ std::optional<std::int64_t> Count(const json& value) {
 
 float GoalRecord::Progress(const GoalRow& row) const {
   if (IsWon(row)) return 1.0f;
+  if (IsMaskCounter(row.counter)) return Reached(row, (*this)[row.counter]) ? 1.0f : 0.0f;
   const double v = static_cast<double>((*this)[row.counter]) / static_cast<double>(std::max<std::int64_t>(1, row.target));
   return static_cast<float>(std::clamp(v, 0.0, 1.0));
 }

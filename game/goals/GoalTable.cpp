@@ -34,10 +34,10 @@ constexpr std::array<GoalRow, 39> kGoals = {{
     // The arcade.
     {"arcade-1", C::arcadeLevel, 1, false, "Arcade Level 1", "Reach arcade level 1", G::arcade, 0x6fa8dc},
     {"arcade-2", C::arcadeLevel, 2, false, "Arcade Level 2", "Reach arcade level 2", G::arcade, 0x76a5af},
-    {"arcade-3", C::arcadeLevel, 3, false, "Arcade Level 3", "Reach arcade level 3", G::arcade, 0x93c47d},
-    {"arcade-4", C::arcadeLevel, 4, false, "Arcade Level 4", "Reach arcade level 4", G::arcade, 0xffd966},
-    {"arcade-5", C::arcadeLevel, 5, false, "Arcade Level 5", "Reach arcade level 5", G::arcade, 0xf6b26b},
-    {"arcade-6", C::arcadeLevel, 6, false, "Arcade Level 6", "Reach arcade level 6", G::arcade, 0xe06666},
+    {"arcade-3", C::arcadeLevel, 4, false, "Arcade Level 3", "Reach arcade level 3", G::arcade, 0x93c47d},
+    {"arcade-4", C::arcadeLevel, 8, false, "Arcade Level 4", "Reach arcade level 4", G::arcade, 0xffd966},
+    {"arcade-5", C::arcadeLevel, 16, false, "Arcade Level 5", "Reach arcade level 5", G::arcade, 0xf6b26b},
+    {"arcade-6", C::arcadeLevel, 32, false, "Arcade Level 6", "Reach arcade level 6", G::arcade, 0xe06666},
     {"asteroids-100", C::asteroids, 100, false, "Snacker", "Absorb 100 asteroids in the arcade", G::asteroid,
      0xb4a7d6},
     {"asteroids-1000", C::asteroids, 1000, false, "Devourer", "Absorb 1,000 asteroids in the arcade", G::asteroid,
@@ -85,6 +85,12 @@ bool IsBestCounter(GoalCounter counter) {
   default:
     return true;
   }
+}
+
+bool IsMaskCounter(GoalCounter counter) { return counter == C::arcadeLevel; }
+
+bool Reached(const GoalRow& row, std::int64_t value) {
+  return IsMaskCounter(row.counter) ? (value & row.target) == row.target : value >= row.target;
 }
 
 std::string_view CounterName(GoalCounter counter) {

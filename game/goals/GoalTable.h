@@ -22,7 +22,7 @@ enum class GoalCounter : int {
   orbits,          // best: orbits of one system
   centreStars,     // best: stars sharing the centre of a system
   kinds,           // best: kinds of body in one system (of GoalKinds::kCount)
-  arcadeLevel,     // best: arcade level reached, 1..6
+  arcadeLevel,     // levels: bit n - 1 set once arcade level n (1..6) has been played
   asteroids,       // total: asteroids the player's bodies absorbed in the arcade
   othersDestroyed, // total: bodies of other systems destroyed in the arcade
   pulls,           // total: pulls of another system that took hold
@@ -43,6 +43,9 @@ inline constexpr int kGoalCounterCount = static_cast<int>(GoalCounter::count);
 
 // Whether a counter keeps its highest value (true) or adds up (false).
 bool IsBestCounter(GoalCounter counter);
+// Whether a counter is a set of bits, each a thing done once (the arcade levels played); its rows' targets are the
+// bits they need, and a value reached adds its bits.
+bool IsMaskCounter(GoalCounter counter);
 // The counter's name in the stored record ("planets", "bodyLevel"); one word, never translated.
 std::string_view CounterName(GoalCounter counter);
 
@@ -74,6 +77,8 @@ const std::array<GoalRow, 39>& GoalTable();
 // The row of a stored id; nullptr for an unknown one.
 const GoalRow* FindGoal(std::string_view id);
 // Whether the row shows a progress count (a target above 1).
-inline bool HasProgress(const GoalRow& row) { return row.target > 1; }
+inline bool HasProgress(const GoalRow& row) { return row.target > 1 && !IsMaskCounter(row.counter); }
+// Whether a counter's value meets the row's target.
+bool Reached(const GoalRow& row, std::int64_t value);
 
 } // namespace game

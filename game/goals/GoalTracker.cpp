@@ -86,7 +86,7 @@ bool GoalTracker::Store() {
 void GoalTracker::Check(GoalCounter counter) {
   bool newlyWon = false;
   for (const GoalRow& row : GoalTable()) {
-    if (row.counter != counter || record_[counter] < row.target || record_.IsWon(row)) continue;
+    if (row.counter != counter || !Reached(row, record_[counter]) || record_.IsWon(row)) continue;
     record_.won[row.id] = record_[GoalCounter::secondsPlayed];
     toasts_.push_back(&row);
     Log::Info("goals: \"{}\" won", row.nameKey);
@@ -110,6 +110,12 @@ void GoalTracker::Count(GoalCounter counter, std::int64_t amount) {
 
 void GoalTracker::Reach(GoalCounter counter, std::int64_t value) {
   GoalTracker* t = instance.get();
+  if (t && IsMaskCounter(counter)) {
+    if ((t->record_[counter] | value) == t->record_[counter]) return;
+    t->record_[counter] |= value;
+    t->Check(counter);
+    return;
+  }
   if (!t || value <= t->record_[counter]) return;
   if (!IsBestCounter(counter)) {
     Count(counter, value - t->record_[counter]);

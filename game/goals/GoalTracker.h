@@ -31,7 +31,8 @@ public:
   // Destroys the instance without storing it (Clear All Data); the next share() reads the store again.
   static void Forget();
 
-  // Adds amount to a total counter, or raises a best counter to value; either wins what it reaches.
+  // Adds amount to a total counter, raises a best counter to value, or adds value's bits to a mask counter; each
+  // wins what it reaches. Nothing is counted while there is no tracker (a test of one rule, a tool).
   static void Count(GoalCounter counter, std::int64_t amount = 1);
   static void Reach(GoalCounter counter, std::int64_t value);
   // GP earned (amount > 0: in the arcade, a reward) or spent (amount < 0: a debit that went through).

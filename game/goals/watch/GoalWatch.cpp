@@ -84,7 +84,7 @@ void GoalWatch::Poll() {
   if (!inRun_) {
     inRun_ = true;
     tracker.BeginRun();
-    GoalTracker::Reach(GoalCounter::arcadeLevel, control->SelectedGameLevel() + 1);
+    GoalTracker::Reach(GoalCounter::arcadeLevel, std::int64_t{1} << control->SelectedGameLevel());
   }
   if (!centreDamaged_ && CentreDamaged(*control->mySolar)) centreDamaged_ = true;
 }

@@ -137,8 +137,10 @@ std::vector<WinCase> Cases() {
   };
   for (int n = 1; n <= 6; ++n) {
     const std::string id = "arcade-" + std::to_string(n);
-    cases.push_back({nullptr, [n](GoalTracker&) { GoalTracker::Reach(C::arcadeLevel, n - 1); },
-                     [n](GoalTracker&) { GoalTracker::Reach(C::arcadeLevel, n); }});
+    // Every other level played first: each level is a goal of its own, whatever the others.
+    const std::int64_t bit = std::int64_t{1} << (n - 1);
+    cases.push_back({nullptr, [bit](GoalTracker&) { GoalTracker::Reach(C::arcadeLevel, 0x3f & ~bit); },
+                     [bit](GoalTracker&) { GoalTracker::Reach(C::arcadeLevel, bit); }});
     static std::set<std::string> ids; // keeps the ids' text alive for the case table
     cases.back().id = ids.insert(id).first->c_str();
   }
