@@ -1,6 +1,6 @@
 #pragma once
-// The short notice of a goal won: a plate at the top of the screen, under the slot name and the GP counter and
-// above every control, with the goal's icon, "Goal reached" and its name. It fades in, stays kShowSeconds and fades
+// The short notice of a goal won: a plate at the top of the screen, between the slot name and the GP counter and
+// clear of every control, with the goal's icon, "Goal reached" and its name. It fades in, stays kShowSeconds and fades
 // out, one goal after another in the order they were won. Nothing in it listens to the pointer, so a tap on what
 // lies beneath goes through. Runs in Update on the game's time: a paused arcade holds the toast where it is.
 #include "engine/core/Behaviour.h"
@@ -23,8 +23,9 @@ public:
   static constexpr float kShowSeconds = 3.0f;
   static constexpr float kFadeSeconds = 0.3f;
 
-  // A toast under the UI root, top and centre, below the top bar (y: UI units from the top edge); panel depth 90.
-  static GoalToast* Build(engine::Object& uiRoot, float y = -150.0f);
+  // A toast under the UI root, top and centre (y: UI units from the top edge to its middle): in the editor's top
+  // bar, between the slot name and the GP counter, above every menu's panel; panel depth 90.
+  static GoalToast* Build(engine::Object& uiRoot, float y = -40.0f);
 
   engine::Ref<uikit::UIPanel> panel;
   engine::Ref<uikit::UITexture> icon;

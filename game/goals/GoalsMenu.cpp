@@ -22,9 +22,11 @@ using engine::Input;
 using engine::KeyCode;
 using uikit::Localization;
 
-constexpr glm::ivec2 kPanelSize{640, 720};
-constexpr float kFirstRowY = 190.0f;
-constexpr float kRowStep = 92.0f;
+// The panel leaves the top bar (the slot name, the toast, the GP counter) in sight on every screen shape.
+constexpr glm::ivec2 kPanelSize{640, 660};
+constexpr float kFirstRowY = 175.0f;
+constexpr float kRowStep = 88.0f;
+constexpr float kButtonsY = -285.0f;
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
 constexpr glm::vec4 kPale{0.75f, 0.82f, 0.95f, 1.0f};
 
@@ -144,6 +146,7 @@ void GoalsMenu::Refresh() {
   if (engine::Object* b = nextButton.get()) b->SetActive(!stats_ && page_ + 1 < pageCount());
   if (uikit::UILabel* l = pageLabel.get()) l->SetText(stats_ ? "" : fmt::format("{} / {}", page_ + 1, pageCount()));
   if (uikit::UILabel* l = statsLabel.get()) l->SetText(Text(stats_ ? "Goals" : "Stats"));
+  if (uikit::UILabel* l = title.get()) l->SetText(Text(stats_ ? "Stats" : "Goals"));
   if (stats_) {
     FillStats(record);
     return;
@@ -213,8 +216,8 @@ GoalsMenu* GoalsMenu::Build(engine::Object& uiRoot, engine::Object* control, con
   auto* menu = m.AddComponent<GoalsMenu>();
   menu->control = control;
   menu->backHandler = backHandler;
-  AddLabel(m, "Title", "Goals", 40, {0, 318});
-  menu->summary = AddLabel(m, "Summary", "", 22, {0, 272}, kGold);
+  menu->title = AddLabel(m, "Title", "", 40, {0, 290});
+  menu->summary = AddLabel(m, "Summary", "", 22, {0, 248}, kGold);
 
   engine::Object* list = AddGroup(m, "List");
   menu->listGroup = list;
@@ -251,11 +254,11 @@ GoalsMenu* GoalsMenu::Build(engine::Object& uiRoot, engine::Object* control, con
 
   engine::Object* stats = AddGroup(m, "Stats");
   menu->statsGroup = stats;
-  AddLabel(*stats, "Heading", "Your system", 28, {0, 200}, kGold);
+  AddLabel(*stats, "Heading", "Your system", 28, {0, 190}, kGold);
   for (size_t i = 0; i < menu->statLines.size(); ++i) {
     const bool left = i < 8;
     const float x = left ? -280.0f : -20.0f;
-    const float y = 150.0f - 48.0f * static_cast<float>(left ? i : i - 8);
+    const float y = 140.0f - 48.0f * static_cast<float>(left ? i : i - 8);
     uikit::UILabel* line = LeftLabel(*stats, "Line" + std::to_string(i), 22, {x, y}, i == 0 ? kGold : glm::vec4(1.0f));
     // A long figure shrinks to stay inside the panel in every language.
     FitLabelToBox(*line, {left ? 250 : 300, 40});
@@ -266,14 +269,14 @@ GoalsMenu* GoalsMenu::Build(engine::Object& uiRoot, engine::Object* control, con
   stats->SetActive(false);
 
   engine::Object* self = &m;
-  menu->prevButton = &AddButton(m, "PreviousButton", "", {90, 60}, {-258, -314}, self, "PreviousGoalPage")->object();
+  menu->prevButton = &AddButton(m, "PreviousButton", "", {90, 60}, {-258, kButtonsY}, self, "PreviousGoalPage")->object();
   AddLabel(*menu->prevButton, "Label", "", 30, {0, 0})->SetText("<");
-  menu->pageLabel = AddLabel(m, "PageLabel", "", 24, {-168, -314});
-  menu->nextButton = &AddButton(m, "NextButton", "", {90, 60}, {-78, -314}, self, "NextGoalPage")->object();
+  menu->pageLabel = AddLabel(m, "PageLabel", "", 24, {-168, kButtonsY});
+  menu->nextButton = &AddButton(m, "NextButton", "", {90, 60}, {-78, kButtonsY}, self, "NextGoalPage")->object();
   AddLabel(*menu->nextButton, "Label", "", 30, {0, 0})->SetText(">");
-  uikit::UIButton* statsButton = AddButton(m, "StatsButton", "", {170, 60}, {70, -314}, self, "ToggleGoalStats");
+  uikit::UIButton* statsButton = AddButton(m, "StatsButton", "", {170, 60}, {70, kButtonsY}, self, "ToggleGoalStats");
   menu->statsLabel = AddLabel(statsButton->object(), "Label", "", 26, {0, 0});
-  AddButton(m, "BackButton", "Back", {150, 60}, {235, -314}, self, "LeaveGoals");
+  AddButton(m, "BackButton", "Back", {150, 60}, {235, kButtonsY}, self, "LeaveGoals");
   m.SetActive(false);
   return menu;
 }

@@ -49,7 +49,7 @@ public:
     engine::Ref<engine::Object> barObject;
   };
   std::array<Row, kRowsPerPage> rows;
-  engine::Ref<uikit::UILabel> summary, pageLabel, statsLabel;
+  engine::Ref<uikit::UILabel> title, summary, pageLabel, statsLabel;
   engine::Ref<engine::Object> listGroup, statsGroup, prevButton, nextButton;
   std::array<engine::Ref<uikit::UILabel>, 16> statLines;
   engine::Ref<engine::Object> control;

@@ -327,7 +327,7 @@ void BuildGameScene() {
   display->infoArea = lifeLabels;
   Counters(refs);
   Buttons(refs);
-  GoalToast::Build(root, -190.0f);
+  GoalToast::Build(root, -215.0f); // below the goal lines and the main message
   controlObject->AddComponent<GoalWatch>();
   uikit::UISprite* plate =
       AddSprite(root, "MessageBacking", "panel", {400, 56}, {0.0f, 250.0f}, {0.02f, 0.04f, 0.1f, 0});
