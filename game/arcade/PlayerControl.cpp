@@ -231,14 +231,18 @@ int PlayerControl::FindArrowAngle(const glm::vec3& direction) {
 
 void PlayerControl::Pull() {
   if (!solarGravity) return;
-  if (solarGravity->Pull()) GoalTracker::Count(GoalCounter::pulls);
-  else ShowText("Not enough mass to pull other solar system");
+  if (solarGravity->Pull())
+    GoalTracker::Count(GoalCounter::pulls);
+  else
+    ShowText("Not enough mass to pull other solar system");
 }
 
 void PlayerControl::Push() {
   if (!solarGravity) return;
-  if (solarGravity->Push()) GoalTracker::Count(GoalCounter::pushes);
-  else ShowText("Not enough mass to push other solar system");
+  if (solarGravity->Push())
+    GoalTracker::Count(GoalCounter::pushes);
+  else
+    ShowText("Not enough mass to push other solar system");
 }
 
 void PlayerControl::ShowText(const std::string& key) {

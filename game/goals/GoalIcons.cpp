@@ -72,7 +72,8 @@ float Glyph(GoalGlyph glyph, glm::vec2 p) {
     return Union(Union(Circle(p, {-0.26f, -0.16f}, 0.17f), Circle(p, {0.26f, -0.16f}, 0.17f)),
                  Circle(p, {0.0f, 0.26f}, 0.17f));
   case G::arcade: {
-    const float body = Union(Segment(p, {0, 0.42f}, {-0.3f, -0.34f}, 0.07f), Segment(p, {0, 0.42f}, {0.3f, -0.34f}, 0.07f));
+    const float body =
+        Union(Segment(p, {0, 0.42f}, {-0.3f, -0.34f}, 0.07f), Segment(p, {0, 0.42f}, {0.3f, -0.34f}, 0.07f));
     return Union(body, Segment(p, {-0.22f, -0.16f}, {0.22f, -0.16f}, 0.07f));
   }
   case G::asteroid: {
@@ -87,11 +88,12 @@ float Glyph(GoalGlyph glyph, glm::vec2 p) {
   case G::push:
     return Union(Circle(p, {-0.3f, 0.0f}, 0.16f), Union(Chevron(p, 0.1f, 1.0f), Chevron(p, 0.36f, 1.0f)));
   case G::centre:
-    return Cut(Circle(p, {0, 0}, 0.4f),
-               Union(Segment(p, {-0.1f, 0.5f}, {0.06f, 0.05f}, 0.05f), Segment(p, {0.06f, 0.05f}, {-0.08f, -0.5f}, 0.05f)));
+    return Cut(Circle(p, {0, 0}, 0.4f), Union(Segment(p, {-0.1f, 0.5f}, {0.06f, 0.05f}, 0.05f),
+                                              Segment(p, {0.06f, 0.05f}, {-0.08f, -0.5f}, 0.05f)));
   case G::shield: {
     const float top = Box(p, {0, 0.12f}, {0.34f, 0.26f});
-    const float point = Union(Segment(p, {-0.3f, -0.1f}, {0, -0.46f}, 0.04f), Segment(p, {0.3f, -0.1f}, {0, -0.46f}, 0.04f));
+    const float point =
+        Union(Segment(p, {-0.3f, -0.1f}, {0, -0.46f}, 0.04f), Segment(p, {0.3f, -0.1f}, {0, -0.46f}, 0.04f));
     const float fill = std::max(std::abs(p.x) - (0.34f - 0.34f * std::clamp((-0.14f - p.y) / 0.32f, 0.0f, 1.0f)),
                                 std::abs(p.y + 0.14f) - 0.32f);
     return Union(Union(top, point), fill);

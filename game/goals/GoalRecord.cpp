@@ -2,9 +2,8 @@
 
 #include "engine/platform/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
@@ -27,7 +26,8 @@ std::optional<std::int64_t> Count(const json& value) {
 float GoalRecord::Progress(const GoalRow& row) const {
   if (IsWon(row)) return 1.0f;
   if (IsMaskCounter(row.counter)) return Reached(row, (*this)[row.counter]) ? 1.0f : 0.0f;
-  const double v = static_cast<double>((*this)[row.counter]) / static_cast<double>(std::max<std::int64_t>(1, row.target));
+  const double v =
+      static_cast<double>((*this)[row.counter]) / static_cast<double>(std::max<std::int64_t>(1, row.target));
   return static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
 
@@ -38,13 +38,13 @@ std::string GoalRecord::ToText() const {
       counts[std::string(CounterName(static_cast<GoalCounter>(i)))] = counters[static_cast<size_t>(i)];
   json wins = json::object();
   for (const auto& [id, at] : won) wins[id] = at;
-  json shape = {{"bodies", system.bodies},         {"ringedGas", system.ringedGas},
-                {"orbits", system.orbits},         {"centreStars", system.centreStars},
-                {"highestLevel", system.highestLevel}, {"totalMass", system.totalMass},
-                {"largestMass", system.largestMass}, {"largestKind", system.largestKind}};
-  json doc = {{"format", kFormat},           {"counters", counts},       {"won", wins},
-              {"slotPages", slotPageMask},   {"languages", languageMask}, {"system", shape},
-              {"arcadeRuns", arcadeRuns},    {"gpEarned", gpEarned}};
+  json shape = {
+      {"bodies", system.bodies},           {"ringedGas", system.ringedGas},       {"orbits", system.orbits},
+      {"centreStars", system.centreStars}, {"highestLevel", system.highestLevel}, {"totalMass", system.totalMass},
+      {"largestMass", system.largestMass}, {"largestKind", system.largestKind}};
+  json doc = {{"format", kFormat},         {"counters", counts},        {"won", wins},
+              {"slotPages", slotPageMask}, {"languages", languageMask}, {"system", shape},
+              {"arcadeRuns", arcadeRuns},  {"gpEarned", gpEarned}};
   return doc.dump();
 }
 

@@ -6,10 +6,11 @@ using C = GoalCounter;
 using G = GoalGlyph;
 
 constexpr std::array<std::string_view, kGoalCounterCount> kCounterNames = {
-    "planets",   "stars",     "ringedGas",  "moons",         "bodyLevel",       "neutrons", "blackHoles",
-    "orbits",    "centreStars", "kinds",    "arcadeLevel",   "asteroids",       "othersDestroyed",
-    "pulls",     "pushes",    "centresDestroyed", "cleanRuns", "runGP",         "photos",   "presets",
-    "slotPages", "devoured",  "secondsPlayed", "gpSpent",    "languages"};
+    "planets",          "stars",      "ringedGas",       "moons",       "bodyLevel",
+    "neutrons",         "blackHoles", "orbits",          "centreStars", "kinds",
+    "arcadeLevel",      "asteroids",  "othersDestroyed", "pulls",       "pushes",
+    "centresDestroyed", "cleanRuns",  "runGP",           "photos",      "presets",
+    "slotPages",        "devoured",   "secondsPlayed",   "gpSpent",     "languages"};
 
 constexpr std::array<GoalRow, 39> kGoals = {{
     // Growth, in the editor and the arcade alike.
@@ -38,8 +39,7 @@ constexpr std::array<GoalRow, 39> kGoals = {{
     {"arcade-4", C::arcadeLevel, 8, false, "Arcade Level 4", "Reach arcade level 4", G::arcade, 0xffd966},
     {"arcade-5", C::arcadeLevel, 16, false, "Arcade Level 5", "Reach arcade level 5", G::arcade, 0xf6b26b},
     {"arcade-6", C::arcadeLevel, 32, false, "Arcade Level 6", "Reach arcade level 6", G::arcade, 0xe06666},
-    {"asteroids-100", C::asteroids, 100, false, "Snacker", "Absorb 100 asteroids in the arcade", G::asteroid,
-     0xb4a7d6},
+    {"asteroids-100", C::asteroids, 100, false, "Snacker", "Absorb 100 asteroids in the arcade", G::asteroid, 0xb4a7d6},
     {"asteroids-1000", C::asteroids, 1000, false, "Devourer", "Absorb 1,000 asteroids in the arcade", G::asteroid,
      0x8e7cc3},
     {"asteroids-10000", C::asteroids, 10000, false, "Cosmic Appetite", "Absorb 10,000 asteroids in the arcade",

@@ -31,9 +31,8 @@ constexpr glm::vec4 kGold{1.0f, 0.86f, 0.35f, 1.0f};
 constexpr glm::vec4 kPale{0.75f, 0.82f, 0.95f, 1.0f};
 
 // The kinds of GoalSystemShape::bodies, by the names the planet menus give them.
-constexpr std::array<const char*, GoalKinds::kCount> kKindKeys = {"Star",         "Gas Planet", "Rock Planet",
-                                                                 "Forming Planet", "Neutron Star", "Black Hole",
-                                                                 "Moon"};
+constexpr std::array<const char*, GoalKinds::kCount> kKindKeys = {
+    "Star", "Gas Planet", "Rock Planet", "Forming Planet", "Neutron Star", "Black Hole", "Moon"};
 
 std::string Text(const char* key) { return Localization::Get(key); }
 
@@ -80,9 +79,8 @@ std::vector<const GoalRow*> GoalsMenu::Order(const GoalRecord& record) {
   std::vector<const GoalRow*> candidates;
   for (const GoalRow* row : open)
     if (!row->hidden) candidates.push_back(row);
-  std::stable_sort(candidates.begin(), candidates.end(), [&record](const GoalRow* a, const GoalRow* b) {
-    return record.Progress(*a) > record.Progress(*b);
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&record](const GoalRow* a, const GoalRow* b) { return record.Progress(*a) > record.Progress(*b); });
   candidates.resize(std::min<size_t>(candidates.size(), kNearest));
   std::vector<const GoalRow*> order = candidates;
   for (const GoalRow* row : open)
@@ -138,8 +136,8 @@ void GoalsMenu::Refresh() {
   order_ = Order(record);
   const auto wonCount = static_cast<int>(record.won.size());
   if (uikit::UILabel* s = summary.get())
-    s->SetText(Localization::Format(Text("{0} of {1} won"),
-                                    {std::to_string(wonCount), std::to_string(GoalTable().size())}));
+    s->SetText(
+        Localization::Format(Text("{0} of {1} won"), {std::to_string(wonCount), std::to_string(GoalTable().size())}));
   if (engine::Object* g = listGroup.get()) g->SetActive(!stats_);
   if (engine::Object* g = statsGroup.get()) g->SetActive(stats_);
   if (engine::Object* b = prevButton.get()) b->SetActive(!stats_ && page_ > 0);
@@ -223,7 +221,8 @@ GoalsMenu* GoalsMenu::Build(engine::Object& uiRoot, engine::Object* control, con
   menu->listGroup = list;
   for (int i = 0; i < kRowsPerPage; ++i) {
     Row& r = menu->rows[static_cast<size_t>(i)];
-    engine::Object* row = AddGroup(*list, "Row" + std::to_string(i), {0, kFirstRowY - kRowStep * static_cast<float>(i)});
+    engine::Object* row =
+        AddGroup(*list, "Row" + std::to_string(i), {0, kFirstRowY - kRowStep * static_cast<float>(i)});
     r.object = row;
     uikit::UISprite* plate = AddSprite(*row, "Plate", "panel", {600, 84}, {0, 0}, {0.1f, 0.14f, 0.28f, 0.8f});
     plate->SetType(uikit::UISprite::Type::Sliced);
@@ -269,7 +268,8 @@ GoalsMenu* GoalsMenu::Build(engine::Object& uiRoot, engine::Object* control, con
   stats->SetActive(false);
 
   engine::Object* self = &m;
-  menu->prevButton = &AddButton(m, "PreviousButton", "", {90, 60}, {-258, kButtonsY}, self, "PreviousGoalPage")->object();
+  menu->prevButton =
+      &AddButton(m, "PreviousButton", "", {90, 60}, {-258, kButtonsY}, self, "PreviousGoalPage")->object();
   AddLabel(*menu->prevButton, "Label", "", 30, {0, 0})->SetText("<");
   menu->pageLabel = AddLabel(m, "PageLabel", "", 24, {-168, kButtonsY});
   menu->nextButton = &AddButton(m, "NextButton", "", {90, 60}, {-78, kButtonsY}, self, "NextGoalPage")->object();

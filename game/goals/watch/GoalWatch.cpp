@@ -35,7 +35,8 @@ GoalSystemShape GoalWatch::ShapeOf(const SolarSystem& solar) {
         s.largestKind = static_cast<int>(body->type());
       }
       if (body->type() != PlanetType::formingPlanet)
-        s.highestLevel = std::max<int>(s.highestLevel, PlanetLevel::GetLevel(body->type(), body->info->parameter->mass));
+        s.highestLevel =
+            std::max<int>(s.highestLevel, PlanetLevel::GetLevel(body->type(), body->info->parameter->mass));
     }
   }
   return s;
@@ -93,8 +94,7 @@ void GoalWatch::OnDestroy() {
   absorbed_.Reset();
   destroyed_.Reset();
   devoured_.Reset();
-  if (inRun_ && GoalTracker::exists())
-    GoalTracker::share().EndRun(!centreDamaged_ && runSeconds_ >= kCleanRunSeconds);
+  if (inRun_ && GoalTracker::exists()) GoalTracker::share().EndRun(!centreDamaged_ && runSeconds_ >= kCleanRunSeconds);
 }
 
 } // namespace game

@@ -12,10 +12,10 @@
 #include "uikit/Localization.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -109,10 +109,22 @@ std::vector<WinCase> Cases() {
       {"first-push", count(C::pulls, 1), count(C::pushes, 1)},
       {"centre-destroyed", count(C::othersDestroyed, 1), count(C::centresDestroyed, 1)},
       // A visit whose centre was hit, then one without.
-      {"clean-run", [](GoalTracker& t) { t.BeginRun(); t.EndRun(false); },
-       [](GoalTracker& t) { t.BeginRun(); t.EndRun(true); }},
+      {"clean-run",
+       [](GoalTracker& t) {
+         t.BeginRun();
+         t.EndRun(false);
+       },
+       [](GoalTracker& t) {
+         t.BeginRun();
+         t.EndRun(true);
+       }},
       // 99 in one visit and 99 in another are not 100 in one.
-      {"run-gp-100", [runGP](GoalTracker& t) { runGP(99)(t); runGP(99)(t); }, runGP(100)},
+      {"run-gp-100",
+       [runGP](GoalTracker& t) {
+         runGP(99)(t);
+         runGP(99)(t);
+       },
+       runGP(100)},
       {"run-gp-1000", runGP(999), runGP(1000)},
       {"first-photo", count(C::secondsPlayed, 1), count(C::photos, 1)},
       {"first-preset", count(C::photos, 1), count(C::presets, 1)},
@@ -132,7 +144,11 @@ std::vector<WinCase> Cases() {
          t.Update();
        }},
       // Spent: debits that went through; GP earned is not spent.
-      {"big-spender", [](GoalTracker&) { GoalTracker::CountGP(-9999); GoalTracker::CountGP(50000); },
+      {"big-spender",
+       [](GoalTracker&) {
+         GoalTracker::CountGP(-9999);
+         GoalTracker::CountGP(50000);
+       },
        [](GoalTracker&) { GoalTracker::CountGP(-1); }},
   };
   for (int n = 1; n <= 6; ++n) {
@@ -150,7 +166,8 @@ std::vector<WinCase> Cases() {
 TEST_F(GoalTrackerTest, EveryGoalIsWonByItsEventAndNotOneStepBefore) {
   const std::vector<WinCase> cases = Cases();
   for (const game::GoalRow& row : game::GoalTable()) {
-    const auto it = std::find_if(cases.begin(), cases.end(), [&](const WinCase& c) { return row.id == std::string(c.id); });
+    const auto it =
+        std::find_if(cases.begin(), cases.end(), [&](const WinCase& c) { return row.id == std::string(c.id); });
     ASSERT_NE(it, cases.end()) << row.id << " has no event in the case table";
   }
   for (const WinCase& c : cases) {
@@ -194,14 +211,15 @@ TEST_F(GoalTrackerTest, TheTableHasItsWordsInTheThreeLanguagesAndAnIconEach) {
     EXPECT_EQ(px[(32u * 64u + 32u) * 4u + 3u], 255);
   }
   // Different glyphs draw different pictures.
-  EXPECT_NE(game::GoalIcons::Paint(game::GoalGlyph::pull, 0xffffff), game::GoalIcons::Paint(game::GoalGlyph::push, 0xffffff));
+  EXPECT_NE(game::GoalIcons::Paint(game::GoalGlyph::pull, 0xffffff),
+            game::GoalIcons::Paint(game::GoalGlyph::push, 0xffffff));
 }
 
 TEST_F(GoalTrackerTest, ProgressSurvivesARestartAndAWonGoalSurvivesAKill) {
   {
     GoalTracker& t = GoalTracker::share();
     GoalTracker::Count(GoalCounter::asteroids, 40);
-    GoalTracker::Count(GoalCounter::photos); // wins "Snapshot": written at once
+    GoalTracker::Count(GoalCounter::photos);       // wins "Snapshot": written at once
     GoalTracker::Count(GoalCounter::asteroids, 2); // after the write: only in memory
     EXPECT_EQ(t.record()[GoalCounter::asteroids], 42);
   }
@@ -237,8 +255,10 @@ TEST_F(GoalTrackerTest, ADamagedRecordIsSetAsideAndNothingElseIsLost) {
     std::function<void()> damage;
   };
   const Case cases[] = {
-      {"edited by hand", [] { Prefs::SetString(GoalTracker::kRecordKey, R"({"format":1,"counters":{"asteroids":99999}})"); }},
-      {"cut short", [] {
+      {"edited by hand",
+       [] { Prefs::SetString(GoalTracker::kRecordKey, R"({"format":1,"counters":{"asteroids":99999}})"); }},
+      {"cut short",
+       [] {
          const std::string text = Prefs::GetString(GoalTracker::kRecordKey);
          Prefs::SetString(GoalTracker::kRecordKey, text.substr(0, text.size() / 2));
        }},
@@ -321,10 +341,10 @@ TEST_F(GoalTrackerTest, ARecordReadsBackAsItWasWrittenAndRefusesBadValues) {
 
 TEST_F(GoalTrackerTest, ThePanelListsTheThreeNearestFirstThenTheOpenOnesThenTheWon) {
   GoalRecord r;
-  r[GoalCounter::orbits] = 4;        // orbits-5 at 80%
-  r[GoalCounter::asteroids] = 60;    // asteroids-100 at 60%
+  r[GoalCounter::orbits] = 4;          // orbits-5 at 80%
+  r[GoalCounter::asteroids] = 60;      // asteroids-100 at 60%
   r[GoalCounter::othersDestroyed] = 9; // destroy-10 at 90%
-  r[GoalCounter::gpSpent] = 9999;    // big-spender, hidden: never among the nearest
+  r[GoalCounter::gpSpent] = 9999;      // big-spender, hidden: never among the nearest
   r.won["first-photo"] = 3;
   const auto order = game::GoalsMenu::Order(r);
   ASSERT_EQ(order.size(), game::GoalTable().size());
