@@ -15,11 +15,12 @@ layer (the live model and the body generator call each other, as the game's rule
   engine/  nrbf/            the engine layer and the save-file format
   uikit/                    the UI kit, on the engine
   game/core/  game/ui/  game/content/
-  game/services/
+  game/services/  game/goals/   device services; the player's goals (table, record, tracker, toast, panel)
   game/contact/             the pieces every scene uses: collision parts, gravity fields, the pool, effects
   game/model/ + game/bodies/
   game/generation/
   game/editor/  game/arcade/
+  game/goals/watch/         watches the live system and the arcade visit for the goals
   game/scenes/
   render/                   draws an engine scene; knows nothing of the game
   app/  tools/              the executables: may include any layer
@@ -42,16 +43,17 @@ RANK = {
     "engine": 0, "nrbf": 0,
     "uikit": 1,
     "game/core": 2, "game/ui": 2, "game/content": 2,
-    "game/services": 3,
+    "game/services": 3, "game/goals": 3,
     "game/contact": 4,
     "game/model": 5, "game/bodies": 5,
     "game/generation": 6,
     "game/editor": 7, "game/arcade": 7,
-    "game/scenes": 8,
-    "render": 9,
-    "app": 10, "tools": 10,
+    "game/goals/watch": 8,
+    "game/scenes": 9,
+    "render": 10,
+    "app": 11, "tools": 11,
 }
-TOP = 10
+TOP = 11
 ONE_LAYER = {frozenset({"game/model", "game/bodies"})}
 FOLDERS = ("engine", "nrbf", "uikit", "game", "render", "app", "tools")
 
@@ -66,7 +68,8 @@ LIBRARIES = [
     ("Bullet", re.compile(r"/include/bullet/"), ["engine/physics/"], "physics is behind engine/physics"),
     ("JSON", re.compile(r"/include/nlohmann/"),
      ["engine/platform/Prefs.cpp", "engine/platform/Settings.cpp", "uikit/Localization.cpp",
-      "game/core/SolarDataJson.cpp", "game/services/Promotion.cpp", "app/Host.cpp", "tools/"],
+      "game/core/SolarDataJson.cpp", "game/services/Promotion.cpp",
+      "game/goals/GoalRecord.cpp", "app/Host.cpp", "tools/"],
      "JSON is read and written only in the files listed for it"),
     ("FreeType", re.compile(r"/include/freetype2/|/ft2build\.h$"), ["uikit/Font.cpp"],
      "text is rasterised in the UI kit's font"),
@@ -84,6 +87,8 @@ def layer_of(rel):
     parts = rel.split("/")
     if parts[0] not in FOLDERS:
         return None
+    if parts[0] == "game" and parts[1:2] == ["goals"] and len(parts) > 3:
+        return "game/goals/" + parts[2]
     if parts[0] == "game":
         return "game/" + parts[1] if len(parts) > 2 else "game/?"
     return parts[0]

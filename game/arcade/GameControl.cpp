@@ -10,6 +10,7 @@
 #include "game/core/GPLedger.h"
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
@@ -71,6 +72,7 @@ void GameControl::AddEarnedGP(int number) {
   GameControl* control = share();
   if (!control) return;
   control->earnedGP = SaturatingAdd(control->earnedGP, number);
+  GoalTracker::CountRunGP(number);
   if (GameUIControl* ui = control->controlUI.get())
     if (DisplayValue* counter = ui->gpDisplay.get()) counter->realValue = control->earnedGP;
 }

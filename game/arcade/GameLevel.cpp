@@ -9,6 +9,7 @@
 #include "game/contact/TemplateControl.h"
 #include "game/generation/RandomSolar.h"
 #include "game/generation/SolarCreator.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
@@ -267,7 +268,10 @@ engine::Routine GameLevel::RemoveSolarLoop() {
 
     removeStep = 7;
     for (const auto& solar : enemy)
-      if (solar && solar->isLossMainPlanet()) solar->DestroyAllPlanets();
+      if (solar && solar->isLossMainPlanet()) {
+        GoalTracker::Count(GoalCounter::centresDestroyed);
+        solar->DestroyAllPlanets();
+      }
     co_await engine::Seconds{0.1f};
 
     removeStep = 8;

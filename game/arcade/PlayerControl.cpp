@@ -9,6 +9,7 @@
 #include "game/arcade/SolarGravity.h"
 #include "game/contact/GravityField.h"
 #include "game/core/GameState.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetOrbit.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
@@ -229,11 +230,19 @@ int PlayerControl::FindArrowAngle(const glm::vec3& direction) {
 }
 
 void PlayerControl::Pull() {
-  if (solarGravity && !solarGravity->Pull()) ShowText("Not enough mass to pull other solar system");
+  if (!solarGravity) return;
+  if (solarGravity->Pull())
+    GoalTracker::Count(GoalCounter::pulls);
+  else
+    ShowText("Not enough mass to pull other solar system");
 }
 
 void PlayerControl::Push() {
-  if (solarGravity && !solarGravity->Push()) ShowText("Not enough mass to push other solar system");
+  if (!solarGravity) return;
+  if (solarGravity->Push())
+    GoalTracker::Count(GoalCounter::pushes);
+  else
+    ShowText("Not enough mass to push other solar system");
 }
 
 void PlayerControl::ShowText(const std::string& key) {

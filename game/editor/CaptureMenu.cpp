@@ -11,6 +11,7 @@
 #include "game/editor/CamZoom.h"
 #include "game/editor/EditorControl.h"
 #include "game/editor/PhotoButton.h"
+#include "game/goals/GoalTracker.h"
 #include "game/ui/TextureImage.h"
 #include "uikit/Localization.h"
 #include "uikit/UILabel.h"
@@ -321,9 +322,10 @@ engine::ScreenReadbackTicket CaptureMenu::CaptureImage() {
           Log::Error("photo: the picture could not be encoded; {} is not written", file);
           return;
         }
-        if (engine::Paths::WriteFileAtomic(file, jpeg))
+        if (engine::Paths::WriteFileAtomic(file, jpeg)) {
           Log::Info("photo: {}x{} taken as {}", image.width, image.height, file);
-        else
+          GoalTracker::Count(GoalCounter::photos);
+        } else
           Log::Error("photo: {} could not be written", file);
       });
 }

@@ -10,6 +10,7 @@
 #include "game/core/GameState.h"
 #include "game/generation/SolarCreator.h"
 #include "game/generation/StoreMessage.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/PlanetLevel.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
@@ -144,6 +145,7 @@ void StoreSceneControl::ConfirmSelect() {
   }
   if (!SaveSolar()) return;
   GPLedger::TryDebit(price, GPReason::storePurchase, GPStore::now);
+  GoalTracker::Count(GoalCounter::presets);
 }
 
 void StoreSceneControl::CancelSelect() {

@@ -22,6 +22,8 @@
 #include "game/arcade/SimpleButton.h"
 #include "game/bodies/GalaxyBackground.h"
 #include "game/contact/TemplateControl.h"
+#include "game/goals/GoalToast.h"
+#include "game/goals/watch/GoalWatch.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
 #include "game/services/StoreLinks.h"
@@ -326,6 +328,8 @@ void BuildGameScene() {
   display->infoArea = lifeLabels;
   Counters(refs);
   Buttons(refs);
+  GoalToast::Build(root, -215.0f); // below the goal lines and the main message
+  controlObject->AddComponent<GoalWatch>();
   uikit::UISprite* plate =
       AddSprite(root, "MessageBacking", "panel", {400, 56}, {0.0f, 250.0f}, {0.02f, 0.04f, 0.1f, 0});
   plate->SetType(uikit::UISprite::Type::Sliced);

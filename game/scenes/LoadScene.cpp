@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "game/goals/GoalToast.h"
 #include "game/scenes/CenterSelectBox.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneKit.h"
@@ -168,6 +169,7 @@ void BuildLoadScene() {
   cover->depth = 1000;
   AddPanel(cover->object(), "CoverPanel", 100);
 
+  GoalToast::Build(root);
   uikit::UIPanel* fourPanel = AddPanel(root, "FourSlots", 5);
   auto* four = fourPanel->object().AddComponent<LoadingScene>();
   Layout("Four", BoxLayout{4, {300, 480}, {284, 300}, 320.0f, 10.0f}, four, ui, cover);

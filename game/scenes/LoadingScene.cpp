@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/FileData.h"
 #include "game/core/GameState.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
 #include "game/scenes/CenterSelectBox.h"
@@ -226,6 +227,7 @@ void LoadingScene::LoadSolar() {
   }
   ShowPageButtons();
   if (pageLabel) pageLabel->SetText(fmt::format("{} / {}", _pageIndex + 1, maxPage_ + 1));
+  GoalTracker::SlotPageShown(SlotOf(0));
 }
 
 void LoadingScene::ShowPageButtons() {

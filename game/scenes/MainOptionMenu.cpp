@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/editor/CamZoom.h"
 #include "game/editor/CaptureMenu.h"
+#include "game/goals/GoalTracker.h"
 #include "game/model/SolarLoader.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/services/DeviceCallManager.h"
@@ -182,6 +183,7 @@ void MainOptionMenu::ClearAllData() {
   engine::Prefs::Save();
   // The balance and settings held in memory go too, or the next save would write them back.
   GameState::Destory();
+  GoalTracker::Forget();
 }
 
 } // namespace game

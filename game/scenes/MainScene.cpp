@@ -5,6 +5,9 @@
 #include "game/editor/DisplayGP.h"
 #include "game/editor/EditorMenus.h"
 #include "game/editor/MessageLabel.h"
+#include "game/goals/GoalToast.h"
+#include "game/goals/GoalsMenu.h"
+#include "game/goals/watch/GoalWatch.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneKit.h"
@@ -41,6 +44,7 @@ void MainMenu(MainSceneRefs& r) {
   uikit::UIPanel* menu = Menu(*r.uiRoot, "MainMenu", 5);
   engine::Object* c = &r.control->object();
   engine::Object* left = AddAnchored(menu->object(), "Left", UIAnchor::Side::Left);
+  AddButton(*left, "GoalsButton", "Goals", {220, 80}, {144, 210}, c, "LoadGoalsMenu");
   AddButton(*left, "OrbitButton", "Orbit", {220, 80}, {144, 110}, c, "LoadOrbitMenu");
   AddButton(*left, "PlanetButton", "Planet", {220, 80}, {144, 10}, c, "LoadPlanetMenu");
   AddButton(*left, "GPButton", "Get GP", {220, 80}, {144, -90}, c, "LoadGPMenu");
@@ -190,6 +194,9 @@ void BuildMainScene() {
   refs.gpMenu = BuildGPMenu(refs);
   refs.captureMenu = BuildCaptureMenu(refs);
   refs.camRig = BuildCameraRig(refs);
+  GoalsMenu* goalsMenu = GoalsMenu::Build(root, &control->object(), "BackFromGoalsMenu");
+  GoalToast::Build(root);
+  engine::CreateObject("GoalWatch")->AddComponent<GoalWatch>();
 
   // The cover fades out over the menus: its panel is drawn above every menu's.
   uikit::UIPanel* coverPanel = AddPanel(root, "CoverPanel", 100);
@@ -214,6 +221,7 @@ void BuildMainScene() {
   control->captureMenu = refs.captureMenu;
   control->sponsorMenu = refs.sponsorMenu;
   control->promoteMenu = promoteMenu;
+  control->goalsMenu = &goalsMenu->object();
 }
 
 } // namespace game

@@ -34,11 +34,12 @@ void MainUIControl::RegisterHandlers() {
   RegisterHandler("LoadOptionMenu", [this] { LoadOptionMenu(); });
   RegisterHandler("LoadLanguageMenu", [this] { LoadLanguageMenu(); });
   RegisterHandler("LoadCaptureMenu", [this] { LoadCaptureMenu(); });
+  RegisterHandler("LoadGoalsMenu", [this] { SwitchMenuOrSay(goalsMenu, "goals"); });
   RegisterHandler("LoadSponsorMenu", [this] { LoadSponsorMenu(); });
   RegisterHandler("LoadQuitMenu", [this] { LoadQuitMenu(); });
   RegisterHandler("LoadPromoteMenu", [this] { LoadPromoteMenu(); });
   for (const char* back : {"BackFromPlanetMenu", "BackFromOrbitMenu", "BackFromOptionMenu", "BackFromPromoteMenu",
-                           "BackFromCaptureMenu", "BackFromGPMenu", "BackFromQuitMenu"})
+                           "BackFromCaptureMenu", "BackFromGPMenu", "BackFromQuitMenu", "BackFromGoalsMenu"})
     RegisterHandler(back, [this] { BackToMainMenu(); });
   RegisterHandler("BackFromSponsorMenu", [this] { BackFromSponsorMenu(); });
   RegisterHandler("SaveGameData", [this] { SaveGameData(); });

@@ -35,6 +35,7 @@ public:
   engine::Ref<engine::Object> mainMenu, orbitMenu, planetMenu, gpMenu, optionMenu, quitMenu, languageMenu, captureMenu,
       sponsorMenu;
   engine::Ref<engine::Object> promoteMenu; // the icons of the maker's other titles (from the options)
+  engine::Ref<engine::Object> goalsMenu;   // the player's goals and the record of their system
   // The newcomer's hint on the main menu: shown with it until the player first presses Play.
   engine::Ref<engine::Object> playHint;
   // The preference that remembers the first press of Play.

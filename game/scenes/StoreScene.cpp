@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/generation/StoreMessage.h"
 #include "game/generation/StoreSceneControl.h"
+#include "game/goals/GoalToast.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SlotLayoutSwitch.h"
 #include "game/ui/Palette.h"
@@ -48,6 +49,7 @@ void BuildStoreScene() {
   engine::Object* c = &control->object();
   control->cam = cam;
 
+  GoalToast::Build(root);
   uikit::UIPanel* menu = AddPanel(root, "MainMenu", 5);
   engine::Object& m = menu->object();
   engine::Object* top = AddAnchored(m, "Top", UIAnchor::Side::Top, {0, 0});

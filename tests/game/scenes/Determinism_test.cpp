@@ -178,12 +178,12 @@ struct Known {
 };
 const Known kKnown[] = {
     {"GNU-12-Debug+sanitizers", "title", {0x59283542f4a902e3, 0xef4df2f37ff5d20c, 0xecc9782280bc7e19}},
-    {"GNU-12-Debug+sanitizers", "editor", {0x87a367f82b001eff, 0x129ea002296e2ac7, 0xb8c53dd0682359a5}},
-    {"GNU-12-Debug+sanitizers", "arcade", {0x8e745d146739fea1, 0x8acf36e881b6a3b0, 0x9294922d273f99c6}},
+    {"GNU-12-Debug+sanitizers", "editor", {0x87a367f82b001eff, 0x6bb1c36a39cc7730, 0xb8c53dd0682359a5}},
+    {"GNU-12-Debug+sanitizers", "arcade", {0x8e745d146739fea1, 0x60b3821e52491354, 0x9294922d273f99c6}},
     // The optimised build ends in the same states (no fused multiply-adds on this target).
     {"GNU-12-Release", "title", {0x59283542f4a902e3, 0xef4df2f37ff5d20c, 0xecc9782280bc7e19}},
-    {"GNU-12-Release", "editor", {0x87a367f82b001eff, 0x129ea002296e2ac7, 0xb8c53dd0682359a5}},
-    {"GNU-12-Release", "arcade", {0x8e745d146739fea1, 0x8acf36e881b6a3b0, 0x9294922d273f99c6}},
+    {"GNU-12-Release", "editor", {0x87a367f82b001eff, 0x6bb1c36a39cc7730, 0xb8c53dd0682359a5}},
+    {"GNU-12-Release", "arcade", {0x8e745d146739fea1, 0x60b3821e52491354, 0x9294922d273f99c6}},
 };
 
 const Known* KnownEnd(const char* name) {
