@@ -19,6 +19,7 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
+#include "tools/bench/BenchSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,22 +45,7 @@ struct World {
     engine::Random::InitState(42);
     game::ModelScene scene = game::CreateModelScene();
     engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
-    using game::PlanetCreator;
-    game::SolarSystem* s = scene.solar->CreateEmptySolarSystem();
-    for (int i = 0; i < orbits; ++i) s->CreateNewOrbit();
-    for (int j = 0; j < 5; ++j) {
-      game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
-      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
-    }
-    for (int i = 1; i < orbits; ++i)
-      for (int j = 0; j < 5; ++j) {
-        game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
-                                        : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
-        s->AddRing(PlanetCreator::CreateRingDetail(), p);
-        s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), p);
-      }
-    s->ReconfigOrbitPlant();
-    s->ConfigPlanetInitialMass();
+    game::SolarSystem* s = bench::BuildStarredSystem(*scene.solar, orbits);
     game::SolarLoader::share() = s;
     watch = engine::CreateObject("GoalWatch")->AddComponent<game::GoalWatch>();
     engine.RunFrames(3, kDt);

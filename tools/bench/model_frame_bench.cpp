@@ -12,6 +12,7 @@
 #include "game/generation/SolarCreator.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarSystem.h"
+#include "tools/bench/BenchSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,22 +46,7 @@ struct World {
 // 12 orbits: five stars at the centre, eleven outer orbits of five planets; every body has a moon, every planet a
 // ring; one belt of 400 pieces per orbit.
 game::SolarSystem* BuildLargeSystem(game::SolarCreator& builder) {
-  using game::PlanetCreator;
-  game::SolarSystem* s = builder.CreateEmptySolarSystem();
-  for (int i = 0; i < 12; ++i) s->CreateNewOrbit();
-  for (int j = 0; j < 5; ++j) {
-    game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
-    s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
-  }
-  for (int i = 1; i < 12; ++i)
-    for (int j = 0; j < 5; ++j) {
-      game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
-                                      : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
-      s->AddRing(PlanetCreator::CreateRingDetail(), p);
-      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), p);
-    }
-  s->ReconfigOrbitPlant();
-  s->ConfigPlanetInitialMass();
+  game::SolarSystem* s = bench::BuildStarredSystem(builder, 12);
   s->ConfigPlanetFullHP();
   for (int i = 0; i < 12; ++i) {
     auto belt = s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000); // 400 pieces each
