@@ -203,17 +203,27 @@ void LoadingScene::FitPreviewCameras() {
     const glm::vec3 hi = ui->WorldToScreenPoint(corners[2]);
     const int w = std::clamp(static_cast<int>(std::lround(hi.x - lo.x)), 1, std::max(1, sw));
     const int h = std::clamp(static_cast<int>(std::lround(hi.y - lo.y)), 1, std::max(1, sh));
+    // The picture is the area's size rounded up to whole steps and drawn into its lower-left corner, so a window
+    // resized by dragging makes a new one only now and then; a picture twice as large as needed is made anew.
     const std::shared_ptr<engine::Texture>& target = c->targetTexture();
-    if (!target || target->width() != w || target->height() != h) {
+    if (!target || target->width() < w || target->height() < h || target->width() > std::max(2 * w, kPictureStep) ||
+        target->height() > std::max(2 * h, kPictureStep)) {
+      auto step = [](int pixels) { return (pixels + kPictureStep - 1) / kPictureStep * kPictureStep; };
       // One screen pixel a texel, sampled as it is: the picture shows exactly what the camera drew.
-      auto picture = std::make_shared<engine::Texture>(PictureName(n), w, h);
+      auto picture = std::make_shared<engine::Texture>(PictureName(n), step(w), step(h));
       picture->SetFilter(engine::TextureFilter::Point);
       picture->SetWrap(engine::TextureWrap::Clamp);
       picture->SetMipmaps(false);
       engine::TextureLibrary::Shared().Add(picture);
       c->SetTargetTexture(std::move(picture));
-      c->SetRect({0.0f, 0.0f, 1.0f, 1.0f});
       if (uikit::UITexture* shown = box->picture.get()) shown->SetTexture(PictureName(n));
+      MarkStale(n);
+    }
+    const glm::vec4 used{0.0f, 0.0f, static_cast<float>(w) / static_cast<float>(c->targetTexture()->width()),
+                         static_cast<float>(h) / static_cast<float>(c->targetTexture()->height())};
+    if (c->rect() != used) {
+      c->SetRect(used);
+      if (uikit::UITexture* shown = box->picture.get()) shown->SetUVRect(used);
       MarkStale(n);
     }
     FramePreview(n);

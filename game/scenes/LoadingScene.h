@@ -45,6 +45,8 @@ public:
   static constexpr float kPreviewSpacing = 1000.0f;
   // Previews drawn again each frame, in turn; the others keep their last picture.
   static constexpr int kPreviewsDrawnPerFrame = 2;
+  // A picture's sides are whole multiples of this many pixels (FitPreviewCameras).
+  static constexpr int kPictureStep = 64;
 
   // Set by the scene.
   engine::Ref<uikit::UIRoot> root;
@@ -102,9 +104,10 @@ public:
   void OnClickBackButton();
   void HiddenCover();
 
-  // The preview camera of box i draws into a picture of the box's preview area in screen pixels (from the UI
-  // camera), made anew when that size changes; then the cameras whose turn it is are enabled for this frame and the
-  // others are not. Runs in LateUpdate.
+  // The preview camera of box i draws into the lower-left part of its picture that is the box's preview area in
+  // screen pixels (from the UI camera), and the box shows that part; the picture is made anew, its sides rounded up
+  // to kPictureStep, when the area outgrows it or needs less than half of it. Then the cameras whose turn it is are
+  // enabled for this frame and the others are not. Runs in LateUpdate.
   void FitPreviewCameras();
   // The name of box i's picture in the texture library.
   std::string PictureName(int box) const;

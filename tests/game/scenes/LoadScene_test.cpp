@@ -184,12 +184,15 @@ TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndDamagedOnesAreEmptyAndKept)
     const auto corners = area.worldCorners();
     const glm::vec3 lo = control->uiCam->WorldToScreenPoint(corners[0]),
                     hi = control->uiCam->WorldToScreenPoint(corners[2]);
-    EXPECT_NEAR(cam.targetTexture()->width(), hi.x - lo.x, 0.5f);
-    EXPECT_NEAR(cam.targetTexture()->height(), hi.y - lo.y, 0.5f);
+    EXPECT_NEAR(cam.pixelWidth(), hi.x - lo.x, 0.5f);
+    EXPECT_NEAR(cam.pixelHeight(), hi.y - lo.y, 0.5f);
+    EXPECT_EQ(cam.targetTexture()->width() % LoadingScene::kPictureStep, 0);
+    EXPECT_EQ(cam.pixelRect(), glm::vec4(0.0f, 0.0f, cam.pixelWidth(), cam.pixelHeight())); // its lower-left part
     EXPECT_GT(cam.pixelWidth(), 0.05f * 1280.0f);
     EXPECT_LT(cam.pixelWidth(), 0.25f * 1280.0f); // a quarter of the width at most
     const uikit::UITexture& picture = *control->selectBox[box]->picture;
     EXPECT_EQ(engine::TextureLibrary::Shared().Find(picture.textureName()), cam.targetTexture());
+    EXPECT_EQ(picture.uvRect(), cam.rect()); // the part the camera draws
     EXPECT_EQ(picture.transform().position(), area.transform().position());
     EXPECT_EQ(picture.width(), area.width());
     EXPECT_EQ(picture.height(), area.height());
@@ -255,13 +258,22 @@ TEST_F(LoadSceneTest, PreviewsAreDrawnInTurnAndAllAtOnceWhenTheirSlotsChange) {
   EXPECT_TRUE(control->cam[1]->isActiveAndEnabled());
   EXPECT_FALSE(control->mySolar[1]);
 
-  // A window of another size makes new pictures, drawn at once.
+  // A window of another size: larger pictures where the ones there are too small, while a little smaller fits the
+  // pictures there are; every box is drawn at once either way.
   const auto before = control->cam[0]->targetTexture();
+  const int width = control->cam[0]->pixelWidth();
   engine::Screen::SetSize(1600, 900);
   driver.Frames(1);
   EXPECT_EQ(drawn(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_NE(control->cam[0]->targetTexture(), before);
-  EXPECT_NEAR(control->cam[0]->targetTexture()->width(), before->width() * 1600.0f / 1280.0f, 1.0f);
+  EXPECT_NEAR(control->cam[0]->pixelWidth(), width * 1600.0f / 1280.0f, 1.0f);
+  const auto grown = control->cam[0]->targetTexture();
+  driver.Frames(1);
+  engine::Screen::SetSize(1590, 894);
+  driver.Frames(1);
+  EXPECT_EQ(drawn(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(control->cam[0]->targetTexture(), grown);
+  EXPECT_NEAR(control->cam[0]->pixelWidth(), width * 1590.0f / 1280.0f, 1.0f);
 }
 
 TEST_F(LoadSceneTest, OpeningASlotMakesItCurrent) {
