@@ -159,12 +159,14 @@ uint32_t Renderer::Impl::UITexture(const std::string& name) {
     }
     return fontTexture;
   }
+  // A texture a camera draws into has its pixels on the GPU only.
   auto t = engine::TextureLibrary::Shared().Find(name);
-  if (!t || !t->hasPixels()) {
+  const GLuint id = t ? cache.Texture(t) : 0;
+  if (!id) {
     if (missingTextures.insert(name).second) engine::Log::Warning("render: no pixels for UI texture \"{}\"", name);
     return whiteTexture;
   }
-  return cache.Texture(t);
+  return id;
 }
 
 void Renderer::Impl::SetBlend(BlendMode mode, bool depthWrite) {

@@ -8,10 +8,16 @@ void UITexture::SetTexture(std::string name) {
   MarkChanged();
 }
 
+void UITexture::SetUVRect(const glm::vec4& r) {
+  if (r == uvRect_) return;
+  uvRect_ = r;
+  MarkChanged();
+}
+
 void UITexture::OnFill(UIGeometry& g) {
   if (textureName_.empty()) return;
   g.texture = textureName_;
-  g.AddQuad(localMin(), localMax(), {0, 0}, {1, 1});
+  g.AddQuad(localMin(), localMax(), {uvRect_.x, uvRect_.y}, {uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w});
 }
 
 } // namespace uikit

@@ -277,7 +277,9 @@ void AsteroidCreator::FitToScreen(AsteroidAreaRotate* center, float pixelsPerUni
                                : glm::vec3(0.0f);
   const float scale = reference.lossyScale().x / (few ? AsteroidAreaRotate::kFewPieceScale : 1.0f);
   const float pixels = std::max({extent.x, extent.y, extent.z}) * scale * pixelsPerUnit;
-  const bool wantFew = pixels > 0.0f && pixels < 1.0f;
+  // Back to every piece only a little past a pixel: a view resting at the line (a zoom held there) does not draw
+  // the belt anew, in new places, frame after frame.
+  const bool wantFew = pixels > 0.0f && pixels < (few ? kFullPiecesFromPixels : 1.0f);
   if (wantFew == few) return;
   reference.SetLocalScale(reference.localScale() *
                           (wantFew ? AsteroidAreaRotate::kFewPieceScale : 1.0f / AsteroidAreaRotate::kFewPieceScale));

@@ -63,10 +63,12 @@ public:
   void AddAsteroidAt(AsteroidAreaRotate* center, int numberOfAsteroid);
   // Draws the zone again with new random places for its count (after its radius changed).
   void ReDrawAsteroid(AsteroidAreaRotate* center);
-  // Draws the zone with a quarter of its pieces, each twice as large, while a piece drawn at its own size would
+  // Draws the zone with a quarter of its pieces, each twice as large, once a piece drawn at its own size would
   // cover less than a pixel at pixelsPerUnit (screen pixels per world unit), and with all of them again once it
-  // would not; redraws only when that changes.
+  // would cover kFullPiecesFromPixels; redraws only when that changes. The slot previews and the editor's system
+  // camera call it every frame.
   void FitToScreen(AsteroidAreaRotate* center, float pixelsPerUnit);
+  static constexpr float kFullPiecesFromPixels = 1.25f;
 
   void Awake() override;
   void OnDestroy() override;

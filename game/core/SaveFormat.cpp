@@ -469,21 +469,34 @@ private:
     return ListOf(v, n, *out);
   }
 
-  // A referenced record: null is refused; a record met before is the same record again.
-  template <typename T> bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<T>& out) {
+  // The records of one list, made side by side in one allocation (a system's thousand belts are one block, not a
+  // thousand): each record handed out shares the block, which lives while any of them does.
+  template <typename T> struct Block {
+    std::shared_ptr<std::vector<T>> records;
+    std::size_t used = 0;
+    std::shared_ptr<T> Next() {
+      if (!records || used == records->size()) return std::make_shared<T>();
+      return std::shared_ptr<T>(records, records->data() + used++);
+    }
+  };
+
+  // A referenced record: null is refused; a record met before is the same record again. A new one comes from block
+  // when there is one.
+  template <typename T>
+  bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<T>& out, Block<T>* block = nullptr) {
     if (!v.IsNode()) return Fail(owner, fmt::format("missing {}", Shown<T>()));
     if (!IsClass<T>(v.node)) return Fail(v.node, fmt::format("not a {}", Shown<T>()));
     if (const void* holder = made[v.node]) {
       out = *static_cast<const std::shared_ptr<T>*>(holder);
       return true;
     }
-    out = std::make_shared<T>();
+    out = block ? block->Next() : std::make_shared<T>();
     made[v.node] = &out;
     return Fill(v.node, *out);
   }
 
   // A body: a record of one of the six kinds.
-  bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out) {
+  bool Ref(const Value& v, std::uint32_t owner, std::shared_ptr<MainPlanetDetail>& out, void* = nullptr) {
     if (!v.IsNode()) return Fail(owner, "missing body");
     const std::uint32_t n = v.node;
     const int k = KindOf(n);
@@ -516,6 +529,16 @@ private:
     if (size < 0 || static_cast<std::uint32_t>(size) > array.count)
       return Fail(n, fmt::format("list count {} outside its array of {}", size, array.count));
     out.resize(static_cast<std::size_t>(size));
+    // Bodies are of six kinds, each made by its own; records of one type come from one block when there are several.
+    using Made = std::conditional_t<std::is_same_v<T, MainPlanetDetail>, void, Block<T>>;
+    Made* block = nullptr;
+    [[maybe_unused]] std::optional<Block<T>> records;
+    if constexpr (!std::is_same_v<T, MainPlanetDetail>)
+      if (size > 1) {
+        records.emplace();
+        records->records = std::make_shared<std::vector<T>>(static_cast<std::size_t>(size));
+        block = &*records;
+      }
     std::size_t kept = 0;
     for (std::int32_t i = 0; i < size; ++i) {
       const Value& item = g.Member(items.node, static_cast<std::uint32_t>(i));
@@ -523,7 +546,7 @@ private:
       // nothing): passed over. A null body or moon is refused, as the model cannot form one.
       if constexpr (kNullsPassedOver<T>)
         if (item.IsNull()) continue;
-      if (!Ref(item, items.node, out[kept++])) return false;
+      if (!Ref(item, items.node, out[kept++], block)) return false;
     }
     out.resize(kept);
     return true;

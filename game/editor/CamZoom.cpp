@@ -418,12 +418,23 @@ void CamZoom::Update() {
 }
 
 void CamZoom::LateUpdate() {
+  FitBeltsToView();
   if (!isPlanetView) return;
   engine::Camera* cam = planetCam.get();
   PlanetSystem* planet = myPlanet.get();
   if (!cam || !planet) return;
   cam->transform().SetPosition(planet->transform().position() + planetCamPositionShift);
   RefitCloseUp(*cam, *planet);
+}
+
+void CamZoom::FitBeltsToView() {
+  SolarSystem* solar = mySolar.get();
+  const engine::Camera* cam = solarCam.get();
+  if (!solar || !cam || cam->orthographic() || cam->pixelHeight() <= 0) return;
+  // Pixels a world unit at the system's centre: the view's height in pixels over its height in world units there.
+  const float distance = glm::distance(cam->transform().position(), solar->transform().position());
+  const float halfHeight = distance * std::tan(cam->fieldOfView() * 0.5f / kRadToDeg);
+  if (halfHeight > 0.0f) solar->FitBeltsToScreen(static_cast<float>(cam->pixelHeight()) / (2.0f * halfHeight));
 }
 
 } // namespace game

@@ -136,7 +136,12 @@ public:
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  // Runs after the camera moved: the belts are drawn by what their pieces cover at the zoom (FitBeltsToView), and
+  // the close-up follows its body.
   void LateUpdate() override;
+  // Draws the belts of the system with fewer, larger pieces while a piece would cover less than a pixel in the
+  // system camera at the system's centre (a far zoom, a large system), and with all of them again closer.
+  void FitBeltsToView();
 
 private:
   void ShowHomeButton(bool show);

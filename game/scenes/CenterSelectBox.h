@@ -1,8 +1,8 @@
 #pragma once
 // One box of the save-slot scene: the slot's name, its live preview (drawn by the box's preview camera into the
-// box's preview area), and the button the mode calls for: "Load" for a slot with a system, "New" with "Empty Space"
-// for an empty one, "Delete" in delete mode (only on a slot with a system). The buttons call the box's handlers by
-// name; the box passes them on to its controller with its index.
+// picture over the box's preview area), and the button the mode calls for: "Load" for a slot with a system, "New" with
+// "Empty Space" for an empty one, "Delete" in delete mode (only on a slot with a system). The buttons call the box's
+// handlers by name; the box passes them on to its controller with its index.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -10,6 +10,7 @@
 
 namespace uikit {
 class UILabel;
+class UITexture;
 class UIWidget;
 } // namespace uikit
 
@@ -29,8 +30,10 @@ public:
   engine::Ref<engine::Object> newButton;
   engine::Ref<engine::Object> loadButton;
   engine::Ref<engine::Object> deleteButton;
-  // The part of the box the slot's preview is drawn into.
+  // The part of the box the slot's preview is shown in.
   engine::Ref<uikit::UIWidget> previewArea;
+  // The preview as the box's camera last drew it, over the preview area.
+  engine::Ref<uikit::UITexture> picture;
 
   // Set by the code.
   bool hasFile = false;

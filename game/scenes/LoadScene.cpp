@@ -15,6 +15,7 @@
 #include "uikit/UIPanel.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
+#include "uikit/UITexture.h"
 
 #include <string>
 
@@ -39,6 +40,7 @@ struct BoxLayout {
   float boxesY;       // the row's centre
 };
 
+// A box's preview camera draws its system into the box's picture (LoadingScene::FitPreviewCameras gives it one).
 engine::Camera* PreviewCamera(int i, const char* group) {
   engine::Object* o = engine::CreateObject(std::string(group) + "PreviewCam" + std::to_string(i));
   const float x = LoadingScene::kPreviewSpacing * static_cast<float>(i);
@@ -63,8 +65,16 @@ CenterSelectBox* Box(engine::Object& parent, int i, const BoxLayout& l, glm::vec
   const float top = static_cast<float>(l.box.y) * 0.5f;
   const float bottom = -top;
   const float previewY = top - 10.0f - static_cast<float>(l.preview.y) * 0.5f;
-  // The preview is drawn by the box's camera behind the UI: the area itself is invisible, the frame goes around.
+  // The preview is drawn by the box's camera into a picture of the area's size, shown under the box's frame and
+  // labels; the area itself is invisible and gives the picture its place on the screen.
   box->previewArea = AddSprite(*o, "Preview", "white", l.preview, {0.0f, previewY}, {1, 1, 1, 0});
+  engine::Object* pictureObject = engine::CreateObject("Picture", &o->transform());
+  pictureObject->SetLayer(engine::Layers::kUI);
+  pictureObject->transform().SetLocalPosition({0.0f, previewY, 0.0f});
+  auto* picture = pictureObject->AddComponent<uikit::UITexture>();
+  picture->SetSize(l.preview.x, l.preview.y);
+  picture->depth = -1;
+  box->picture = picture;
   uikit::UISprite* frame = AddSprite(*o, "Frame", "frame", l.box, {0, 0}, {0.45f, 0.6f, 0.85f, 0.8f});
   frame->SetType(uikit::UISprite::Type::Sliced);
   frame->depth = 5;

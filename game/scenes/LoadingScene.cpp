@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "game/core/FileData.h"
 #include "game/core/GameState.h"
 #include "game/goals/GoalTracker.h"
@@ -19,11 +20,14 @@
 #include "uikit/UILocalize.h"
 #include "uikit/UIRoot.h"
 #include "uikit/UISprite.h"
+#include "uikit/UITexture.h"
 #include "uikit/UIWidget.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace game {
 namespace {
@@ -97,6 +101,8 @@ void LoadingScene::Start() {
 void LoadingScene::OnEnable() {
   for (const auto& c : cam)
     if (engine::Camera* camera = c.get()) camera->object().SetActive(true);
+  // The pictures are of what the layout showed when it was last on the screen.
+  for (size_t i = 0; i < cam.size(); ++i) MarkStale(static_cast<int>(i));
 }
 
 void LoadingScene::OnDisable() {
@@ -116,6 +122,24 @@ void LoadingScene::OnDisable() {
 
 void LoadingScene::OnDestroy() {
   if (awakened()) StorePage();
+  DropPictures();
+}
+
+std::string LoadingScene::PictureName(int box) const { return fmt::format("{}/Preview{}", object().name(), box); }
+
+void LoadingScene::DropPictures() {
+  for (size_t i = 0; i < cam.size(); ++i) {
+    const std::string name = PictureName(static_cast<int>(i));
+    const auto shown = engine::TextureLibrary::Shared().Find(name);
+    // Only the library's slot that is this box's picture: a later scene may have made its own by that name.
+    if (shown && cam[i] && shown == cam[i]->targetTexture()) engine::TextureLibrary::Shared().Remove(name);
+  }
+}
+
+void LoadingScene::MarkStale(int box) {
+  if (box < 0) return;
+  if (stale_.size() < cam.size()) stale_.resize(cam.size(), true);
+  if (static_cast<size_t>(box) < stale_.size()) stale_[static_cast<size_t>(box)] = true;
 }
 
 void LoadingScene::StorePage() {
@@ -169,18 +193,57 @@ void LoadingScene::LateUpdate() { FitPreviewCameras(); }
 void LoadingScene::FitPreviewCameras() {
   engine::Camera* ui = uiCam.get();
   if (!ui) return;
-  const float sw = static_cast<float>(engine::Screen::width());
-  const float sh = static_cast<float>(engine::Screen::height());
+  const int sw = engine::Screen::width(), sh = engine::Screen::height();
   for (size_t i = 0; i < cam.size() && i < selectBox.size(); ++i) {
     engine::Camera* c = cam[i].get();
     CenterSelectBox* box = selectBox[i].get();
     if (!c || !box || !box->previewArea) continue;
+    const int n = static_cast<int>(i);
     const std::vector<glm::vec3> corners = box->previewArea->worldCorners();
     const glm::vec3 lo = ui->WorldToScreenPoint(corners[0]);
     const glm::vec3 hi = ui->WorldToScreenPoint(corners[2]);
-    c->SetRect({lo.x / sw, lo.y / sh, (hi.x - lo.x) / sw, (hi.y - lo.y) / sh});
-    FramePreview(static_cast<int>(i));
+    const int w = std::clamp(static_cast<int>(std::lround(hi.x - lo.x)), 1, std::max(1, sw));
+    const int h = std::clamp(static_cast<int>(std::lround(hi.y - lo.y)), 1, std::max(1, sh));
+    // The picture is the area's size rounded up to whole steps and drawn into its lower-left corner, so a window
+    // resized by dragging makes a new one only now and then; a picture twice as large as needed is made anew.
+    const std::shared_ptr<engine::Texture>& target = c->targetTexture();
+    if (!target || target->width() < w || target->height() < h || target->width() > std::max(2 * w, kPictureStep) ||
+        target->height() > std::max(2 * h, kPictureStep)) {
+      auto step = [](int pixels) { return (pixels + kPictureStep - 1) / kPictureStep * kPictureStep; };
+      // One screen pixel a texel, sampled as it is: the picture shows exactly what the camera drew.
+      auto picture = std::make_shared<engine::Texture>(PictureName(n), step(w), step(h));
+      picture->SetFilter(engine::TextureFilter::Point);
+      picture->SetWrap(engine::TextureWrap::Clamp);
+      picture->SetMipmaps(false);
+      engine::TextureLibrary::Shared().Add(picture);
+      c->SetTargetTexture(std::move(picture));
+      if (uikit::UITexture* shown = box->picture.get()) shown->SetTexture(PictureName(n));
+      MarkStale(n);
+    }
+    const glm::vec4 used{0.0f, 0.0f, static_cast<float>(w) / static_cast<float>(c->targetTexture()->width()),
+                         static_cast<float>(h) / static_cast<float>(c->targetTexture()->height())};
+    if (c->rect() != used) {
+      c->SetRect(used);
+      if (uikit::UITexture* shown = box->picture.get()) shown->SetUVRect(used);
+      MarkStale(n);
+    }
+    FramePreview(n);
   }
+  SchedulePreviews();
+}
+
+void LoadingScene::SchedulePreviews() {
+  const int n = static_cast<int>(cam.size());
+  if (n == 0) return;
+  if (stale_.size() < cam.size()) stale_.resize(cam.size(), true);
+  const int turn = std::min(kPreviewsDrawnPerFrame, n);
+  for (int i = 0; i < n; ++i) {
+    const int place = (i - previewTurn_ + n) % n; // where box i comes in this frame's turn
+    const bool stale = stale_[static_cast<size_t>(i)];
+    if (engine::Camera* c = cam[static_cast<size_t>(i)].get()) c->SetEnabled(stale || place < turn);
+    stale_[static_cast<size_t>(i)] = false;
+  }
+  previewTurn_ = (previewTurn_ + turn) % n;
 }
 
 void LoadingScene::FramePreview(int box) {
@@ -203,6 +266,7 @@ void LoadingScene::DestroyPreview(int box) {
     engine::Destroy(&s->object());
   }
   mySolar[static_cast<size_t>(box)] = nullptr;
+  MarkStale(box);
 }
 
 void LoadingScene::LoadSolar() {
@@ -218,6 +282,7 @@ void LoadingScene::LoadSolar() {
         mySolar[i] = s;
         hasFile = true;
         FramePreview(box);
+        MarkStale(box);
       }
     } else if (FileData::IsFileExist(SolarLoader::FileName(slot))) {
       engine::Log::Warning("LoadScene: slot {} cannot be read; it is shown as empty and its file is left as it is",

@@ -6,6 +6,11 @@
 // cannot be read shows as empty; its file stays where it is until a new system is saved there, which keeps it
 // aside first. The page shown is remembered under "CurrentPage".
 //
+// Each preview camera draws into a picture of its box's size, and only kPreviewsDrawnPerFrame of the pictures are
+// drawn again in a frame, in turn (a box whose system or size just changed is drawn that frame besides): the others
+// show what their camera last drew, so a still page looks as if every box were drawn every frame, and a moving one
+// turns at a share of the frame rate while the page costs a share of the previews' drawing.
+//
 // LoadingScene_mac is the same controller with one box a page over 100 pages and its own remembered page
 // ("CurrentPage-mac"): the layout of a tall or narrow window. The scene holds both and shows the one that fits the
 // window's shape (SlotLayoutSwitch).
@@ -38,6 +43,10 @@ public:
   static constexpr int minPage = 0;
   // Preview systems sit this far apart on the x axis, one per box.
   static constexpr float kPreviewSpacing = 1000.0f;
+  // Previews drawn again each frame, in turn; the others keep their last picture.
+  static constexpr int kPreviewsDrawnPerFrame = 2;
+  // A picture's sides are whole multiples of this many pixels (FitPreviewCameras).
+  static constexpr int kPictureStep = 64;
 
   // Set by the scene.
   engine::Ref<uikit::UIRoot> root;
@@ -95,8 +104,13 @@ public:
   void OnClickBackButton();
   void HiddenCover();
 
-  // The preview camera of box i fills the box's preview area (screen pixels, from the UI camera).
+  // The preview camera of box i draws into the lower-left part of its picture that is the box's preview area in
+  // screen pixels (from the UI camera), and the box shows that part; the picture is made anew, its sides rounded up
+  // to kPictureStep, when the area outgrows it or needs less than half of it. Then the cameras whose turn it is are
+  // enabled for this frame and the others are not. Runs in LateUpdate.
   void FitPreviewCameras();
+  // The name of box i's picture in the texture library.
+  std::string PictureName(int box) const;
 
 protected:
   LoadingScene(int slotsPerPage, int maxPage, std::string pageKey);
@@ -110,6 +124,14 @@ private:
   void FramePreview(int box);
   void StorePage();
   bool DeleteMenuOpen() const;
+  // Enables the cameras of the boxes drawn this frame: the stale ones and the next kPreviewsDrawnPerFrame in turn.
+  void SchedulePreviews();
+  void MarkStale(int box);
+  // Takes the pictures out of the texture library (the scene ends).
+  void DropPictures();
+
+  std::vector<bool> stale_; // box i's picture no longer shows its slot: drawn this frame
+  int previewTurn_ = 0;     // the first box of the next turn
 
   int _pageIndex = 0;
   int slotsPerPage_ = 4;

@@ -2,6 +2,7 @@
 // Traditional Chinese: four slots holding large presets are drawn with their live previews inside their own boxes
 // (one box a page on the tall window), every button lies on the screen, and the pictures are kept beside the test
 // binary (render-slots-*.png, render-store-*.png) for people to look at.
+#include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameState.h"
@@ -106,12 +107,29 @@ TEST_P(SlotScreensTest, SlotsShowTheirLivePreviewsInTheirBoxes) {
     SCOPED_TRACE(box);
     ASSERT_TRUE(slots.mySolar[box]);
     const glm::ivec4 r = PixelRect(*slots.uiCam, *slots.selectBox[box]->previewArea);
-    // The preview shows its system's bright star, and the camera draws exactly the box's area.
+    // The preview shows its system's bright star, and the camera draws a picture of exactly the box's area.
     EXPECT_GT(Brightest(page, r), 0.5f);
     const glm::vec4 rect = slots.cam[box]->pixelRect();
-    EXPECT_NEAR(rect.x, r.x, 1.5f);
     EXPECT_NEAR(rect.z, r.z, 1.5f);
+    EXPECT_NEAR(rect.w, r.w, 1.5f);
   }
+  // Still, the page looks the same in every frame though only some of the previews are drawn again in each: a
+  // preview not drawn shows its last picture (not a blank, not the screen's background).
+  engine::Time::SetTimeScale(0.0f);
+  const engine::Image still = Draw(GetParam().w, GetParam().h, 1);
+  for (int frame = 0; frame < 3; ++frame) {
+    const engine::Image next = Draw(GetParam().w, GetParam().h, 1);
+    for (size_t box = 0; box < slots.selectBox.size(); ++box) {
+      SCOPED_TRACE(box);
+      const glm::ivec4 r = PixelRect(*slots.uiCam, *slots.selectBox[box]->previewArea);
+      const glm::vec3 a = Mean(still, r.x, r.y, r.z, r.w), b = Mean(next, r.x, r.y, r.z, r.w);
+      EXPECT_NEAR(a.r, b.r, 1e-3f);
+      EXPECT_NEAR(a.g, b.g, 1e-3f);
+      EXPECT_NEAR(a.b, b.b, 1e-3f);
+      EXPECT_GT(Brightest(next, r), 0.5f);
+    }
+  }
+  engine::Time::SetTimeScale(1.0f);
   // An empty slot's box shows the space only.
   slots.ShowSlot(4);
   const engine::Image empty = Draw(GetParam().w, GetParam().h, 3);

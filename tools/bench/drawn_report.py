@@ -37,6 +37,8 @@ SUITES = [
     ]),
     ("editor_bench", True, [
         (f"editor, {n} orbits / {5 * n} bodies", [f"BM_EditorFrame/{n}/"]) for n in (3, 6, 12, 24)
+    ] + [
+        (f"editor zoomed out, {n} orbits / {5 * n} bodies", [f"BM_EditorFarZoomFrame/{n}/"]) for n in (12, 24)
     ]),
     ("render_bench", True, [("title", ["BM_TitleDemoFrame"])]),
     ("arcade_bench", True, [("arcade, level 5 worst case", ["BM_ArcadeWorstCaseDrawn"])]),

@@ -5,7 +5,8 @@
 // DRAWING is the renderer at 1280 x 720 in an off-screen OpenGL context (Mesa's llvmpipe on machines without a GPU),
 // waited for with glFinish. Both come from the same frames of one run; a logic-only run without a renderer is
 // reported beside it. BM_EditorFrame/N runs the system of N = 3, 6, 12 and 24 orbits (15 to 120 bodies), five
-// times each, so that the median shows how frame time and draw calls grow with the system.
+// times each, so that the median shows how frame time and draw calls grow with the system; BM_EditorFarZoomFrame/N
+// the systems of 12 and 24 orbits zoomed out as far as the player can.
 //
 // With ORBALUNE_BENCH_PICTURES=DIR in the environment, the last frame drawn of each size is written there as
 // editor-N.png, to look at what was measured.
@@ -23,6 +24,7 @@
 #include "game/content/GameTextures.h"
 #include "game/content/Sprites.h"
 #include "game/core/GameState.h"
+#include "game/editor/CamZoom.h"
 #include "game/editor/PlanetEditMenu.h"
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
@@ -42,7 +44,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -153,8 +154,9 @@ struct Editor {
   }
 };
 
-// One run, every frame drawn: the draw callback's time is DRAWING, the rest of the frame LOGIC.
-void BM_EditorFrame(benchmark::State& state) {
+// One run, every frame drawn: the draw callback's time is DRAWING, the rest of the frame LOGIC. With farZoom the
+// system camera is first widened as far as the player can zoom out (CamZoom's widest view).
+void EditorFrames(benchmark::State& state, bool farZoom) {
   render::Renderer renderer;
   render::OffscreenContext* context = bench::StartDrawing(state, renderer);
   if (!context) return;
@@ -163,6 +165,17 @@ void BM_EditorFrame(benchmark::State& state) {
   if (!editor.error.empty()) {
     state.SkipWithError(editor.error.c_str());
     return;
+  }
+  if (farZoom) {
+    auto* zoom = editor.engine.activeScene().FindObjectOfType<game::CamZoom>();
+    engine::Camera* cam = zoom ? zoom->solarCam.get() : nullptr;
+    if (!cam) {
+      state.SkipWithError("no system camera");
+      return;
+    }
+    zoom->ChangeZoom(zoom->maxCamAngle / cam->fieldOfView() - 1.0f - 1e-4f);
+    editor.engine.RunFrames(5);
+    state.counters["field_of_view"] = cam->fieldOfView();
   }
   bench::DrawTimer drawing;
   drawing.Attach(editor.engine, renderer, *context);
@@ -194,11 +207,23 @@ void BM_EditorFrame(benchmark::State& state) {
   // The CPU time of the game's thread a frame, drawing included (the software renderer's own threads are not).
   state.counters["main_thread_ms"] = mainThread;
   if (const char* dir = std::getenv("ORBALUNE_BENCH_PICTURES")) {
-    const auto file = std::filesystem::path(dir) / ("editor-" + std::to_string(orbits) + ".png");
+    const auto file =
+        std::filesystem::path(dir) / ("editor-" + std::to_string(orbits) + (farZoom ? "-far" : "") + ".png");
     engine::ImageCodec::Save(file.string(), renderer.ReadScreen()); // logs why when it cannot
   }
   editor.engine.Shutdown();
 }
+void BM_EditorFrame(benchmark::State& state) { EditorFrames(state, false); }
+// The largest systems zoomed out as far as the player can: the belts' pieces are under a pixel there.
+void BM_EditorFarZoomFrame(benchmark::State& state) { EditorFrames(state, true); }
+BENCHMARK(BM_EditorFarZoomFrame)
+    ->Arg(12)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EditorFrame)
     ->Arg(3)
     ->Arg(6)

@@ -26,11 +26,13 @@
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
+#include "game/scenes/CenterSelectBox.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneRegistry.h"
 #include "game/scenes/SlotLayoutSwitch.h"
 #include "tools/bench/BenchClock.h"
+#include "uikit/UITexture.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -146,8 +148,13 @@ void BM_SlotsFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  if (state.range(0) == 1)
-    for (const auto& c : ShownSlots(engine)->cam) c->SetEnabled(false);
+  if (state.range(0) == 1) {
+    // The previews' cameras and their pictures away (the cameras take turns, so switching one off would not last).
+    game::LoadingScene* slots = ShownSlots(engine);
+    for (const auto& c : slots->cam) c->object().SetActive(false);
+    for (const auto& b : slots->selectBox)
+      if (b->picture) b->picture->object().SetActive(false);
+  }
   bench::DrawTimer drawing;
   drawing.Attach(engine, renderer, *context);
   engine.RunFrames(30); // uploads and shader warm-up

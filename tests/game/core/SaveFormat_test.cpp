@@ -28,6 +28,25 @@ TEST(SaveFormat, SharedRecordsStayOneRecord) {
   EXPECT_EQ(read->orbitPlanets[2][0]->parameter->mass, 4242);
 }
 
+TEST(SaveFormat, ReadBeltsAreRecordsOfTheirOwnThatOutliveTheTree) {
+  // The belts of a list are read into one block of records; each is still a record of its own, and one kept by the
+  // live model stays whole after the tree that was read goes.
+  const SolarData tree = sample::Tree("belts");
+  std::optional<SolarData> read = SaveFormat::Read(SaveFormat::Write(tree));
+  ASSERT_TRUE(read && read->asteroids && read->asteroids->size() == 1000u);
+  auto& belts = *read->asteroids;
+  EXPECT_NE(belts[0], belts[1]);
+  const std::int32_t second = belts[1]->mass;
+  belts[0]->mass = second + 17;
+  EXPECT_EQ(belts[1]->mass, second) << "a change to one belt is seen in another";
+  const std::shared_ptr<AsteroidData> kept = belts[999];
+  const AsteroidData expected = *(*tree.asteroids)[999];
+  read.reset();
+  EXPECT_EQ(kept->radius, expected.radius);
+  EXPECT_EQ(kept->mass, expected.mass);
+  EXPECT_EQ(kept->index, expected.index);
+}
+
 TEST(SaveFormat, ReadsAnyLibraryNameAndWritesTheOneAsked) {
   const SolarData tree = sample::Tree("kinds");
   const std::string other = SaveFormat::Write(tree, "Some.Other-Game");

@@ -2,11 +2,15 @@
 // the pan clamp, the close-up camera's tilt and size bounds, and the home routine over simulated frames.
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/bodies/AsteroidAreaRotate.h"
 #include "game/bodies/PlanetCreator.h"
 #include "game/model/PlanetLevel.h"
 #include "support/EditorSceneFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace game::test {
@@ -122,6 +126,49 @@ TEST_F(CamZoomTest, ZoomChangesAreRefusedPastTheLimitsNotClamped) {
   zoom->ZoomPause(true);
   zoom->ChangeZoom(0.1f);
   EXPECT_FLOAT_EQ(cam.fieldOfView(), 36.87f) << "paused";
+}
+
+TEST_F(CamZoomTest, AFarZoomDrawsTheBeltsWithFewerLargerPiecesAndACloseOneWithAll) {
+  SolarSystem* s = UseSystem({1, 2, 2});
+  zoom->mySolar = s;
+  s->CreateNewAsteroid(1, 40000)->growing = 1; // 400 pieces
+  s->RedarwAsteroid();
+  engine::Camera& cam = *zoom->solarCam;
+  // The player's zoom (the view then stays where the player put it), allowed as wide as the camera goes.
+  auto zoomTo = [&](float fieldOfView) {
+    zoom->maxCamAngle = 179.0f;
+    zoom->ChangeZoom(fieldOfView / cam.fieldOfView() - 1.0f);
+    Frame();
+    ASSERT_NEAR(cam.fieldOfView(), fieldOfView, 1e-3f);
+  };
+  zoomTo(2.0f); // close: every piece is well over a pixel
+  ASSERT_EQ(s->asteroidAllZone.size(), 1u);
+  AsteroidAreaRotate& zone = *s->asteroidAllZone[0];
+  ASSERT_TRUE(zone.referenceMesh && zone.referenceMesh->sharedMesh());
+  // A piece's width across in world units, drawn with all the pieces (as the belt is now).
+  ASSERT_EQ(zone.pieceCap, AsteroidAreaRotate::kMaxDrawnPieces);
+  const glm::vec3 e = zone.referenceMesh->sharedMesh()->bounds().extents;
+  const float size = 2.0f * std::max({e.x, e.y, e.z}) * zone.referenceMesh->transform().lossyScale().x;
+  const float distance = glm::distance(cam.transform().position(), s->transform().position());
+  // The view at which a piece covers `pixels` pixels at the system's centre: the view's height there is
+  // 2 distance tan(fov / 2) world units over pixelHeight pixels.
+  auto viewFor = [&](float pixels) {
+    return 2.0f * glm::degrees(std::atan(size * static_cast<float>(cam.pixelHeight()) / (2.0f * distance * pixels)));
+  };
+  // In order: each view starts from where the one before left the belt.
+  struct Case {
+    float pixels;
+    int cap;
+    const char* what;
+  };
+  constexpr int kFew = AsteroidAreaRotate::kFewDrawnPieces, kAll = AsteroidAreaRotate::kMaxDrawnPieces;
+  for (const Case c : {Case{1.1f, kAll, "just past a pixel: every piece"}, Case{0.8f, kFew, "far: a quarter"},
+                       Case{1.1f, kFew, "a little past a pixel again: kept as it is (no redraw at the line)"},
+                       Case{1.4f, kAll, "closer: every piece again"}, Case{0.95f, kFew, "under a pixel: a quarter"}}) {
+    zoomTo(viewFor(c.pixels));
+    EXPECT_EQ(zone.pieceCap, c.cap) << c.what;
+    EXPECT_EQ(zone.drawnPieces(), c.cap) << c.what;
+  }
 }
 
 TEST_F(CamZoomTest, TiltStaysBetweenFlatAndStraightDown) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "game/core/GameState.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
@@ -19,6 +20,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UILocalize.h"
 #include "uikit/UIRoot.h"
+#include "uikit/UITexture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,21 +169,33 @@ TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndDamagedOnesAreEmptyAndKept)
     EXPECT_EQ(b.emptyLabel->text(), file ? "" : uikit::Localization::Get("Empty Space"));
     ASSERT_EQ(static_cast<bool>(control->mySolar[box]), file);
     if (!file) continue;
-    // The live system sits at its box's place, framed by the box's camera in the box's preview area.
+    // The live system sits at its box's place, framed by the box's camera in a picture of the box's preview area,
+    // shown over that area.
     SolarSystem& s = *control->mySolar[box];
     EXPECT_EQ(s.transform().position(), glm::vec3(1000.0f * static_cast<float>(box), 0.0f, 0.0f));
     engine::Camera& cam = *control->cam[box];
-    EXPECT_TRUE(cam.isActiveAndEnabled());
+    EXPECT_TRUE(cam.object().activeInHierarchy());
     const glm::vec3 seen = cam.WorldToViewportPoint(s.transform().position());
     EXPECT_NEAR(seen.x, 0.5f, 1e-3f);
     EXPECT_NEAR(seen.y, 0.5f, 1e-3f);
     EXPECT_NEAR(cam.orthographicSize(), s.SolarRadius() / 1.1f / std::min(1.0f, cam.aspect()), 1e-4f);
-    const glm::vec4 rect = cam.rect();
-    EXPECT_GT(rect.z, 0.05f);
-    EXPECT_LT(rect.z, 0.25f); // a quarter of the width at most
-    const glm::vec3 boxCentre =
-        control->uiCam->WorldToScreenPoint(control->selectBox[box]->previewArea->transform().position());
-    EXPECT_NEAR((rect.x + rect.z * 0.5f) * 1280.0f, boxCentre.x, 1.0f);
+    ASSERT_TRUE(cam.targetTexture());
+    const uikit::UIWidget& area = *control->selectBox[box]->previewArea;
+    const auto corners = area.worldCorners();
+    const glm::vec3 lo = control->uiCam->WorldToScreenPoint(corners[0]),
+                    hi = control->uiCam->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(cam.pixelWidth(), hi.x - lo.x, 0.5f);
+    EXPECT_NEAR(cam.pixelHeight(), hi.y - lo.y, 0.5f);
+    EXPECT_EQ(cam.targetTexture()->width() % LoadingScene::kPictureStep, 0);
+    EXPECT_EQ(cam.pixelRect(), glm::vec4(0.0f, 0.0f, cam.pixelWidth(), cam.pixelHeight())); // its lower-left part
+    EXPECT_GT(cam.pixelWidth(), 0.05f * 1280.0f);
+    EXPECT_LT(cam.pixelWidth(), 0.25f * 1280.0f); // a quarter of the width at most
+    const uikit::UITexture& picture = *control->selectBox[box]->picture;
+    EXPECT_EQ(engine::TextureLibrary::Shared().Find(picture.textureName()), cam.targetTexture());
+    EXPECT_EQ(picture.uvRect(), cam.rect()); // the part the camera draws
+    EXPECT_EQ(picture.transform().position(), area.transform().position());
+    EXPECT_EQ(picture.width(), area.width());
+    EXPECT_EQ(picture.height(), area.height());
   }
   // Opening the damaged slot's "New" goes to the store, which keeps the damaged file aside before it writes.
   EXPECT_EQ(ReadBytes(SlotFile(3)), "not a solar system");
@@ -194,6 +208,72 @@ TEST_F(LoadSceneTest, SlotsWithASystemArePreviewedAndDamagedOnesAreEmptyAndKept)
   EXPECT_EQ(ReadBytes(fs::path(SlotFile(3)) += ".bad-1"), "not a solar system");
   EXPECT_TRUE(SolarLoader::Load(3));
   EXPECT_EQ(ReadBytes(SlotFile(0)), truncated); // never touched
+}
+
+TEST_F(LoadSceneTest, PreviewsAreDrawnInTurnAndAllAtOnceWhenTheirSlotsChange) {
+  WriteSlots({0, 1, 2, 5});
+  LoadingScene* control = Open();
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->cam.size(), 4u);
+  // Which boxes' cameras draw in the frame just run.
+  auto drawn = [&] {
+    std::vector<int> boxes;
+    for (int box = 0; box < 4; ++box)
+      if (control->cam[box]->isActiveAndEnabled()) boxes.push_back(box);
+    return boxes;
+  };
+  // Two a frame, in turn: over two frames every box is drawn once.
+  std::vector<int> count(4, 0);
+  for (int frame = 0; frame < 6; ++frame) {
+    driver.Frames(1);
+    const std::vector<int> boxes = drawn();
+    EXPECT_EQ(boxes.size(), static_cast<size_t>(LoadingScene::kPreviewsDrawnPerFrame)) << "frame " << frame;
+    for (int box : boxes) ++count[box];
+  }
+  EXPECT_EQ(count, std::vector<int>(4, 3)); // 6 frames x 2 / 4 boxes
+
+  // A new page changes every box's system: all four are drawn in the frame that shows it, then in turn again.
+  control->LoadNextPage();
+  driver.Frames(1);
+  ASSERT_EQ(control->pageIndex(), 1);
+  EXPECT_EQ(drawn(), (std::vector<int>{0, 1, 2, 3}));
+  driver.Frames(1);
+  EXPECT_EQ(drawn().size(), 2u);
+
+  // A deleted slot's box is drawn at once, with its space only, in a frame that is not its turn.
+  control->LoadPreviousPage();
+  driver.Frames(1);
+  control->OnClickOptionButton();
+  control->OnDeleteFile(1);
+  // A frame whose turn held box 1, so that the next frame's turn is two others.
+  auto turnHeldBox1 = [&] {
+    const std::vector<int> boxes = drawn();
+    return boxes.size() == 2u && (boxes[0] == 1 || boxes[1] == 1);
+  };
+  for (int i = 0; i < 3 && !turnHeldBox1(); ++i) driver.Frames(1);
+  ASSERT_TRUE(turnHeldBox1());
+  control->ConfirmDeleteFile();
+  driver.Frames(1);
+  EXPECT_EQ(drawn().size(), 3u);
+  EXPECT_TRUE(control->cam[1]->isActiveAndEnabled());
+  EXPECT_FALSE(control->mySolar[1]);
+
+  // A window of another size: larger pictures where the ones there are too small, while a little smaller fits the
+  // pictures there are; every box is drawn at once either way.
+  const auto before = control->cam[0]->targetTexture();
+  const int width = control->cam[0]->pixelWidth();
+  engine::Screen::SetSize(1600, 900);
+  driver.Frames(1);
+  EXPECT_EQ(drawn(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_NE(control->cam[0]->targetTexture(), before);
+  EXPECT_NEAR(control->cam[0]->pixelWidth(), width * 1600.0f / 1280.0f, 1.0f);
+  const auto grown = control->cam[0]->targetTexture();
+  driver.Frames(1);
+  engine::Screen::SetSize(1590, 894);
+  driver.Frames(1);
+  EXPECT_EQ(drawn(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(control->cam[0]->targetTexture(), grown);
+  EXPECT_NEAR(control->cam[0]->pixelWidth(), width * 1590.0f / 1280.0f, 1.0f);
 }
 
 TEST_F(LoadSceneTest, OpeningASlotMakesItCurrent) {
@@ -311,7 +391,7 @@ TEST_F(LoadSceneTest, ATallWindowShowsOneSlotAPageAndResizingSwitchesKeepingTheP
   driver.Key(engine::KeyCode::RightArrow);
   EXPECT_EQ(Name(*one, 0), "Solar 09");
   ASSERT_TRUE(one->mySolar[0]);
-  EXPECT_GT(one->cam[0]->rect().z, 0.5f); // one box across most of the width
+  EXPECT_GT(one->cam[0]->pixelWidth(), engine::Screen::width() / 2); // one box across most of the width
   ASSERT_TRUE(driver.Tap("UI Root/OneSlot/Bottom/NextButton"));
   EXPECT_EQ(one->pageIndex(), 10);
 
