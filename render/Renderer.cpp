@@ -53,7 +53,16 @@ struct Renderer::Impl : DrawResources {
   std::vector<Backdrop> backdrops;
   uint64_t frameNumber = 0;
   ShaderProgram backdropCopy;
-  std::map<uint64_t, GLuint> targetFramebuffers; // camera target texture id -> framebuffer
+  // A camera's target texture's framebuffer and depth buffer, kept while the texture lives (SweepTargets).
+  struct TargetBuffers {
+    GLuint fbo = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+    std::weak_ptr<const engine::Texture> source;
+  };
+  std::map<uint64_t, TargetBuffers> targetFramebuffers; // camera target texture id -> its buffers
+  void SweepTargets(bool all);
   float sweepClock = 0.0f;
   int screenCameras = 0; // cameras drawn to the screen so far this frame
   std::set<std::string, std::less<>> missingTextures;
@@ -462,16 +471,22 @@ void Renderer::Impl::DrawCamera(engine::Camera& cam, int width, int height, GLui
     const auto& target = cam.targetTexture();
     const GLuint tex = cache.RenderTarget(target);
     if (!tex) return;
-    GLuint& f = targetFramebuffers[target->id()];
-    if (!f) {
-      glGenFramebuffers(1, &f);
-      GLuint depth = 0;
-      glGenRenderbuffers(1, &depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width(), target->height());
-      glBindFramebuffer(GL_FRAMEBUFFER, f);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    TargetBuffers& t = targetFramebuffers[target->id()];
+    if (!t.fbo) {
+      glGenFramebuffers(1, &t.fbo);
+      glGenRenderbuffers(1, &t.depth);
+      t.source = target;
     }
+    if (t.width != target->width() || t.height != target->height()) {
+      // The depth buffer follows the picture's size (a target texture resized in place).
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width(), target->height());
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+      t.width = target->width();
+      t.height = target->height();
+    }
+    const GLuint f = t.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, f);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
     fbo = f;
@@ -507,7 +522,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
   if (!impl_->shaders) return;
-  for (auto& [id, f] : impl_->targetFramebuffers) glDeleteFramebuffers(1, &f);
+  impl_->SweepTargets(true);
   GLuint textures[] = {impl_->whiteTexture, impl_->blackTexture, impl_->fontTexture};
   glDeleteTextures(3, textures);
   glDeleteVertexArrays(1, &impl_->dynamicVao);
@@ -574,6 +589,19 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
   if (impl_->sweepClock > 5.0f) {
     impl_->sweepClock = 0.0f;
     impl_->cache.Sweep();
+    impl_->SweepTargets(false);
+  }
+}
+
+void Renderer::Impl::SweepTargets(bool all) {
+  for (auto it = targetFramebuffers.begin(); it != targetFramebuffers.end();) {
+    if (all || it->second.source.expired()) {
+      glDeleteFramebuffers(1, &it->second.fbo);
+      glDeleteRenderbuffers(1, &it->second.depth);
+      it = targetFramebuffers.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
