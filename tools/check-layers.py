@@ -15,12 +15,12 @@ layer (the live model and the body generator call each other, as the game's rule
   engine/  nrbf/            the engine layer and the save-file format
   uikit/                    the UI kit, on the engine
   game/core/  game/ui/  game/content/
-  game/services/  game/goals/   device services; the player's goals (table, record, tracker, toast, panel)
-  game/contact/             the pieces every scene uses: collision parts, gravity fields, the pool, effects
+  game/services/
+  game/contact/  game/goals/ the pieces every scene uses: collision parts, gravity fields, the pool, effects; the
+                            player's goals (table, record, tracker, toast, panel)
   game/model/ + game/bodies/
   game/generation/
   game/editor/  game/arcade/
-  game/goals/watch/         watches the live system and the arcade visit for the goals
   game/scenes/
   render/                   draws an engine scene; knows nothing of the game
   app/  tools/              the executables: may include any layer
@@ -43,17 +43,16 @@ RANK = {
     "engine": 0, "nrbf": 0,
     "uikit": 1,
     "game/core": 2, "game/ui": 2, "game/content": 2,
-    "game/services": 3, "game/goals": 3,
-    "game/contact": 4,
+    "game/services": 3,
+    "game/contact": 4, "game/goals": 4,
     "game/model": 5, "game/bodies": 5,
     "game/generation": 6,
     "game/editor": 7, "game/arcade": 7,
-    "game/goals/watch": 8,
-    "game/scenes": 9,
-    "render": 10,
-    "app": 11, "tools": 11,
+    "game/scenes": 8,
+    "render": 9,
+    "app": 10, "tools": 10,
 }
-TOP = 11
+TOP = 10
 ONE_LAYER = {frozenset({"game/model", "game/bodies"})}
 FOLDERS = ("engine", "nrbf", "uikit", "game", "render", "app", "tools")
 
@@ -87,8 +86,6 @@ def layer_of(rel):
     parts = rel.split("/")
     if parts[0] not in FOLDERS:
         return None
-    if parts[0] == "game" and parts[1:2] == ["goals"] and len(parts) > 3:
-        return "game/goals/" + parts[2]
     if parts[0] == "game":
         return "game/" + parts[1] if len(parts) > 2 else "game/?"
     return parts[0]

@@ -23,7 +23,7 @@
 #include "game/bodies/GalaxyBackground.h"
 #include "game/contact/TemplateControl.h"
 #include "game/goals/GoalToast.h"
-#include "game/goals/watch/GoalWatch.h"
+#include "game/scenes/GoalWatch.h"
 #include "game/scenes/SceneKit.h"
 #include "game/services/PromoteMenus.h"
 #include "game/services/StoreLinks.h"

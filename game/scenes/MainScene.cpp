@@ -7,7 +7,7 @@
 #include "game/editor/MessageLabel.h"
 #include "game/goals/GoalToast.h"
 #include "game/goals/GoalsMenu.h"
-#include "game/goals/watch/GoalWatch.h"
+#include "game/scenes/GoalWatch.h"
 #include "game/scenes/MainOptionMenu.h"
 #include "game/scenes/MainUIControl.h"
 #include "game/scenes/SceneKit.h"

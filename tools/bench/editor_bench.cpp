@@ -20,7 +20,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/bodies/AsteroidCreator.h"
-#include "game/bodies/PlanetCreator.h"
 #include "game/content/GameTextures.h"
 #include "game/content/Sprites.h"
 #include "game/core/GameState.h"
@@ -37,6 +36,7 @@
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"
 #include "tools/bench/BenchClock.h"
+#include "tools/bench/BenchSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -65,23 +65,8 @@ bool SaveLargeSlot(int slot, int orbits, int& bodies) {
   engine::Random::InitState(42);
   game::ModelScene scene = game::CreateModelScene();
   engine::CreateObject("AsteroidCreator")->AddComponent<game::AsteroidCreator>();
-  using game::PlanetCreator;
-  game::SolarSystem* s = scene.solar->CreateEmptySolarSystem();
-  for (int i = 0; i < orbits; ++i) s->CreateNewOrbit();
-  bodies = 0;
-  for (int j = 0; j < 5; ++j, ++bodies) {
-    game::PlanetSystem* star = s->AddSun(PlanetCreator::CreateSunDetail(1.5f), 0);
-    s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), star);
-  }
-  for (int i = 1; i < orbits; ++i)
-    for (int j = 0; j < 5; ++j, ++bodies) {
-      game::PlanetSystem* p = (j % 2) ? s->AddGasPlanet(PlanetCreator::CreateGasPlanetDetail(1.3f), i)
-                                      : s->AddRockPlanet(PlanetCreator::CreateRockPlanetDetail(1.1f), i);
-      s->AddRing(PlanetCreator::CreateRingDetail(), p);
-      s->AddSubPlanet(PlanetCreator::CreateSubPlanetDetail(0.4f), p);
-    }
-  s->ReconfigOrbitPlant();
-  s->ConfigPlanetInitialMass();
+  game::SolarSystem* s = bench::BuildStarredSystem(*scene.solar, orbits);
+  bodies = 5 * orbits; // five stars, five planets an outer orbit
   s->ConfigPlanetFullHP();
   for (int i = 0; i < orbits; ++i) s->CreateNewAsteroid(i, i <= 1 ? 40000 : 16000)->growing = 1; // 400 pieces each
   s->RedarwAsteroid();
@@ -216,24 +201,12 @@ void EditorFrames(benchmark::State& state, bool farZoom) {
 void BM_EditorFrame(benchmark::State& state) { EditorFrames(state, false); }
 // The largest systems zoomed out as far as the player can: the belts' pieces are under a pixel there.
 void BM_EditorFarZoomFrame(benchmark::State& state) { EditorFrames(state, true); }
-BENCHMARK(BM_EditorFarZoomFrame)
-    ->Arg(12)
-    ->Arg(24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_EditorFrame)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both drawn benchmarks: medians of five, in real time.
+benchmark::internal::Benchmark* Drawn(benchmark::internal::Benchmark* b) {
+  return b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_EditorFarZoomFrame)->Apply([](benchmark::internal::Benchmark* b) { Drawn(b->Arg(12)->Arg(24)); });
+BENCHMARK(BM_EditorFrame)->Apply([](benchmark::internal::Benchmark* b) { Drawn(b->Arg(3)->Arg(6)->Arg(12)->Arg(24)); });
 
 // The same frames with nothing drawn (a headless run).
 void BM_EditorFrameLogicOnly(benchmark::State& state) {

@@ -15,10 +15,10 @@
 #include "game/generation/ModelScene.h"
 #include "game/generation/SolarCreator.h"
 #include "game/goals/GoalTracker.h"
-#include "game/goals/watch/GoalWatch.h"
 #include "game/model/PlanetSystem.h"
 #include "game/model/SolarLoader.h"
 #include "game/model/SolarSystem.h"
+#include "game/scenes/GoalWatch.h"
 #include "tools/bench/BenchSystem.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "game/goals/watch/GoalWatch.h"
+#include "game/scenes/GoalWatch.h"
 
 #include "engine/core/Time.h"
 #include "game/arcade/GameControl.h"
