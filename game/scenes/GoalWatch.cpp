@@ -45,6 +45,7 @@ GoalSystemShape GoalWatch::ShapeOf(const SolarSystem& solar) {
 bool GoalWatch::CentreDamaged(const SolarSystem& solar) {
   if (solar.isLossMainPlanet()) return true;
   const PlanetOrbit* centre = solar.GetOrbit(0);
+  if (!centre) return true; // no centre left to keep whole
   for (const auto& ref : centre->planetsDetail) {
     const PlanetSystem* body = ref.get();
     if (!body || !body->info) continue;
